@@ -1,0 +1,84 @@
+#pragma once
+#include "foundation/Clock.h"
+#include "foundation/DeviceProfile.h"
+#include "foundation/Process.h"
+#include "foundation/System.h"
+#include "foundation/Trace.h"
+#include "foundation/Value.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace device {
+
+// What the system hands a program when it starts it: a link, a quick action or a user activity.
+struct LaunchRequest {
+    std::optional<std::string> url;
+    std::optional<std::string> shortcut;
+    std::optional<std::string> activity;
+};
+
+// A program the device can start: its bundle folder and its program entry.
+struct Deliverable {
+    std::string name;
+    std::filesystem::path bundle;
+    std::function<int(int, char**)> entry;  // may be empty: the process then only exists
+};
+
+// The simulated phone: what survives the app (storage folder, profile, clock, trace) and the one
+// running process of each deliverable.
+class Device {
+public:
+    // A virtual clock unless one is given.
+    explicit Device(std::filesystem::path storage, std::unique_ptr<foundation::Clock> clock = nullptr);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    foundation::DeviceProfile& profile() { return profile_; }
+    foundation::Trace& trace() { return trace_; }
+    foundation::Clock& clock() { return *clock_; }
+    const std::filesystem::path& storage() const { return storage_; }
+    foundation::System& system() { return system_; }
+
+    void install(Deliverable deliverable);
+    const Deliverable* deliverable(const std::string& name) const;
+
+    // Cold launch into a new process (a running one of the same deliverable is quit first).
+    foundation::Process& launch(const std::string& name, const LaunchRequest& request = {});
+    void quit(const std::string& name);
+    foundation::Process* running(const std::string& name);
+
+    // The settings page of a deliverable writes a key: straight into the running process's store,
+    // or into the store file when it is not running.
+    void writeSetting(const std::string& name, const std::string& key, foundation::Value value);
+
+    // Changes Low Power Mode; running processes see the power-state notification.
+    void setLowPowerMode(bool on);
+
+    // Runs every running process's loop for `d` of clock time, or for what is due now.
+    void runFor(foundation::Nanos d);
+    void runUntilIdle();
+
+    // Runs `fn` with `process` current.
+    template <class F>
+    decltype(auto) in(foundation::Process& process, F&& fn) {
+        foundation::Process::Scope scope(process);
+        return fn();
+    }
+
+private:
+    std::filesystem::path storage_;
+    std::unique_ptr<foundation::Clock> clock_;
+    foundation::DeviceProfile profile_;
+    foundation::Trace trace_;
+    foundation::System system_;
+    std::map<std::string, Deliverable> deliverables_;
+    std::map<std::string, std::unique_ptr<foundation::Process>> processes_;
+};
+
+}  // namespace device

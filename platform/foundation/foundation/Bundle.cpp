@@ -1,0 +1,241 @@
+#include "foundation/Bundle.h"
+
+#include "foundation/Process.h"
+#include "foundation/PropertyList.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace foundation {
+namespace {
+
+constexpr std::string_view kLprojSuffix = ".lproj";
+
+std::vector<std::string> localizationsIn(const std::filesystem::path& root) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        auto name = it->path().filename().string();
+        if (name.size() > kLprojSuffix.size() && name.ends_with(kLprojSuffix) && it->is_directory(ec))
+            found.push_back(name.substr(0, name.size() - kLprojSuffix.size()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+Bundle::Bundle(std::filesystem::path root, std::string deviceLanguage)
+    : root_(std::move(root)), language_(std::move(deviceLanguage)) {}
+
+Bundle& Bundle::main() { return Process::current().mainBundle(); }
+
+std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name, const std::string& type) const {
+    auto path = root_ / (type.empty() ? name : name + "." + type);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return path;
+    return std::nullopt;
+}
+
+const Dictionary& Bundle::infoDictionary() const {
+    if (!info_) {
+        auto info = readPropertyList(root_ / "Info.plist");
+        info_ = info && info->isDictionary() ? *info->asDictionary() : Dictionary{};
+    }
+    return *info_;
+}
+
+std::string Bundle::bundleIdentifier() const {
+    if (auto id = find(infoDictionary(), "CFBundleIdentifier"); id && id->asString() && !id->asString()->empty())
+        return *id->asString();
+    auto name = root_.filename();
+    if (name.empty()) name = root_.parent_path().filename();  // "<folder>/" has an empty last part
+    return name.stem().string();
+}
+
+std::vector<std::string> Bundle::preferredLocalizations() const {
+    auto available = localizationsIn(root_);
+    auto has = [&](const std::string& lang) {
+        return std::find(available.begin(), available.end(), lang) != available.end();
+    };
+    std::vector<std::string> out;
+    if (has(language_)) out.push_back(language_);
+    if (language_ != "en" && has("en")) out.push_back("en");
+    if (out.empty() && !available.empty()) out.push_back(available.front());
+    return out;
+}
+
+const std::map<std::string, std::string>& Bundle::stringTable(const std::string& table) const {
+    auto cached = tables_.find(table);
+    if (cached != tables_.end()) return cached->second;
+    std::map<std::string, std::string> entries;
+    auto langs = preferredLocalizations();
+    if (!langs.empty()) {
+        std::ifstream in(root_ / (langs.front() + std::string(kLprojSuffix)) / (table + ".strings"), std::ios::binary);
+        if (in) entries = parseStringsFile(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return tables_.emplace(table, std::move(entries)).first->second;
+}
+
+std::string Bundle::localizedString(const std::string& key, const std::string& value, const std::string& table) const {
+    const auto& entries = stringTable(table.empty() ? "Localizable" : table);
+    if (auto it = entries.find(key); it != entries.end()) return it->second;
+    return value.empty() ? key : value;
+}
+
+}  // namespace foundation
+
+namespace foundation {
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+class StringsParser {
+public:
+    explicit StringsParser(std::string_view text) : s_(text) {
+        if (s_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
+    }
+
+    std::map<std::string, std::string> parse() {
+        std::map<std::string, std::string> out;
+        for (skipBlanks(); pos_ < s_.size(); skipBlanks()) {
+            std::size_t start = pos_;
+            std::string key, value;
+            if (entry(key, value)) {
+                out.insert_or_assign(std::move(key), std::move(value));
+            } else {
+                // A broken entry costs only its own line: go on with the next one.
+                auto eol = s_.find('\n', start);
+                pos_ = eol == std::string_view::npos ? s_.size() : eol + 1;
+            }
+        }
+        return out;
+    }
+
+private:
+    bool entry(std::string& key, std::string& value) {
+        if (!token(key)) return false;
+        skipBlanks();
+        if (at(';')) {  // "key"; stands for "key" = "key";
+            ++pos_;
+            value = key;
+            return true;
+        }
+        if (!at('=')) return false;
+        ++pos_;
+        skipBlanks();
+        if (!token(value)) return false;
+        skipBlanks();
+        if (!at(';')) return false;
+        ++pos_;
+        return true;
+    }
+
+    bool at(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
+
+    void skipBlanks() {
+        while (pos_ < s_.size()) {
+            char c = s_[pos_];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+                ++pos_;
+            } else if (s_.compare(pos_, 2, "/*") == 0) {
+                auto end = s_.find("*/", pos_ + 2);
+                pos_ = end == std::string_view::npos ? s_.size() : end + 2;
+            } else if (s_.compare(pos_, 2, "//") == 0) {
+                auto end = s_.find('\n', pos_);
+                pos_ = end == std::string_view::npos ? s_.size() : end + 1;
+            } else {
+                return;
+            }
+        }
+    }
+
+    static bool plainChar(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               c == '$' || c == ':' || c == '/' || c == '-';
+    }
+
+    bool token(std::string& out) {
+        if (at('"')) return quoted(out);
+        std::size_t start = pos_;
+        while (pos_ < s_.size() && plainChar(s_[pos_])) ++pos_;
+        out.assign(s_.substr(start, pos_ - start));
+        return pos_ > start;
+    }
+
+    bool quoted(std::string& out) {
+        ++pos_;  // opening quote
+        while (pos_ < s_.size()) {
+            char c = s_[pos_++];
+            if (c == '"') return true;
+            if (c != '\\') {
+                out.push_back(c);
+                continue;
+            }
+            if (pos_ >= s_.size()) return false;
+            char e = s_[pos_++];
+            switch (e) {
+                case 'n': out.push_back('\n'); break;
+                case 't': out.push_back('\t'); break;
+                case 'r': out.push_back('\r'); break;
+                case 'U':
+                case 'u': appendUtf8(out, codePoint()); break;
+                default: out.push_back(e); break;  // \" \\ \' and anything else stand for themselves
+            }
+        }
+        return false;  // no closing quote
+    }
+
+    // Up to four hex digits; a surrogate pair written as two escapes makes one character.
+    char32_t codePoint() {
+        char32_t unit = hexUnit();
+        if (unit >= 0xD800 && unit <= 0xDBFF && (s_.compare(pos_, 2, "\\U") == 0 || s_.compare(pos_, 2, "\\u") == 0)) {
+            std::size_t save = pos_;
+            pos_ += 2;
+            char32_t low = hexUnit();
+            if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            pos_ = save;
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) return 0xFFFD;
+        return unit;
+    }
+
+    char32_t hexUnit() {
+        char32_t v = 0;
+        for (int i = 0; i < 4 && pos_ < s_.size(); ++i) {
+            char c = s_[pos_];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) break;
+            v = v * 16 + static_cast<char32_t>(d);
+            ++pos_;
+        }
+        return v;
+    }
+
+    std::string_view s_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::map<std::string, std::string> parseStringsFile(const std::string& text) { return StringsParser(text).parse(); }
+
+}  // namespace foundation

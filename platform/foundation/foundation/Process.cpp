@@ -1,0 +1,39 @@
+#include "foundation/Process.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace foundation {
+
+Process::Process(System& system, std::filesystem::path bundleRoot)
+    : system_(system), runLoop_(system.clock), bundle_(std::move(bundleRoot), system.profile.language) {}
+
+Process::~Process() { terminate(); }
+
+Process& Process::current() {
+    if (!current_) {
+        std::fputs("foundation: no process is running\n", stderr);
+        std::abort();
+    }
+    return *current_;
+}
+
+Process* Process::currentOrNull() { return current_; }
+
+UserDefaults& Process::userDefaults() {
+    if (!defaults_) {
+        Scope scope(*this);  // loading may log
+        auto id = bundle_.bundleIdentifier();
+        defaults_.emplace(system_.storage / "Library" / "Preferences" / (id + ".plist"));
+    }
+    return *defaults_;
+}
+
+void Process::terminate() {
+    Scope scope(*this);  // destructors of app objects may still reach their process
+    // State first: it may own controllers whose timers and observers refer to the loop.
+    auto states = std::move(states_);
+    states.clear();
+}
+
+}  // namespace foundation

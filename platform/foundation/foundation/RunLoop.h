@@ -1,0 +1,73 @@
+#pragma once
+#include "foundation/Clock.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+
+namespace foundation {
+
+class Timer;
+
+// Work that runs once; move-only so that it may own what it needs.
+using Task = std::move_only_function<void()>;
+
+// The process's main run loop. At each instant it runs, in this order and FIFO within each:
+// due animation completions, main-queue blocks, due timers. Nothing runs until asked.
+class RunLoop {
+public:
+    explicit RunLoop(Clock& clock) : clock_(clock) {}
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+    ~RunLoop();
+
+    // The current process's main run loop.
+    static RunLoop& main();
+
+    Nanos now() const { return clock_.now(); }
+    Clock& clock() { return clock_; }
+
+    // The main queue: callable from any thread; the block runs on the loop's thread.
+    void dispatchAsync(Task block);
+    // Runs `block` at time `at` in the animation-completion phase of that instant.
+    void scheduleCompletion(Nanos at, Task block);
+
+    // Runs everything due in [now, now + d), then moves the clock to now + d.
+    void runFor(Nanos d);
+    // Runs everything due now without moving the clock. Returns false when it gave up because
+    // work kept arriving at this instant (a block that re-posts itself forever).
+    bool runUntilIdle();
+    // The time of the earliest pending completion or timer, or -1 when none is pending.
+    Nanos nextDueTime() const;
+
+private:
+    friend class Timer;
+    struct TimerEntry {
+        Nanos at;
+        std::uint64_t seq;
+        std::shared_ptr<Timer> timer;
+        bool operator<(const TimerEntry& o) const { return at != o.at ? at < o.at : seq < o.seq; }
+    };
+    struct Completion {
+        Nanos at;
+        std::uint64_t seq;
+        mutable Task block;
+        bool operator<(const Completion& o) const { return at != o.at ? at < o.at : seq < o.seq; }
+    };
+
+    void addTimer(const std::shared_ptr<Timer>& timer, Nanos at);
+    void removeTimer(const Timer& timer);
+    bool runInstantPass();
+
+    Clock& clock_;
+    std::uint64_t seq_ = 0;
+    std::set<Completion> completions_;
+    std::set<TimerEntry> timers_;
+    std::mutex queueMutex_;
+    std::deque<Task> queue_;
+};
+
+}  // namespace foundation

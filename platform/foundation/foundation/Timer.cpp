@@ -1,0 +1,65 @@
+#include "foundation/Timer.h"
+
+#include "foundation/RunLoop.h"
+
+#include <algorithm>
+
+namespace foundation {
+
+namespace {
+// The shortest interval a timer accepts, so that a zero interval cannot spin the loop.
+constexpr Nanos kMinInterval = 100'000;
+}  // namespace
+
+Timer::Timer(RunLoop& loop, Nanos interval, bool repeats, Callback callback)
+    : loop_(&loop), interval_(std::max(interval, kMinInterval)), repeats_(repeats), callback_(std::move(callback)) {}
+
+std::shared_ptr<Timer> Timer::scheduled(Nanos interval, bool repeats, Callback callback) {
+    return scheduled(RunLoop::main(), interval, repeats, std::move(callback));
+}
+
+std::shared_ptr<Timer> Timer::scheduled(RunLoop& loop, Nanos interval, bool repeats, Callback callback) {
+    auto timer = std::make_shared<Timer>(loop, interval, repeats, std::move(callback));
+    timer->start_ = loop.now();
+    loop.addTimer(timer, timer->start_ + timer->interval_);
+    return timer;
+}
+
+void Timer::fire() {
+    if (!valid_) return;
+    auto self = shared_from_this();
+    Callback run = callback_;  // the callback may invalidate this timer and release the original
+    if (!repeats_) invalidate();
+    run(*this);
+}
+
+void Timer::invalidate() {
+    if (!valid_) return;
+    valid_ = false;
+    auto self = weak_from_this().lock();
+    if (loop_) loop_->removeTimer(*this);
+    Callback released = std::move(callback_);
+    callback_ = nullptr;
+    // `released` dies here, after the timer has left the loop.
+}
+
+void Timer::fireFromLoop() {
+    if (!valid_) return;
+    if (repeats_) {
+        // Next fire at start + n * interval, past now (a real clock may have skipped some).
+        const Nanos now = loop_->now();
+        ++ticks_;
+        Nanos next = start_ + (ticks_ + 1) * interval_;
+        if (next <= now) {
+            ticks_ = (now - start_) / interval_;
+            next = start_ + (ticks_ + 1) * interval_;
+        }
+        loop_->addTimer(shared_from_this(), next);
+        Callback run = callback_;
+        run(*this);
+    } else {
+        fire();
+    }
+}
+
+}  // namespace foundation

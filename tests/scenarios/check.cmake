@@ -1,0 +1,11 @@
+# Plays one scenario and compares its trace (and exit status) with the expected file beside it.
+string(REGEX REPLACE "\\.scenario$" ".trace" expected_file ${SCENARIO})
+execute_process(COMMAND ${TORCHLET} ${SCENARIO} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(READ ${expected_file} expected)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "torchlet exited ${rc}: ${err}")
+endif()
+if(NOT out STREQUAL expected)
+  file(WRITE ${expected_file}.actual "${out}")
+  message(FATAL_ERROR "trace differs from ${expected_file}; actual trace written to ${expected_file}.actual\n${out}")
+endif()

@@ -1,0 +1,81 @@
+#include "Simulator.h"
+#include "TestProcess.h"
+
+#include "foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct SimFixture : ::testing::Test {
+    std::filesystem::path dir = TestProcess::makeFolder();
+    device::Device device{dir};
+    std::ostringstream errors;
+    torchlet::Simulator sim{device, errors};
+
+    SimFixture() {
+        torchlet::installDeliverables(device);
+        torchlet::addAllCommands(sim);
+    }
+    ~SimFixture() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    int play(const std::string& text) {
+        std::istringstream in(text);
+        return sim.run(in, "s.scenario");
+    }
+};
+
+}  // namespace
+
+TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
+    struct Case {
+        const char* scenario;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fly away\n", "torchlet: s.scenario:1: unknown command 'fly'\n"},
+        {"# comment\n\ndevice os=12.1\n", "torchlet: s.scenario:3: os takes 13.0 to 18.x, not '12.1'\n"},
+        {"device camera=laser\n", "torchlet: s.scenario:1: camera takes no-torch|none|torch, not 'laser'\n"},
+        {"device speed=3\n", "torchlet: s.scenario:1: unknown device setting 'speed'\n"},
+        {"wait soon\n", "torchlet: s.scenario:1: wait takes a number, not 'soon'\n"},
+        {"wait\n", "torchlet: s.scenario:1: usage: wait SECONDS\n"},
+        {"settings startup_mode\n", "torchlet: s.scenario:1: 'startup_mode' is not KEY=VALUE\n"},
+        {"launch link=torchlet://sos\n", "torchlet: s.scenario:1: launch takes url=, shortcut= and activity=, not 'link='\n"},
+        {"quit\n", "torchlet: s.scenario:1: the app is not running (use launch first)\n"},
+    };
+    for (const auto& c : cases) {
+        errors.str("");
+        EXPECT_EQ(play(c.scenario), 2) << c.scenario;
+        EXPECT_EQ(errors.str(), c.error);
+    }
+}
+
+TEST_F(SimFixture, NothingAfterABadLineRuns) {
+    EXPECT_EQ(play("wait 1\nbogus\nwait 5\n"), 2);
+    EXPECT_EQ(device.clock().now(), foundation::seconds(1));
+}
+
+TEST_F(SimFixture, ACompleteRunExitsZeroAndSettingsSurviveRelaunch) {
+    EXPECT_EQ(play("settings startup_mode=sos led_taptolight=true\nlaunch\nwait 0.5\nquit\nlaunch\n"), 0);
+    EXPECT_EQ(errors.str(), "");
+    auto& process = *device.running(torchlet::Simulator::kApp);
+    foundation::Process::Scope scope(process);
+    EXPECT_EQ(process.userDefaults().stringForKey("startup_mode"), "sos");
+    EXPECT_TRUE(process.userDefaults().boolForKey("led_taptolight"));
+    EXPECT_EQ(device.trace().linesOfKind("launch").size(), 2u);
+}
+
+TEST_F(SimFixture, LowPowerChangeWhileRunningPostsThePowerStateNotification) {
+    ASSERT_EQ(play("launch\n"), 0);
+    auto& process = *device.running(torchlet::Simulator::kApp);
+    int posts = 0;
+    auto token = std::make_shared<int>(0);
+    process.notificationCenter().addObserver(token, foundation::ProcessInfo::powerStateDidChangeNotification, nullptr,
+                                             [&](const foundation::Notification&) { ++posts; });
+    EXPECT_EQ(play("device low-power=on\ndevice low-power=on\ndevice low-power=off\n"), 0);
+    EXPECT_EQ(posts, 2);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace torchlet {
+
+// A scenario line the simulator cannot take; the message names the reason, the caller adds file and line.
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One scenario line: a verb and its words, blanks between them, "#" starting a comment.
+struct Command {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> words;
+
+    // The words of the form KEY=VALUE, in order; any other word is an error.
+    std::vector<std::pair<std::string, std::string>> keyValues() const;
+    // Exactly `n` plain words, else an error naming the usage.
+    void expectWords(std::size_t n, const char* usage) const;
+};
+
+// Nothing for a blank or comment-only line.
+std::optional<Command> parseLine(const std::string& text, int line);
+
+bool parseBool(const std::string& value, const std::string& what);    // on/off, true/false, yes/no
+double parseNumber(const std::string& value, const std::string& what);
+
+}  // namespace torchlet
