@@ -18,7 +18,7 @@ Device::~Device() {
     // The device is switched off: processes end without a trace of it.
     trace_.setSink(nullptr);
     trace_.setKeepLines(false);
-    while (!processes_.empty()) quit(processes_.begin()->first);
+    while (!processes_.empty()) quit(std::string(processes_.begin()->first));
 }
 
 void Device::install(Deliverable deliverable) {
@@ -46,7 +46,8 @@ foundation::Process& Device::launch(const std::string& name, const LaunchRequest
     return process;
 }
 
-void Device::quit(const std::string& name) {
+void Device::quit(const std::string& requested) {
+    const std::string name = requested;  // the caller's text may live in the map entry erased below
     auto it = processes_.find(name);
     if (it == processes_.end()) return;
     auto process = std::move(it->second);
