@@ -1,4 +1,5 @@
 // torchlet [--device DIR] [SCENARIO...]: boots a simulated device and plays scenarios against the app.
+#include "EventsCommand.h"
 #include "Simulator.h"
 
 #include <cstdlib>
@@ -9,7 +10,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: torchlet [--device DIR] [SCENARIO...]   (no scenario: read standard input)\n";
+    std::cerr << "usage: torchlet [--device DIR] [SCENARIO...]   (no scenario: read standard input)\n"
+                 "       torchlet events --device DIR             (print the device's analytics event log)\n";
     return 2;
 }
 
@@ -32,7 +34,8 @@ struct TemporaryFolder {
 int main(int argc, char** argv) {
     std::filesystem::path deviceDir;
     std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
+    const bool events = argc > 1 && std::string(argv[1]) == "events";
+    for (int i = events ? 2 : 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--device") {
             if (++i == argc) return usage();
@@ -45,6 +48,11 @@ int main(int argc, char** argv) {
         } else {
             files.push_back(arg);
         }
+    }
+
+    if (events) {
+        if (deviceDir.empty() || !files.empty()) return usage();
+        return printEventLog(deviceDir, std::cout);
     }
 
     std::optional<TemporaryFolder> temporary;

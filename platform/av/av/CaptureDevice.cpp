@@ -1,0 +1,121 @@
+#include "av/CaptureDevice.h"
+
+#include "foundation/Process.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace av {
+
+namespace {
+
+using Camera = foundation::DeviceProfile::Camera;
+
+// The default camera of a process, kept while the profile describes the same hardware.
+struct DefaultDevices {
+    std::shared_ptr<CaptureDevice> video;
+    bool torch = false;
+    bool flash = false;
+};
+
+// The highest level the torch accepts now; the profile may lower it (heat).
+float currentMaximum() {
+    float max = foundation::Process::current().profile().maxTorchLevel;
+    if (!(max > 0)) return 0;
+    return std::min(max, 1.0f);
+}
+
+std::string formatLevel(float level) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(level));
+    return buf;
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::shared_ptr<CaptureDevice> CaptureDevice::defaultDevice(MediaType) {
+    auto& process = foundation::Process::current();
+    const auto& profile = process.profile();
+    auto& devices = process.state<DefaultDevices>();
+    if (profile.camera == Camera::none) {
+        devices.video.reset();
+        return nullptr;
+    }
+    bool torch = profile.camera == Camera::torch;
+    bool flash = torch && profile.flash;  // the flash and the torch are one LED
+    if (!devices.video || devices.torch != torch || devices.flash != flash) {
+        devices.video = std::make_shared<CaptureDevice>(torch, flash);
+        devices.torch = torch;
+        devices.flash = flash;
+    }
+    return devices.video;
+}
+
+bool CaptureDevice::lockForConfiguration(std::string*) {
+    ++lockDepth_;
+    return true;
+}
+
+void CaptureDevice::unlockForConfiguration() {
+    --lockDepth_;
+    if (lockDepth_ == 0) showTorch();
+}
+
+void CaptureDevice::requireTorchChangeAllowed(const char* what) const {
+    const char* fault = !torch_ ? "the device has no torch"
+                        : lockDepth_ <= 0 ? "the device is not locked for configuration"
+                                          : nullptr;
+    if (!fault) return;
+    std::fprintf(stderr, "av: %s: %s\n", what, fault);
+    std::abort();
+}
+
+void CaptureDevice::setTorchMode(TorchMode mode) {
+    requireTorchChangeAllowed("setTorchMode");
+    mode_ = mode;
+    level_ = mode == TorchMode::on ? currentMaximum() : 0;
+}
+
+bool CaptureDevice::setTorchModeOnWithLevel(float level, std::string* error) {
+    if (!torch_) {
+        setError(error, "The device has no torch.");
+        return false;
+    }
+    requireTorchChangeAllowed("setTorchModeOnWithLevel");
+    float max = currentMaximum();
+    if (level == kMaxAvailableTorchLevel) {
+        if (max <= 0) {
+            setError(error, "The torch is not available right now.");
+            return false;
+        }
+        level = max;
+    } else if (!(level > 0 && level <= 1)) {
+        setError(error, "The torch level " + formatLevel(level) + " is outside (0, 1].");
+        return false;
+    } else if (level > max) {
+        setError(error, "The torch level " + formatLevel(level) + " is above the highest level available now (" +
+                            formatLevel(max) + ").");
+        return false;
+    }
+    mode_ = TorchMode::on;
+    level_ = level;
+    return true;
+}
+
+void CaptureDevice::showTorch() {
+    bool lit = mode_ == TorchMode::on && level_ > 0;
+    if (lit == shownLit_ && (!lit || level_ == shownLevel_)) return;
+    shownLit_ = lit;
+    shownLevel_ = lit ? level_ : 0;
+    auto& trace = foundation::Process::current().trace();
+    if (lit) trace.emit("torch", "on " + formatLevel(level_));
+    else trace.emit("torch", "off");
+}
+
+}  // namespace av

@@ -1,0 +1,40 @@
+#include "av/CaptureDevice.h"
+
+#include "foundation/OtherThread.h"
+#include "foundation/Process.h"
+
+namespace av {
+
+namespace {
+
+using Access = foundation::DeviceProfile::Access;
+
+AuthorizationStatus toStatus(Access access) {
+    switch (access) {
+        case Access::notDetermined: return AuthorizationStatus::notDetermined;
+        case Access::restricted: return AuthorizationStatus::restricted;
+        case Access::denied: return AuthorizationStatus::denied;
+        case Access::authorized: return AuthorizationStatus::authorized;
+    }
+    return AuthorizationStatus::notDetermined;
+}
+
+}  // namespace
+
+AuthorizationStatus CaptureDevice::authorizationStatus(MediaType) {
+    return toStatus(foundation::Process::current().profile().cameraAccess);
+}
+
+void CaptureDevice::requestAccess(MediaType, AccessHandler handler) {
+    auto& process = foundation::Process::current();
+    process.runLoop().dispatchAsync([&process, handler = std::move(handler)]() mutable {
+        // The answer is kept by the device, so a relaunched app finds it decided.
+        auto& profile = process.system().profile;
+        if (profile.cameraAccess == Access::notDetermined)
+            profile.cameraAccess = profile.cameraAnswerGrant ? Access::authorized : Access::denied;
+        bool granted = profile.cameraAccess == Access::authorized;
+        foundation::deliverOnOtherThread([&handler, granted] { handler(granted); });
+    });
+}
+
+}  // namespace av

@@ -1,0 +1,70 @@
+#include "TestPhone.h"
+
+#include "av/CaptureDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+namespace {
+
+using Access = foundation::DeviceProfile::Access;
+using av::AuthorizationStatus;
+using av::CaptureDevice;
+using av::MediaType;
+
+struct Case {
+    const char* name;
+    Access before;
+    bool answerGrant;
+    bool granted;
+    AuthorizationStatus after;
+};
+
+class CameraAccessTest : public testing::TestWithParam<Case> {};
+
+TEST_P(CameraAccessTest, AnswerArrivesOffTheMainThreadThroughTheRunLoop) {
+    TestPhone phone;
+    phone.profile.cameraAccess = GetParam().before;
+    phone.profile.cameraAnswerGrant = GetParam().answerGrant;
+    const auto mainThread = std::this_thread::get_id();
+    std::optional<bool> answer;
+    std::thread::id answeredOn;
+    bool hoppedToMain = false;
+
+    CaptureDevice::requestAccess(MediaType::video, [&](bool granted) {
+        answer = granted;
+        answeredOn = std::this_thread::get_id();
+        phone.process().runLoop().dispatchAsync([&] { hoppedToMain = std::this_thread::get_id() == mainThread; });
+    });
+    EXPECT_FALSE(answer);
+    phone.process().runLoop().runUntilIdle();
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, GetParam().granted);
+    EXPECT_NE(answeredOn, mainThread);
+    EXPECT_TRUE(hoppedToMain);
+    EXPECT_EQ(CaptureDevice::authorizationStatus(MediaType::video), GetParam().after);
+}
+
+TEST_P(CameraAccessTest, DecidedStatusOutlivesTheProcess) {
+    TestPhone phone;
+    phone.profile.cameraAccess = GetParam().before;
+    phone.profile.cameraAnswerGrant = GetParam().answerGrant;
+    CaptureDevice::requestAccess(MediaType::video, [](bool) {});
+    phone.process().runLoop().runUntilIdle();
+    phone.relaunch();
+    EXPECT_EQ(CaptureDevice::authorizationStatus(MediaType::video), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, CameraAccessTest,
+    testing::Values(Case{"promptGranted", Access::notDetermined, true, true, AuthorizationStatus::authorized},
+                    Case{"promptDenied", Access::notDetermined, false, false, AuthorizationStatus::denied},
+                    Case{"alreadyAuthorized", Access::authorized, false, true, AuthorizationStatus::authorized},
+                    Case{"alreadyDenied", Access::denied, true, false, AuthorizationStatus::denied},
+                    Case{"restricted", Access::restricted, true, false, AuthorizationStatus::restricted}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
