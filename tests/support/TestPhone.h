@@ -1,25 +1,20 @@
 #pragma once
+#include "TempFolder.h"
+
 #include "foundation/Process.h"
 
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
-#include <unistd.h>
 
 // A phone on a virtual clock with a temporary storage folder and one running process, current for the
 // test's length; relaunch() replaces the process and keeps the rest.
 class TestPhone {
 public:
-    TestPhone() : storage_(makeFolder()), system_{clock, trace, storage_, profile} { relaunch(); }
-    ~TestPhone() {
-        quit();
-        std::error_code ec;
-        std::filesystem::remove_all(storage_, ec);
-    }
+    TestPhone() : system_{clock, trace, folder_.path, profile} { relaunch(); }
+    ~TestPhone() { quit(); }
 
     foundation::Process& process() { return *process_; }
+    const std::filesystem::path& storage() const { return folder_.path; }
 
     void quit() {
         scope_.reset();
@@ -36,15 +31,7 @@ public:
     foundation::DeviceProfile profile;
 
 private:
-    static std::filesystem::path makeFolder() {
-        static std::atomic<int> counter{0};
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("torchlet-av-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-
-    std::filesystem::path storage_;
+    TempFolder folder_;
     foundation::System system_;
     std::unique_ptr<foundation::Process> process_;
     std::optional<foundation::Process::Scope> scope_;

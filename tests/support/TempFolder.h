@@ -12,7 +12,7 @@ struct TempFolder {
     TempFolder() {
         static std::atomic<int> counter{0};
         path = std::filesystem::temp_directory_path() /
-               ("torchlet-foundation-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+               ("torchlet-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -1,14 +1,12 @@
 #pragma once
-#include "foundation/Process.h"
+#include "TempFolder.h"
 
-#include <atomic>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include "foundation/Process.h"
 
 // A process on a virtual clock with its own temporary storage folder, current for the test's length.
 struct TestProcess {
-    std::filesystem::path storage;
+    TempFolder folder;
+    const std::filesystem::path& storage = folder.path;
     foundation::VirtualClock clock;
     foundation::Trace trace{clock};
     foundation::DeviceProfile profile;
@@ -16,17 +14,12 @@ struct TestProcess {
     foundation::Process process;
     foundation::Process::Scope scope{process};
 
-    explicit TestProcess(const std::filesystem::path& bundle = {})
-        : storage(makeFolder()), system{clock, trace, storage, profile}, process(system, bundle) {}
-    ~TestProcess() {
-        std::error_code ec;
-        std::filesystem::remove_all(storage, ec);
-    }
+    explicit TestProcess(const std::filesystem::path& bundle = {}) : process(system, bundle) {}
 
     static std::filesystem::path makeFolder() {
         static std::atomic<int> counter{0};
         auto dir = std::filesystem::temp_directory_path() /
-                   ("torchlet-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                   ("torchlet-test-" + std::to_string(::getpid()) + "-dir" + std::to_string(counter++));
         std::filesystem::create_directories(dir);
         return dir;
     }
