@@ -13,6 +13,7 @@ void installDeliverables(device::Device& device) {
 
 void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
+    addUiCommands(sim);
 }
 
 }  // namespace torchlet

@@ -1,4 +1,4 @@
-// device, settings, launch, quit, background, foreground, wait, show
+// device, settings, launch, quit, background, foreground, wait
 #include "Simulator.h"
 
 #include "foundation/Time.h"
@@ -35,7 +35,7 @@ const std::map<std::string, ProfileSetter>& profileSetters() {
              s.device().profile().idiom = pick<DeviceProfile::Idiom>("idiom", v, {{"phone", DeviceProfile::Idiom::phone}, {"pad", DeviceProfile::Idiom::pad}});
          }},
         {"width", [](Simulator& s, const std::string& v) {
-             s.device().profile().width = pick<DeviceProfile::WidthClass>("width", v, {{"compact", DeviceProfile::WidthClass::compact}, {"regular", DeviceProfile::WidthClass::regular}});
+             s.device().setWidthClass(pick<DeviceProfile::WidthClass>("width", v, {{"compact", DeviceProfile::WidthClass::compact}, {"regular", DeviceProfile::WidthClass::regular}}));
          }},
         {"camera", [](Simulator& s, const std::string& v) {
              s.device().profile().camera = pick<DeviceProfile::Camera>("camera", v, {{"torch", DeviceProfile::Camera::torch}, {"no-torch", DeviceProfile::Camera::noTorch}, {"none", DeviceProfile::Camera::none}});
@@ -129,19 +129,14 @@ void addDeviceCommands(Simulator& sim) {
     sim.add("background", [](Simulator& s, const Command& c) {
         c.expectWords(0, "background");
         s.app();
-        s.device().trace().emit("background", "");
+        s.device().background(Simulator::kApp);
     });
     sim.add("foreground", [](Simulator& s, const Command& c) {
         c.expectWords(0, "foreground");
         s.app();
-        s.device().trace().emit("foreground", "");
+        s.device().foreground(Simulator::kApp);
     });
     sim.add("wait", waitCommand);
-    sim.add("show", [](Simulator& s, const Command& c) {
-        c.expectWords(0, "show");
-        s.app();
-        s.device().trace().emit("show", "no screen");
-    });
 }
 
 }  // namespace torchlet

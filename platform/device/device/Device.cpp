@@ -2,6 +2,10 @@
 
 #include "foundation/UserDefaults.h"
 
+#include "ui/LaunchOptions.h"
+#include "ui/SystemEvents.h"
+#include "ui/TraitCollection.h"
+
 #include <vector>
 
 namespace device {
@@ -31,12 +35,26 @@ const Deliverable* Device::deliverable(const std::string& name) const {
     return it == deliverables_.end() ? nullptr : &it->second;
 }
 
-foundation::Process& Device::launch(const std::string& name, const LaunchRequest&) {
+namespace {
+
+ui::LaunchOptions launchOptions(const LaunchRequest& request) {
+    ui::LaunchOptions options;
+    if (request.url) options.url = foundation::URL::fromString(*request.url);
+    if (request.shortcut) options.shortcutItem = ui::ShortcutItem{*request.shortcut, ""};
+    if (request.activity)
+        options.userActivityDictionary = ui::UserActivityDictionary{*request.activity, std::make_shared<ui::UserActivity>(*request.activity)};
+    return options;
+}
+
+}  // namespace
+
+foundation::Process& Device::launch(const std::string& name, const LaunchRequest& request) {
     quit(name);
     const Deliverable* d = deliverable(name);
     auto bundle = d ? d->bundle : std::filesystem::path();
     auto& process = *(processes_[name] = std::make_unique<foundation::Process>(system_, bundle));
     trace_.emit("launch", name);
+    process.state<ui::LaunchOptions>() = launchOptions(request);
     if (d && d->entry) {
         foundation::Process::Scope scope(process);
         std::string argv0 = name;
@@ -85,6 +103,41 @@ void Device::setLowPowerMode(bool on) {
         foundation::Process::Scope scope(*process);
         process->processInfo().lowPowerModeChanged();
     }
+}
+
+void Device::setWidthClass(foundation::DeviceProfile::WidthClass width) {
+    if (profile_.width == width) return;
+    std::map<std::string, ui::TraitCollection> before;
+    for (auto& [name, process] : processes_) before[name] = in(*process, [] { return ui::TraitCollection::current(); });
+    profile_.width = width;
+    for (auto& [name, process] : processes_) {
+        auto previous = before[name];
+        post(name, [previous] { ui::system::traitsChanged(previous); });
+    }
+}
+
+bool Device::post(const std::string& name, foundation::Task fn) {
+    auto* process = running(name);
+    if (!process) return false;
+    process->runLoop().dispatchAsync(std::move(fn));
+    return true;
+}
+
+void Device::background(const std::string& name) { post(name, [] { ui::system::enterBackground(); }); }
+
+void Device::foreground(const std::string& name) { post(name, [] { ui::system::enterForeground(); }); }
+
+bool Device::open(const std::string& name, const std::string& url) {
+    auto parsed = foundation::URL::fromString(url);
+    return parsed && post(name, [u = *parsed] { ui::system::openURL(u); });
+}
+
+bool Device::shortcut(const std::string& name, const std::string& type) {
+    return post(name, [type] { ui::system::performShortcut({type, ""}); });
+}
+
+bool Device::activity(const std::string& name, const std::string& type) {
+    return post(name, [type] { ui::system::continueActivity(type); });
 }
 
 void Device::runUntilIdle() {

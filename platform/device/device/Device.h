@@ -59,6 +59,17 @@ public:
 
     // Changes Low Power Mode; running processes see the power-state notification.
     void setLowPowerMode(bool on);
+    // Changes the width class; the running app's screens hear of the new traits.
+    void setWidthClass(foundation::DeviceProfile::WidthClass width);
+
+    // The user leaves the running program or comes back to it (nothing when it does not run).
+    void background(const std::string& name);
+    void foreground(const std::string& name);
+    // The system hands the running program a link, a quick action or a user activity, through its
+    // run loop. False when the program does not run (or, for a link, when the text is no URL).
+    bool open(const std::string& name, const std::string& url);
+    bool shortcut(const std::string& name, const std::string& type);
+    bool activity(const std::string& name, const std::string& type);
 
     // Runs every running process's loop for `d` of clock time, or for what is due now.
     void runFor(foundation::Nanos d);
@@ -72,6 +83,9 @@ public:
     }
 
 private:
+    // Posts `fn` to the running program's run loop; false when it does not run.
+    bool post(const std::string& name, foundation::Task fn);
+
     std::filesystem::path storage_;
     std::unique_ptr<foundation::Clock> clock_;
     foundation::DeviceProfile profile_;

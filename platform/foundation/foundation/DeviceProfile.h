@@ -24,6 +24,7 @@ struct DeviceProfile {
     Access cameraAccess = Access::authorized;
     bool cameraAnswerGrant = true;     // what the camera-permission prompt answers
     bool trackingAuthorized = true;    // what the tracking-permission prompt answers
+    Access trackingAccess = Access::notDetermined;  // the tracking permission given so far
     float maxTorchLevel = 1.0f;        // the highest level the torch accepts now (heat may lower it)
 
     bool supportsAlternateIcons = true;

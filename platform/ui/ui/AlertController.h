@@ -1,0 +1,36 @@
+#pragma once
+#include "ui/AlertAction.h"
+#include "ui/ViewController.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class AlertControllerStyle { actionSheet, alert };
+
+// A system alert. Presenting it traces "alert <title> | <message> | <button>, <button>"; answering
+// dismisses it and then runs the chosen action's handler.
+class AlertController : public ViewController {
+public:
+    AlertController(std::string title, std::string message, AlertControllerStyle style);
+
+    const std::string& title() const { return title_; }
+    const std::string& message() const { return message_; }
+    AlertControllerStyle preferredStyle() const { return style_; }
+    void addAction(AlertAction action) { actions_.push_back(std::move(action)); }
+    const std::vector<AlertAction>& actions() const { return actions_; }
+
+    // Presses the button titled `title`; false when there is none.
+    bool answer(const std::string& title);
+    std::string traceText() const;
+
+    void describeState(std::vector<std::string>& words) const override;
+
+private:
+    std::string title_, message_;
+    AlertControllerStyle style_;
+    std::vector<AlertAction> actions_;
+};
+
+}  // namespace ui

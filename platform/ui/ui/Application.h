@@ -1,0 +1,66 @@
+#pragma once
+#include "ui/Error.h"
+
+#include "foundation/URL.h"
+#include "foundation/Value.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class ApplicationDelegate;
+class Window;
+
+enum class ApplicationState { active, inactive, background };
+
+// The running app as the system sees it: one per process (in the process's state).
+class Application {
+public:
+    // The platform's address of the app's own page in the system settings.
+    static constexpr const char* openSettingsURLString = "app-settings:";
+
+    static Application& shared();
+
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> d) { delegate_ = std::move(d); }
+
+    // The windows made so far (the application keeps them) and the key one.
+    void addWindow(std::shared_ptr<Window> w);
+    Window* keyWindow() const { return keyWindow_; }
+    void setKeyWindow(Window* w) { keyWindow_ = w; }
+
+    ApplicationState applicationState() const { return state_; }
+    void setApplicationState(ApplicationState s) { state_ = s; }
+
+    // Traced at every set ("idle-timer disabled" / "idle-timer enabled").
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled);
+
+    // From the device profile.
+    bool supportsAlternateIcons() const;
+    const std::optional<std::string>& alternateIconName() const { return iconName_; }
+    // Asks for another icon (none: the primary one). The completion runs through the run loop, with an
+    // error when the device refuses; a change is traced ("icon <name>", "icon primary").
+    void setAlternateIconName(std::optional<std::string> name,
+                              std::function<void(const std::optional<Error>&)> completion = {});
+
+    // A link of the app's own scheme (from the bundle's URL types) comes back to the delegate's `openURL`
+    // through the run loop; any other is handed to the system (traced "open <url>").
+    void open(const foundation::URL& url, const foundation::Dictionary& options = {},
+              std::function<void(bool)> completion = {});
+    bool isOwnScheme(const foundation::URL& url) const;
+
+private:
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    std::vector<std::shared_ptr<Window>> windows_;
+    Window* keyWindow_ = nullptr;
+    ApplicationState state_ = ApplicationState::inactive;
+    bool idleTimerDisabled_ = false;
+    std::optional<std::string> iconName_;
+};
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#include "ui/Color.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui {
+
+Color Color::hsb(double hue, double saturation, double brightness, double alpha) {
+    double h = hue - std::floor(hue);
+    if (hue >= 1.0 && h == 0.0) h = 0.0;  // a whole turn is red again
+    const double v = brightness, s = saturation;
+    const double scaled = h * 6.0;
+    const int sector = static_cast<int>(scaled) % 6;
+    const double f = scaled - std::floor(scaled);
+    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (sector) {
+        case 0: return {v, t, p, alpha};
+        case 1: return {q, v, p, alpha};
+        case 2: return {p, v, t, alpha};
+        case 3: return {p, q, v, alpha};
+        case 4: return {t, p, v, alpha};
+        default: return {v, p, q, alpha};
+    }
+}
+
+std::optional<Color> Color::fromHex(const std::string& text) {
+    if (text.size() != 7 && text.size() != 9) return std::nullopt;
+    if (text[0] != '#') return std::nullopt;
+    unsigned parts[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        std::string pair = text.substr(1 + i * 2, 2);
+        char* end = nullptr;
+        unsigned long v = std::strtoul(pair.c_str(), &end, 16);
+        if (*end != '\0' || pair.find_first_of("+- ") != std::string::npos) return std::nullopt;
+        parts[i] = static_cast<unsigned>(v);
+    }
+    return Color{parts[0] / 255.0, parts[1] / 255.0, parts[2] / 255.0, parts[3] / 255.0};
+}
+
+std::string Color::hex() const {
+    auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0)); };
+    char buf[16];
+    if (byte(alpha) == 255) std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(red), byte(green), byte(blue));
+    else std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(red), byte(green), byte(blue), byte(alpha));
+    return buf;
+}
+
+}  // namespace ui

@@ -1,0 +1,98 @@
+#pragma once
+// Interface files: storyboards and nibs in a small XML schema of our own, read with pugixml.
+//
+//   <storyboard initial="SCENE">                  scenes; `initial` names the first one
+//     <scene id="SCENE" class="CLASS" [identifier="STORYBOARD-ID"]>
+//       one view element: the controller's view (with its subviews inside)
+//       <constraint .../> <tapGesture .../> <panGesture .../> <outlet .../> <action .../> <segue .../>
+//     </scene>
+//   </storyboard>
+//
+//   <nib owner="CLASS" view="ID">                 the owner is the controller that loads the nib;
+//     view elements: top-level views (`view` names the owner's view; the others live outside it)
+//     <constraint .../> <tapGesture .../> <panGesture .../> <outlet .../> <action .../>
+//   </nib>
+//
+// View elements, nested for subviews: view, label, button, slider, switch, imageView, visualEffectView,
+// control. Attributes of all: id, customClass (a registered class of that kind), frame="x y w h", alpha,
+// hidden="yes", backgroundColor="#RRGGBB[AA]|clear", tag, cornerRadius, userInteraction="no",
+// accessibilityLabel, semantic="forceLeftToRight|forceRightToLeft". Besides: label text/textKey;
+// button title/titleKey (localised from the main bundle's default table), selectedTitle, image and
+// selectedImage (background images), enabled, selected; slider min/max/value, continuous, enabled;
+// switch on, enabled; imageView image; visualEffectView blur (the raw style number); control enabled.
+//
+//   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|width|height|none" constant="N"
+//               [base="N"] [safeArea="top"] [active="no"]/>   a constraint the code drives: the edge or
+//        size becomes constant + base (+ the top safe-area inset); see LayoutConstraint
+//   <tapGesture id view="VIEW" [taps="N"] [enabled="no"]/>
+//   <panGesture id view="VIEW" [minTouches="N"] [maxTouches="N"] [enabled="no"]/>
+//   <outlet property="NAME" destination="ID"/>      sets the owner's outlet NAME
+//   <action selector="SEL" source="ID" [event="touchDown touchUpInside touchUpOutside valueChanged"]/>
+//        the owner's action; a control names its events, a gesture recogniser none
+//   <segue id="IDENTIFIER" destination="SCENE" [animated="no"]/>   presents a new destination controller
+//
+// Loading checks everything: an unknown element, attribute, class, outlet, selector or id, an outlet
+// whose object is of the wrong kind, fails with one message "FILE:LINE: <element ...>: what is wrong".
+#include "ui/Object.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class View;
+
+class InterfaceFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SegueInfo {
+    std::string identifier;
+    std::string destination;  // scene id
+    bool animated = true;
+};
+
+class InterfaceFile {
+public:
+    enum class Kind { storyboard, nib };
+
+    // Parsed once per process (and checked); throws InterfaceFileError.
+    static std::shared_ptr<const InterfaceFile> load(const std::filesystem::path& file);
+    static std::shared_ptr<const InterfaceFile> parse(const std::string& text, const std::string& fileName);
+
+    ~InterfaceFile();
+    InterfaceFile(const InterfaceFile&) = delete;
+    InterfaceFile& operator=(const InterfaceFile&) = delete;
+
+    Kind kind() const;
+    const std::string& fileName() const;
+
+    // Storyboards.
+    const std::string& initialScene() const;
+    std::optional<std::string> sceneWithIdentifier(const std::string& identifier) const;
+    std::vector<std::string> scenes() const;
+    std::string sceneClass(const std::string& sceneId) const;
+    std::optional<SegueInfo> segue(const std::string& sceneId, const std::string& identifier) const;
+    // Nibs.
+    const std::string& ownerClass() const;
+
+    // Builds the views and objects of a scene (or of the nib, with an empty scene id), connecting
+    // outlets and actions to `owner`. The view is the owner's view; `objects` keeps everything alive.
+    struct Built {
+        std::shared_ptr<View> view;
+        std::vector<std::shared_ptr<Object>> objects;
+    };
+    Built instantiate(const std::string& sceneId, Object& owner) const;
+
+private:
+    struct Impl;
+    explicit InterfaceFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+#include "ui/ShortcutItem.h"
+#include "ui/TraitCollection.h"
+
+#include "foundation/URL.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+class ViewController;
+}
+
+// What the system does to the running app, called by the device with the app's process current.
+namespace ui::system {
+
+// The user leaves the app: resign active, then enter the background.
+void enterBackground();
+// The user comes back: enter the foreground, then become active.
+void enterForeground();
+// The system hands the app a link, a quick action or a user activity of that type; a backgrounded app
+// enters the foreground first and becomes active after the handler.
+void openURL(const foundation::URL& url);
+void performShortcut(const ShortcutItem& item);
+void continueActivity(const std::string& activityType);
+// The device's width class changed: every controller on screen hears `traitCollectionDidChange`.
+void traitsChanged(const TraitCollection& previous);
+
+// The controller in front: the key window's root, or the top of what it presents; null before launch.
+std::shared_ptr<ViewController> frontViewController();
+// A tap outside the popover in front dismisses it (animated); false when no popover is in front.
+bool tapOutsidePopover();
+
+}  // namespace ui::system

@@ -1,0 +1,171 @@
+#include "ui/View.h"
+
+#include "ui/GestureRecognizer.h"
+#include "ui/LayoutConstraint.h"
+#include "ui/Window.h"
+
+#include "foundation/Process.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ui {
+
+View::~View() {
+    for (auto& s : subviews_) s->superview_ = nullptr;
+    for (auto& g : gestures_) g->view_ = nullptr;
+}
+
+void View::setFrame(Rect f) {
+    record("frame", {frame_.origin.x, frame_.origin.y, frame_.size.width, frame_.size.height},
+           {f.origin.x, f.origin.y, f.size.width, f.size.height});
+    frame_ = f;
+}
+
+void View::setCenter(Point c) {
+    setFrame({{c.x - frame_.size.width / 2, c.y - frame_.size.height / 2}, frame_.size});
+}
+
+void View::setAlpha(double a) {
+    record("alpha", {alpha_}, {a});
+    alpha_ = a;
+}
+
+void View::setBackgroundColor(std::optional<Color> c) {
+    auto parts = [](const std::optional<Color>& x) {
+        Color v = x.value_or(Color::clear());
+        return std::vector<double>{v.red, v.green, v.blue, v.alpha};
+    };
+    record("backgroundColor", parts(background_), parts(c));
+    background_ = c;
+}
+
+void View::setTransform(Transform t) {
+    record("transform", {transform_.rotation}, {t.rotation});
+    transform_ = t;
+}
+
+LayoutDirection View::userInterfaceLayoutDirection(SemanticContentAttribute attribute) {
+    if (attribute == SemanticContentAttribute::forceRightToLeft) return LayoutDirection::rightToLeft;
+    if (attribute == SemanticContentAttribute::forceLeftToRight) return LayoutDirection::leftToRight;
+    auto* p = foundation::Process::currentOrNull();
+    return p && p->profile().rightToLeft ? LayoutDirection::rightToLeft : LayoutDirection::leftToRight;
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) {
+    if (!view || view.get() == this) return;
+    auto keep = view;
+    if (view->superview_ == this) {
+        std::erase(subviews_, view);
+    } else {
+        view->removeFromSuperview();
+    }
+    subviews_.push_back(view);
+    view->superview_ = this;
+}
+
+void View::removeFromSuperview() {
+    View* parent = superview_;
+    if (!parent) return;
+    auto keep = std::static_pointer_cast<View>(shared_from_this());
+    superview_ = nullptr;
+    std::erase_if(parent->subviews_, [this](const std::shared_ptr<View>& v) { return v.get() == this; });
+}
+
+void View::bringSubviewToFront(const View& view) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == &view; });
+    if (it == subviews_.end()) return;
+    auto v = *it;
+    subviews_.erase(it);
+    subviews_.push_back(v);
+}
+
+bool View::isDescendantOf(const View& ancestor) const {
+    for (const View* v = this; v; v = v->superview_)
+        if (v == &ancestor) return true;
+    return false;
+}
+
+Window* View::window() {
+    View* top = this;
+    while (top->superview_) top = top->superview_;
+    return dynamic_cast<Window*>(top);
+}
+
+Rect View::frameInRoot() const {
+    Rect r = frame_;
+    for (const View* v = superview_; v && v->superview_; v = v->superview_) {
+        r.origin.x += v->frame_.origin.x;
+        r.origin.y += v->frame_.origin.y;
+    }
+    return r;
+}
+
+View* View::hitTest(Point p) {
+    if (hidden_ || alpha_ < 0.01 || !interaction_) return nullptr;
+    if (!bounds().contains(p)) return nullptr;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        const Rect& f = (*it)->frame_;
+        if (View* hit = (*it)->hitTest({p.x - f.origin.x, p.y - f.origin.y})) return hit;
+    }
+    return this;
+}
+
+void View::addConstraint(std::shared_ptr<LayoutConstraint> c) { constraints_.push_back(std::move(c)); }
+
+void View::layoutIfNeeded() {
+    View* top = this;
+    while (top->superview_) top = top->superview_;
+    std::vector<std::shared_ptr<LayoutConstraint>> all;
+    auto collect = [&](auto& self, const View& v) -> void {
+        all.insert(all.end(), v.constraints_.begin(), v.constraints_.end());
+        for (const auto& s : v.subviews_) self(self, *s);
+    };
+    collect(collect, *top);
+    for (const auto& c : all) {
+        auto item = c->item();
+        if (item && item->isDescendantOf(*this)) c->apply();
+    }
+}
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> g) {
+    if (!g) return;
+    if (g->view_ && g->view_ != this) g->view_->removeGestureRecognizer(*g);
+    g->view_ = this;
+    gestures_.push_back(std::move(g));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer& g) {
+    std::erase_if(gestures_, [&](const auto& e) {
+        if (e.get() != &g) return false;
+        e->view_ = nullptr;
+        return true;
+    });
+}
+
+const Transition* View::transition(const std::string& property) const {
+    for (const auto& t : transitions_)
+        if (t.property == property) return &t;
+    return nullptr;
+}
+
+double View::presentationAlpha() const {
+    const Transition* t = transition("alpha");
+    auto* p = foundation::Process::currentOrNull();
+    if (!t || !p) return alpha_;
+    const foundation::Nanos now = p->runLoop().now();
+    if (now >= t->end) return alpha_;
+    if (now <= t->begin) return t->from[0];
+    double f = static_cast<double>(now - t->begin) / static_cast<double>(t->end - t->begin);
+    switch ((t->options >> 16) & 3u) {
+        case 0: f = f * f * (3 - 2 * f); break;  // ease in and out
+        case 1: f = f * f; break;                // ease in
+        case 2: f = 1 - (1 - f) * (1 - f); break;  // ease out
+        default: break;                          // linear
+    }
+    return t->from[0] + (t->to[0] - t->from[0]) * f;
+}
+
+std::string View::describeState() const { return hidden_ || alpha_ <= 0 ? "hidden" : "shown"; }
+
+}  // namespace ui

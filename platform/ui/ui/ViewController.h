@@ -1,0 +1,141 @@
+#pragma once
+#include "ui/Geometry.h"
+#include "ui/Object.h"
+#include "ui/PopoverPresentationController.h"
+#include "ui/TraitCollection.h"
+#include "ui/View.h"
+
+#include "foundation/RunLoop.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace foundation {
+class Bundle;
+}
+
+namespace ui {
+
+class InterfaceFile;
+class Storyboard;
+
+enum class ModalPresentationStyle { fullScreen, overFullScreen, popover };
+enum class StatusBarStyle { defaultStyle = 0, lightContent = 1, darkContent = 3 };
+
+// A screen: a view that loads on first use (from its storyboard scene or nib, else empty), the
+// appearance calls, presentation and child controllers.
+//
+// Presentation: `present` puts a controller over this one's screen. A full-screen one covers it: the
+// covered screen gets will-disappear, the new one will-appear, and after the transition (0.3 s when
+// animated, at once when not) did-disappear, did-appear, then the completion. Popovers and alerts cover
+// nothing. A controller whose view is not on screen yet presents once it has appeared; one that
+// already presents something refuses (logged).
+class ViewController : public Object {
+public:
+    static constexpr double kTransitionSeconds = 0.3;
+
+    ViewController() = default;
+    ~ViewController() override;
+
+    // A controller of class T whose view loads from the nib `nibName` (main bundle unless given).
+    // Throws InterfaceFileError when the nib cannot be loaded.
+    template <class T>
+    static std::shared_ptr<T> fromNib(const std::string& nibName, const foundation::Bundle* bundle = nullptr) {
+        auto vc = std::make_shared<T>();
+        vc->setNibName(nibName, bundle);
+        return vc;
+    }
+    void setNibName(const std::string& nibName, const foundation::Bundle* bundle = nullptr);
+    const std::string& nibName() const { return nibName_; }
+    // The storyboard this controller came from, if any.
+    std::shared_ptr<Storyboard> storyboard() const { return storyboard_; }
+
+    // The view, loaded (then `viewDidLoad`) on first use.
+    const std::shared_ptr<View>& view();
+    bool isViewLoaded() const { return view_ != nullptr; }
+    void loadViewIfNeeded() { view(); }
+
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) { (void)animated; }
+    virtual void viewDidAppear(bool animated) { (void)animated; }
+    virtual void viewWillDisappear(bool animated) { (void)animated; }
+    virtual void viewDidDisappear(bool animated) { (void)animated; }
+    virtual void viewDidLayoutSubviews() {}
+    virtual void didReceiveMemoryWarning() {}
+    virtual void traitCollectionDidChange(const std::optional<TraitCollection>& previous) { (void)previous; }
+    virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::defaultStyle; }
+    virtual void didMoveToParent(ViewController* parent) { (void)parent; }
+
+    TraitCollection traitCollection() const { return TraitCollection::current(); }
+    bool isAppeared() const { return appearance_ == Appearance::appeared; }
+
+    // Presentation.
+    void present(std::shared_ptr<ViewController> vc, bool animated, foundation::Task completion = {});
+    // Dismisses what this controller presents, or, when it presents nothing, this controller itself.
+    void dismiss(bool animated, foundation::Task completion = {});
+    std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
+    std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
+    ModalPresentationStyle modalPresentationStyle() const { return style_; }
+    void setModalPresentationStyle(ModalPresentationStyle s) { style_ = s; }
+    // The popover's settings, once the style is popover.
+    PopoverPresentationController* popoverPresentationController();
+    Size preferredContentSize() const { return preferredContentSize_; }
+    void setPreferredContentSize(Size s) { preferredContentSize_ = s; }
+
+    // Runs the storyboard segue `identifier` of this controller's scene: a new destination controller,
+    // presented over this one. Throws std::invalid_argument for an identifier the scene lacks.
+    void performSegue(const std::string& identifier, Object* sender);
+
+    // Child controllers: appearance calls reach loaded children with their parent's.
+    void addChild(std::shared_ptr<ViewController> child);
+    void removeFromParent();
+    const std::vector<std::shared_ptr<ViewController>>& children() const { return children_; }
+    ViewController* parent() const { return parent_; }
+
+    // For the simulator: extra state words for `show` ("mode=3"), and the child controller reached
+    // by a name prefix ("menu", "settings").
+    virtual void describeState(std::vector<std::string>& words) const { (void)words; }
+    virtual std::shared_ptr<ViewController> namedChild(const std::string& prefix) { (void)prefix; return nullptr; }
+
+    // Runs the appearance calls (used by the window and by presentation).
+    void beginAppearance(bool appearing, bool animated);
+    void endAppearance();
+    // Whether the view is on screen in a window.
+    bool isInWindow() const;
+
+private:
+    friend class Storyboard;
+    enum class Appearance { disappeared, appearing, appeared, disappearing };
+    struct Pending {
+        std::shared_ptr<ViewController> vc;
+        bool animated;
+        foundation::Task completion;
+    };
+
+    void loadView();
+    void dismissPresented(bool animated, foundation::Task completion);
+    ViewController& presentationHost();
+    void presentPending();
+
+    std::shared_ptr<View> view_;
+    std::vector<std::shared_ptr<Object>> interfaceObjects_;  // what the interface file made
+    std::shared_ptr<const InterfaceFile> interface_;
+    std::string scene_;  // the storyboard scene, empty for a nib
+    std::string nibName_;
+    std::shared_ptr<Storyboard> storyboard_;
+
+    Appearance appearance_ = Appearance::disappeared;
+    bool appearanceAnimated_ = false;
+    std::shared_ptr<ViewController> presented_;
+    std::weak_ptr<ViewController> presenting_;
+    std::vector<Pending> pending_;
+    ModalPresentationStyle style_ = ModalPresentationStyle::fullScreen;
+    std::unique_ptr<PopoverPresentationController> popover_;
+    Size preferredContentSize_;
+    std::vector<std::shared_ptr<ViewController>> children_;
+    ViewController* parent_ = nullptr;
+};
+
+}  // namespace ui

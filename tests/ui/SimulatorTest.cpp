@@ -1,0 +1,75 @@
+// The simulator's UI commands on a small registered test screen.
+#include "UiTestSupport.h"
+
+#include "Simulator.h"
+#include "ui/AlertController.h"
+
+#include <sstream>
+
+namespace {
+
+using namespace uitest;
+using Lines = std::vector<std::string>;
+
+class SimulatorUiTest : public UiTest {
+protected:
+    SimulatorUiTest() : sim(*device, errors) { torchlet::addAllCommands(sim); }
+
+    std::ostringstream errors;
+    torchlet::Simulator sim;
+};
+
+TEST_F(SimulatorUiTest, ControlsByOutletNameAndShow) {
+    sim.play("launch");
+    calls().clear();
+    for (const char* line : {"tap button", "press button", "release button", "slide slider 7", "slide slider 99",
+                             "switch toggle on", "switch toggle on", "tap covered", "doubletap", "drag 120 300"})
+        sim.play(line);
+    EXPECT_EQ(calls(), (Lines{"First pressButton", "First pushButton Go", "First pressButton", "First pushButton Go",
+                              "First slide 7", "First slide 10", "First toggled on", "First doubleTap", "First dragged 0",
+                              "First dragged 120", "First dragged 120"}));
+    EXPECT_EQ(device->trace().linesOfKind("miss"), (Lines{"covered"}));
+    sim.play("show");
+    EXPECT_EQ(device->trace().linesOfKind("show"),
+              (Lines{"FirstScreen button=normal covered=normal slider=10.000 toggle=on label=\"hello\" pan=enabled name=First"}));
+}
+
+TEST_F(SimulatorUiTest, OpenShortcutActivityAndLifecycleReachTheDelegate) {
+    sim.play("launch");
+    calls().clear();
+    for (const char* line : {"open torchlet://sos", "shortcut quick", "activity act", "background", "foreground"})
+        sim.play(line);
+    EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "delegate performActionForShortcutItem quick",
+                              "delegate continueUserActivity act", "delegate applicationWillResignActive",
+                              "delegate applicationDidEnterBackground", "delegate applicationWillEnterForeground",
+                              "delegate applicationDidBecomeActive"}));
+}
+
+TEST_F(SimulatorUiTest, BadLinesAreScenarioErrors) {
+    EXPECT_THROW(sim.play("tap button"), torchlet::ScenarioError);  // not launched
+    sim.play("launch");
+    for (const char* line : {"tap nothing", "tap label", "tap", "slide slider lots", "switch toggle maybe",
+                             "answer OK", "menu.tap button", "tap menu.button", "open not-a-link"})
+        EXPECT_THROW(sim.play(line), torchlet::ScenarioError) << line;
+
+    std::istringstream scenario("launch\n# comment\ntap nosuch\ntap button\n");
+    EXPECT_EQ(sim.run(scenario, "x.scenario"), 2);
+    EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet 'nosuch'\n");
+}
+
+TEST_F(SimulatorUiTest, AnswerPressesTheAlertButtonOfThatTitle) {
+    sim.play("launch");
+    std::vector<std::string> ran;
+    inApp([&] {
+        auto alert = std::make_shared<ui::AlertController>("Warning", "Flashing", ui::AlertControllerStyle::alert);
+        alert->addAction({"Don't Show Again", ui::AlertActionStyle::defaultStyle, [&](const auto&) { ran.push_back("dont"); }});
+        alert->addAction({"OK", ui::AlertActionStyle::cancel, [&](const auto&) { ran.push_back("ok"); }});
+        root()->present(alert, true);
+    });
+    EXPECT_THROW(sim.play("answer Maybe"), torchlet::ScenarioError);
+    EXPECT_THROW(sim.play("tap button"), torchlet::ScenarioError);  // the alert is in front
+    sim.play("answer Don't Show Again");
+    EXPECT_EQ(ran, (Lines{"dont"}));
+}
+
+}  // namespace
