@@ -1,5 +1,6 @@
 #include "Simulator.h"
 
+#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -34,6 +35,10 @@ int Simulator::run(std::istream& in, const std::string& fileName) {
         try {
             execute(*c);
         } catch (const ScenarioError& e) {
+            errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";
+            return 2;
+        } catch (const std::exception& e) {
+            // A broken resource (an interface file, say) stops the run with one clear line too.
             errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";
             return 2;
         }

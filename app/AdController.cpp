@@ -1,0 +1,3 @@
+#include "AdController.h"
+
+AdController::AdController() = default;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every class the interface files and the program entry name.
+void registerAppClasses();

@@ -1,0 +1,281 @@
+#include "AppDelegate.h"
+
+#include "LEDViewController.h"
+#include "ModeRoutes.h"
+#include "ScreenViewController.h"
+
+#include "av/CaptureDevice.h"
+#include "foundation/Bundle.h"
+#include "foundation/Log.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/ProcessInfo.h"
+#include "foundation/PropertyList.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "services/Analytics.h"
+#include "services/MobileAds.h"
+#include "store/ReviewController.h"
+#include "ui/Application.h"
+#include "ui/Registry.h"
+#include "ui/Screen.h"
+#include "ui/Storyboard.h"
+#include "ui/ViewController.h"
+#include "ui/UserActivity.h"
+#include "ui/Window.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+// Exact class, as the screens are told apart: a subclass does not count.
+template <class T>
+bool isExactly(const std::shared_ptr<ui::ViewController>& vc) {
+    return vc && typeid(*vc) == typeid(T);
+}
+
+constexpr std::array<std::string_view, 6> kScreenLightStartupModes{"simple", "color", "colorchanging",
+                                                                    "graffiti", "stroboscope", "sos"};
+
+constexpr std::array<std::pair<std::string_view, const char*>, 7> kAppIcons{{
+    {"icon.default", nullptr},
+    {"icon.alternative", "dawnAppIcon"},
+    {"icon.black", "blackAppIcon"},
+    {"icon.white", "whiteAppIcon"},
+    {"icon.ocean", "oceanAppIcon"},
+    {"icon.dark", "darkAppIcon"},
+    {"icon.pride", "prideAppIcon"},
+}};
+
+bool isScreenLightStartupMode(const std::optional<std::string>& mode) {
+    if (!mode) return false;
+    for (auto m : kScreenLightStartupModes)
+        if (*mode == m) return true;
+    return false;
+}
+
+void registerOwnDefaults(foundation::UserDefaults& defaults) {
+    // One key per registration, in this order; floats single precision, integers as integers.
+    const std::pair<const char*, foundation::Value> ownDefaults[] = {
+        {"DefaultScreenBrightness", static_cast<float>(ui::Screen::main().brightness())},
+        {"LEDStrobeSpeed", 5.0f},
+        {"LEDBrightnessLevel", av::kMaxAvailableTorchLevel},
+        {"colorMode-HueValue", 0.555f},
+        {"colorMode-SaturationValue", 1.0f},
+        {"colorMode-BrightnessValue", 1.0f},
+        {"colorChangingMode-Color1Value", 0.2f},
+        {"colorChangingMode-Color2Value", 0.5f},
+        {"colorChangingMode-Color3Value", 0.9f},
+        {"colorChangingMode-SaturationValue", 1.0f},
+        {"stroboscopeMode-SpeedValue", 0.1f},
+        {"appIcon", "icon.default"},
+        {"appStarts", 0},
+        {"showSeizureWarning-Screen", 1},
+        {"showSeizureWarning-LED", 1},
+    };
+    for (const auto& [key, value] : ownDefaults) defaults.registerDefaults({{key, value}});
+}
+
+// The start-up flag as the launch options set it: link, then quick action, then activity; the last
+// one present decides.
+std::optional<bool> startupFlagFromLaunchOptions(const ui::LaunchOptions& options) {
+    std::optional<bool> flag;
+    if (options.url) {
+        const ModeRoute* route = routes::forLink(options.url->absoluteString());
+        flag = route && route->screen == LightScreen::screenLight;
+    }
+    if (options.shortcutItem) {
+        const QuickActionRoute* route = routes::forQuickAction(options.shortcutItem->type);
+        flag = route && route->screen == LightScreen::screenLight;
+    }
+    if (options.userActivityDictionary) {
+        const ModeRoute* route = routes::forActivityType(options.userActivityDictionary->activityType);
+        flag = route && route->screen == LightScreen::screenLight;
+    }
+    return flag;
+}
+
+}  // namespace
+
+void AppDelegate::registerClass(ui::Registry& registry) { registry.registerClass<AppDelegate>("AppDelegate"); }
+
+bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, const ui::LaunchOptions& launchOptions) {
+    services::Analytics::bootstrap();
+    services::MobileAds::sharedInstance().start();
+    registerDefaultsFromSettingsBundle();
+
+    if (!foundation::ProcessInfo::processInfo().isLowPowerModeEnabled()) application.setIdleTimerDisabled(true);
+
+    auto& defaults = foundation::UserDefaults::standard();
+    registerOwnDefaults(defaults);
+
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        weakSelf<AppDelegate>(), foundation::ProcessInfo::powerStateDidChangeNotification, nullptr,
+        [self = weakSelf<AppDelegate>()](const foundation::Notification&) {
+            if (auto delegate = self.lock()) delegate->powerStateChanged();
+        });
+
+    const auto startupMode = defaults.stringForKey("startup_mode");
+    if (isScreenLightStartupMode(startupMode)) {
+        makeScreenLightRoot();
+    } else if (startupMode == "auto") {
+        auto camera = av::CaptureDevice::defaultDevice(av::MediaType::video);
+        if (!camera || (!camera->hasFlash() && !camera->hasTorch())) makeScreenLightRoot();
+    }
+
+    const auto launchesBefore = defaults.integerForKey("appStarts");
+    defaults.setInteger("appStarts", launchesBefore + 1);
+    defaults.synchronize();
+
+    if (auto flag = startupFlagFromLaunchOptions(launchOptions)) startScreenModeViaURL_ = *flag;
+
+    if ((launchesBefore == 4 || launchesBefore == 2) && store::ReviewController::isAvailable())
+        store::ReviewController::requestReview();
+    return true;
+}
+
+void AppDelegate::makeScreenLightRoot() {
+    if (!window_ || !window_->rootViewController()) return;
+    auto storyboard = window_->rootViewController()->storyboard();
+    if (!storyboard) return;
+    window_->setRootViewController(storyboard->instantiateViewController("ScreenModeVC"));
+    window_->makeKeyAndVisible();
+}
+
+void AppDelegate::registerDefaultsFromSettingsBundle() {
+    auto& defaults = foundation::UserDefaults::standard();
+    foundation::log("⚙️ [NSUserDefaults] Registering default values from Settings.bundle");
+    defaults.synchronize();
+
+    const auto settingsBundle = foundation::Bundle::main().pathForResource("Settings", "bundle");
+    if (!settingsBundle) {
+        foundation::log("⚙️ [NSUserDefaults] Could not find Settings.bundle");
+        return;
+    }
+    const auto root = foundation::readPropertyList(*settingsBundle / "Root.plist");
+    const foundation::Dictionary* rootDictionary = root ? root->asDictionary() : nullptr;
+    const foundation::Value* specifiers = rootDictionary ? foundation::find(*rootDictionary, "PreferenceSpecifiers") : nullptr;
+
+    foundation::Dictionary toRegister;
+    if (specifiers && specifiers->asArray()) {
+        for (const auto& specifier : *specifiers->asArray()) {
+            const auto* entry = specifier.asDictionary();
+            const auto* key = entry ? foundation::find(*entry, "Key") : nullptr;
+            if (!key || !key->asString()) continue;
+            if (auto stored = defaults.objectForKey(*key->asString())) {
+                foundation::log("⚙️ [NSUserDefaults] Key %@ is readable (value: %@), nothing written to defaults.",
+                                {*key->asString(), *stored});
+                continue;
+            }
+            // A key without a default registers nothing, so it reads as unset rather than as a made-up value.
+            const auto* defaultValue = foundation::find(*entry, "DefaultValue");
+            if (!defaultValue) {
+                foundation::log("⚙️ [NSUserDefaults] Key %@ has no DefaultValue, nothing written to defaults.",
+                                {*key->asString()});
+                continue;
+            }
+            toRegister[*key->asString()] = *defaultValue;
+            foundation::log("⚙️ [NSUserDefaults] Setting object %@ for key %@", {*defaultValue, *key->asString()});
+        }
+    }
+    defaults.registerDefaults(toRegister);
+    defaults.synchronize();
+}
+
+bool AppDelegate::isScreenLightInFront() const {
+    const auto root = window_ ? window_->rootViewController() : nullptr;
+    if (!root) return false;
+    const auto presented = root->presentedViewController();
+    return isExactly<ScreenViewController>(presented) || (isExactly<ScreenViewController>(root) && !presented);
+}
+
+void AppDelegate::applicationDidBecomeActive(ui::Application& application) {
+    if (isScreenLightInFront()) ui::Screen::main().setBrightness(1.0);
+    if (application.supportsAlternateIcons()) applyAlternateIcon(application);
+}
+
+void AppDelegate::applyAlternateIcon(ui::Application& application) {
+    auto& defaults = foundation::UserDefaults::standard();
+    const auto current = defaults.stringForKey("appIcon");
+    const auto wanted = defaults.stringForKey("settings_app_icon");
+    if (current == wanted) return;
+    for (const auto& [value, iconName] : kAppIcons) {
+        if (wanted != value) continue;
+        application.setAlternateIconName(iconName ? std::optional<std::string>(iconName) : std::nullopt,
+                                         [](const std::optional<ui::Error>& error) {
+                                             foundation::log("error= %@", {error ? error->localizedDescription : "(null)"});
+                                         });
+    }
+    // Recorded even when refused or unknown, so a change is asked for once per change of the setting.
+    if (wanted) defaults.setObject("appIcon", *wanted);
+    else defaults.removeObjectForKey("appIcon");
+    defaults.synchronize();
+}
+
+void AppDelegate::applicationWillResignActive(ui::Application&) {
+    if (isScreenLightInFront())
+        ui::Screen::main().setBrightness(foundation::UserDefaults::standard().floatForKey("DefaultScreenBrightness"));
+    foundation::NotificationCenter::defaultCenter().post("allLEDLightOff");
+}
+
+void AppDelegate::applicationDidEnterBackground(ui::Application&) {}
+void AppDelegate::applicationWillEnterForeground(ui::Application&) {}
+void AppDelegate::applicationWillTerminate(ui::Application&) {}
+
+void AppDelegate::powerStateChanged() {
+    const bool lowPower = foundation::ProcessInfo::processInfo().isLowPowerModeEnabled();
+    foundation::RunLoop::main().dispatchAsync(
+        [lowPower] { ui::Application::shared().setIdleTimerDisabled(!lowPower); });
+}
+
+// Routing: bring the wanted light screen forward, then, in the same call, post the mode's notification.
+
+void AppDelegate::initWithScreenMode() {
+    const auto root = window_ ? window_->rootViewController() : nullptr;
+    if (!root) return;
+    if (isExactly<LEDViewController>(root) && !isExactly<ScreenViewController>(root->presentedViewController()))
+        root->performSegue("showScreenMode", nullptr);
+    if (isExactly<LEDViewController>(root->presentedViewController())) root->presentedViewController()->dismiss(false);
+}
+
+void AppDelegate::initWithLEDsMode() {
+    const auto root = window_ ? window_->rootViewController() : nullptr;
+    if (!root) return;
+    if (isExactly<ScreenViewController>(root) && !isExactly<LEDViewController>(root->presentedViewController()))
+        root->performSegue("showLEDMode", nullptr);
+    if (isExactly<ScreenViewController>(root->presentedViewController())) root->presentedViewController()->dismiss(false);
+}
+
+namespace {
+
+template <class Route>
+void bringForwardAndPost(AppDelegate& delegate, const Route& route) {
+    if (route.screen == LightScreen::screenLight) delegate.initWithScreenMode();
+    else delegate.initWithLEDsMode();
+    foundation::NotificationCenter::defaultCenter().post(route.notification);
+}
+
+}  // namespace
+
+bool AppDelegate::openURL(ui::Application&, const foundation::URL& url, const foundation::Dictionary&) {
+    if (const ModeRoute* route = routes::forLink(url.absoluteString())) bringForwardAndPost(*this, *route);
+    return true;
+}
+
+void AppDelegate::performActionForShortcutItem(ui::Application&, const ui::ShortcutItem& shortcutItem,
+                                               std::function<void(bool succeeded)> completionHandler) {
+    const QuickActionRoute* route = routes::forQuickAction(shortcutItem.type);
+    if (route) bringForwardAndPost(*this, *route);
+    // The system waits to hear whether the action was handled: tell it once, after the mode has started.
+    if (completionHandler) completionHandler(route != nullptr);
+}
+
+bool AppDelegate::continueUserActivity(ui::Application&, const std::shared_ptr<ui::UserActivity>& userActivity,
+                                       std::function<void(const std::vector<std::shared_ptr<ui::Object>>&)>) {
+    if (!userActivity) return true;
+    if (const ModeRoute* route = routes::forActivityType(userActivity->activityType())) bringForwardAndPost(*this, *route);
+    return true;
+}

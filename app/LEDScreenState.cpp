@@ -1,0 +1,5 @@
+#include "LEDScreenState.h"
+
+#include "foundation/Process.h"
+
+LEDScreenState& LEDScreenState::current() { return foundation::Process::current().state<LEDScreenState>(); }

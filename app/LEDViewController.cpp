@@ -1,0 +1,618 @@
+#include "LEDViewController.h"
+
+#include "AdController.h"
+#include "AppDelegate.h"
+#include "FlashController.h"
+#include "FrontLightScreen.h"
+#include "Haptics.h"
+#include "LEDScreenState.h"
+#include "ModeActivityDonation.h"
+#include "ScreenViewController.h"
+
+#include "av/CaptureDevice.h"
+#include "foundation/Bundle.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Process.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Timer.h"
+#include "foundation/URL.h"
+#include "foundation/UserDefaults.h"
+#include "services/Analytics.h"
+#include "tracking/TrackingManager.h"
+#include "ui/AlertController.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/LayoutConstraint.h"
+#include "ui/Registry.h"
+#include "ui/Slider.h"
+#include "ui/VisualEffectView.h"
+#include "ui/Window.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <typeinfo>
+
+namespace {
+
+constexpr int kSimpleMode = 10;
+constexpr int kStrobeMode = 11;
+constexpr int kSOSMode = 12;
+
+constexpr double kSOSStepSeconds = 0.3;
+constexpr int kSOSPattern[] = {0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
+
+constexpr float kTorchLevels[] = {0.1f, 0.4f, 0.8f, 0.9f, av::kMaxAvailableTorchLevel};
+
+constexpr double kBannerRestTop = 40;
+constexpr double kBannerShownTop = 74;
+constexpr int kBannerBlurStyle = 12;
+
+LEDScreenState& state() { return LEDScreenState::current(); }
+foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
+std::string localized(const std::string& key) { return foundation::Bundle::main().localizedString(key, ""); }
+
+std::string speedIndicatorImageName(float step) {
+    char name[64];
+    std::snprintf(name, sizeof name, "speedControlIndicator-%0.f", static_cast<double>(step));
+    return name;
+}
+
+const char* itemName(int mode) {
+    switch (mode) {
+    case kStrobeMode: return "led-strobe";
+    case kSOSMode: return "led-sos";
+    default: return "led-simple";
+    }
+}
+
+std::shared_ptr<AppDelegate> appDelegate() {
+    return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
+}
+
+// Exactly of the screen light's class, not merely derived from it.
+bool isScreenLight(const ui::ViewController& vc) { return typeid(vc) == typeid(ScreenViewController); }
+
+}  // namespace
+
+void LEDViewController::registerClass(ui::Registry& registry) {
+    using C = LEDViewController;
+    registry.registerClass<C>("LEDViewController")
+        .outlet("bannerView", &C::bannerView)
+        .outlet("adView", &C::adView)
+        .outlet("menuBarView", &C::menuBarView)
+        .outlet("titleLabel", &C::titleLabel)
+        .outlet("brightnessSettingsButton", &C::brightnessSettingsButton)
+        .outlet("brightnessBarView", &C::brightnessBarView)
+        .outlet("brightnessCloseButton", &C::brightnessCloseButton)
+        .outlet("brightnessSlider", &C::brightnessSlider)
+        .outlet("powerButton", &C::powerButton)
+        .outlet("selectSimpleModeButton", &C::selectSimpleModeButton)
+        .outlet("selectStrobeModeButton", &C::selectStrobeModeButton)
+        .outlet("selectSOSModeButton", &C::selectSOSModeButton)
+        .outlet("powerButtonOutline", &C::powerButtonOutline)
+        .outlet("strobeSpeedControl", &C::strobeSpeedControl)
+        .outlet("strobeSpeedIndicator", &C::strobeSpeedIndicator)
+        .outlet("strobeSpeedPlusButton", &C::strobeSpeedPlusButton)
+        .outlet("strobeSpeedMinusButton", &C::strobeSpeedMinusButton)
+        .outlet("lockButton", &C::lockButton)
+        .outlet("lockButtonBottomLayoutConstraint", &C::lockButtonBottomLayoutConstraint)
+        .outlet("lockScreenView", &C::lockScreenView)
+        .outlet("alertBannerTopPosition", &C::alertBannerTopPosition)
+        .outlet("alertBannerTextBottomMargin", &C::alertBannerTextBottomMargin)
+        .outlet("alertBannerView", &C::alertBannerView)
+        .outlet("alertBannerIcon", &C::alertBannerIcon)
+        .outlet("alertBannerTitle", &C::alertBannerTitle)
+        .outlet("alertBannerText", &C::alertBannerText)
+        .outlet("alertBannerButtonsView", &C::alertBannerButtonsView)
+        .outlet("alertBannerCancelButton", &C::alertBannerCancelButton)
+        .outlet("alertBannerPrimaryButton", &C::alertBannerPrimaryButton)
+        .outlet("glintcastBannerView", &C::glintcastBannerView)
+        .action("showScreenViewController:", &C::showScreenViewController)
+        .action("pushDownPowerButton:", &C::pushDownPowerButton)
+        .action("releasePowerButton:", &C::releasePowerButton)
+        .action("pushModeButton:", &C::pushModeButton)
+        .action("pushStrobeSpeedButton:", &C::pushStrobeSpeedButton)
+        .action("pushBrightnessButton:", &C::pushBrightnessButton)
+        .action("moveBrightnessSlider:", &C::moveBrightnessSlider)
+        .action("releaseBrightnessSlider:", &C::releaseBrightnessSlider)
+        .action("toggleLockScreen:", &C::toggleLockScreen)
+        .action("cancelAlertBannerAction", &C::cancelAlertBannerAction)
+        .action("primaryAlertBannerAction", &C::primaryAlertBannerAction)
+        .action("openSystempreferences", &C::openSystempreferences);
+}
+
+LEDViewController::LEDViewController() = default;
+LEDViewController::~LEDViewController() = default;
+
+// ---- View lifecycle ----
+
+void LEDViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    flashController = std::make_shared<FlashController>();
+    adController = std::make_shared<AdController>();
+    setupSliders();
+    strobeLEDTimer.reset();
+    sosLEDTimer.reset();
+
+    std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    center.addObserver(weak, "allLEDLightOff", nullptr, [weak](const foundation::Notification&) {
+        if (auto self = weak.lock()) self->killAllLight();
+    });
+    observe("initSimpleLEDMode", &LEDViewController::simpleModeFromPostNotification);
+    observe("initStrobeLEDMode", &LEDViewController::strobeModeFromPostNotification);
+    observe("initSOSLEDMode", &LEDViewController::sosModeFromPostNotification);
+
+    auto& s = state();
+    s.ledTorchLevel = defaults().floatForKey("LEDBrightnessLevel");
+    int position = 1;
+    for (int p = 1; p <= 5; ++p)
+        if (*torchLevelForSliderPosition(p) == s.ledTorchLevel) position = p;
+    if (auto slider = brightnessSlider.lock()) slider->setValue(static_cast<float>(position), false);
+
+    sosMorseCodeArray.assign(std::begin(kSOSPattern), std::end(kSOSPattern));
+    if (auto lock = lockScreenView.lock()) lock->setHidden(true);
+
+    const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
+    if (startupMode == "stroboscope-led") initStrobeLEDMode(false);
+    else if (startupMode == "sos-led") initSOSLEDMode(false);
+    else initSimpleLEDMode(false);
+
+    s.ledStrobeStep = defaults().floatForKey("LEDStrobeSpeed");
+    if (auto indicator = strobeSpeedIndicator.lock())
+        indicator->setImage(ui::Image::named(speedIndicatorImageName(s.ledStrobeStep)));
+    checkStrobeSpeed();
+    if (auto control = strobeSpeedControl.lock()) control->setAlpha(s.ledMode == kStrobeMode ? 1 : 0);
+    resetAlertBannerForAnimation();
+    if (auto banner = alertBannerView.lock()) {
+        banner->layer().cornerRadius = 10;
+        banner->setEffect(ui::BlurEffect{kBannerBlurStyle});
+    }
+}
+
+void LEDViewController::observe(const char* name,
+                                void (LEDViewController::*handler)(const foundation::Notification&)) {
+    std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        weak, name, nullptr, [weak, handler](const foundation::Notification& n) {
+            if (auto self = weak.lock()) ((*self).*handler)(n);
+        });
+}
+
+void LEDViewController::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    auto& s = state();
+    auto delegate = appDelegate();
+    if (defaults().boolForKey("start_with_lights_on")) {
+        if (defaults().boolForKey("led_taptolight")) {
+            s.ledLightOn = false;
+        } else if (delegate && delegate->startScreenModeViaURL()) {
+            s.ledLightOn = false;
+        } else {
+            s.ledLightOn = true;
+            toggleLight(true);
+        }
+    } else {
+        s.ledLightOn = false;
+    }
+    if (delegate) delegate->setStartScreenModeViaURL(false);
+    s.ledViewVisible = true;
+}
+
+void LEDViewController::viewDidAppear(bool animated) {
+    ui::ViewController::viewDidAppear(animated);
+    traceFrontLightScreen(LightScreen::led);
+    auto& s = state();
+    s.ledAvailable = flashController->checkLEDHardware();
+    std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();
+    foundation::RunLoop* mainLoop = &foundation::RunLoop::main();
+    if (s.ledAvailable) {
+        if (av::CaptureDevice::authorizationStatus(av::MediaType::video) == av::AuthorizationStatus::notDetermined) {
+            av::CaptureDevice::requestAccess(av::MediaType::video, [weak, mainLoop](bool granted) {
+                mainLoop->dispatchAsync([weak, granted] {
+                    auto self = weak.lock();
+                    if (!self) return;
+                    if (granted) self->hideAlertBanner();
+                    else self->showNoCameraAccessAlert();
+                });
+            });
+        }
+    } else {
+        showNoLEDAlert();
+    }
+
+    if (foundation::Process::current().profile().osMajor() >= 14) {
+        tracking::TrackingManager::requestTrackingAuthorization([weak, mainLoop](tracking::AuthorizationStatus) {
+            mainLoop->dispatchAsync([weak] {
+                if (auto self = weak.lock()) self->requestAdBanners();
+            });
+        });
+    } else {
+        requestAdBanners();
+    }
+}
+
+void LEDViewController::viewDidLayoutSubviews() { ui::ViewController::viewDidLayoutSubviews(); }
+
+void LEDViewController::didReceiveMemoryWarning() { ui::ViewController::didReceiveMemoryWarning(); }
+
+ui::StatusBarStyle LEDViewController::preferredStatusBarStyle() const { return ui::StatusBarStyle::lightContent; }
+
+void LEDViewController::viewWillDisappear(bool animated) {
+    flashController->toggleLEDFlash(false);
+    killAllLight();
+    state().ledViewVisible = false;
+    ui::ViewController::viewWillDisappear(animated);
+}
+
+// Waits for the banner-ads work: the ad source is not chosen yet.
+void LEDViewController::requestAdBanners() {}
+
+// ---- Modes ----
+
+void LEDViewController::checkStrobeSpeed() {
+    const float step = state().ledStrobeStep;
+    if (auto minus = strobeSpeedMinusButton.lock()) minus->setEnabled(step < 12);
+    if (auto plus = strobeSpeedPlusButton.lock()) plus->setEnabled(step > 1);
+}
+
+void LEDViewController::showScreenViewController(ui::Object* sender) {
+    ui::Window* key = ui::Application::shared().keyWindow();
+    const auto& root = key ? key->rootViewController() : nullptr;
+    if (root && isScreenLight(*root)) dismiss(true);
+    else performSegue("showScreenMode", sender);
+}
+
+void LEDViewController::simpleModeFromPostNotification(const foundation::Notification&) {
+    modeFromPostNotification(kSimpleMode);
+}
+void LEDViewController::strobeModeFromPostNotification(const foundation::Notification&) {
+    modeFromPostNotification(kStrobeMode);
+}
+void LEDViewController::sosModeFromPostNotification(const foundation::Notification&) {
+    modeFromPostNotification(kSOSMode);
+}
+
+void LEDViewController::modeFromPostNotification(int mode) {
+    startMode(mode, false);
+    if (defaults().boolForKey("led_taptolight")) return;
+    // While the screen is away the coming appearance decides about switching on.
+    if (!state().ledViewVisible && defaults().boolForKey("start_with_lights_on")) return;
+    toggleLight(true);
+    state().ledLightOn = true;
+}
+
+void LEDViewController::initSimpleLEDMode(bool animated) { startMode(kSimpleMode, animated); }
+void LEDViewController::initStrobeLEDMode(bool animated) { startMode(kStrobeMode, animated); }
+void LEDViewController::initSOSLEDMode(bool animated) { startMode(kSOSMode, animated); }
+
+void LEDViewController::startMode(int mode, bool animated) {
+    killAllLight();
+    state().ledMode = mode;
+    rotatePowerButtonOutline(animated);
+    if (mode == kStrobeMode && defaults().boolForKey("showSeizureWarning-LED")) {
+        auto alert = std::make_shared<ui::AlertController>(localized("stroboscopeHelp.Alert.Title"),
+                                                           localized("stroboscopeHelp"),
+                                                           ui::AlertControllerStyle::alert);
+        alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle, [](const ui::AlertAction&) {
+                              defaults().setBool("showSeizureWarning-LED", false);
+                              defaults().synchronize();
+                          }});
+        alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, nullptr});
+        present(alert, true);
+    }
+    donateModeActivity(*this, mode);
+    services::Analytics::logEvent("view_item", {{"item_name", itemName(mode)}});
+}
+
+// ---- The light ----
+
+const float* LEDViewController::torchLevelForSliderPosition(int position) {
+    return position >= 1 && position <= 5 ? &kTorchLevels[position - 1] : nullptr;
+}
+
+double LEDViewController::strobeInterval(float storedStep, float step) {
+    float interval = static_cast<float>(static_cast<double>(storedStep) * 0.02);
+    if (step >= 8 && step < 10) interval = static_cast<float>(static_cast<double>(interval) * 1.2);
+    else if (step >= 10 && step < 12) interval = static_cast<float>(static_cast<double>(interval) * 1.4);
+    else if (step >= 12) interval = static_cast<float>(static_cast<double>(interval) * 1.6);
+    return static_cast<double>(interval);
+}
+
+void LEDViewController::toggleLight(bool on) {
+    auto& s = state();
+    if (av::CaptureDevice::authorizationStatus(av::MediaType::video) != av::AuthorizationStatus::authorized) {
+        if (s.ledAvailable) showNoCameraAccessAlert();
+        return;
+    }
+    bool result = on;
+    if (s.ledMode == kSimpleMode) {
+        flashController->toggleLEDFlash(on);
+    } else if (s.ledMode == kStrobeMode) {
+        if (strobeLEDTimer && strobeLEDTimer->isValid()) {
+            strobeLEDTimer->invalidate();
+            strobeLEDTimer.reset();
+            s.ledLightOn = false;
+            flashController->toggleLEDFlash(false);
+            result = false;
+        } else if (on) {
+            const double interval = strobeInterval(defaults().floatForKey("LEDStrobeSpeed"), s.ledStrobeStep);
+            // The timers hold the screen until they are invalidated.
+            auto self = this->self<LEDViewController>();
+            strobeLEDTimer = foundation::Timer::scheduled(foundation::seconds(interval), true,
+                                                          [self](foundation::Timer&) { self->firestrobeLEDTimer(); });
+            strobeLEDTimer->fire();
+            result = true;
+        }
+    } else if (s.ledMode == kSOSMode) {
+        if (sosLEDTimer && sosLEDTimer->isValid()) {
+            sosLEDTimer->invalidate();
+            sosLEDTimer.reset();
+            s.ledLightOn = false;
+            flashController->toggleLEDFlash(false);
+            result = false;
+        } else if (on) {
+            s.ledSOSIndex = 0;
+            auto self = this->self<LEDViewController>();
+            sosLEDTimer = foundation::Timer::scheduled(foundation::seconds(kSOSStepSeconds), true,
+                                                       [self](foundation::Timer&) { self->firesosLEDTimer(); });
+            sosLEDTimer->fire();
+            result = true;
+        }
+    }
+    if (auto button = powerButton.lock()) button->setSelected(result);
+}
+
+void LEDViewController::firestrobeLEDTimer() {
+    auto& s = state();
+    const bool lit = !s.ledLightOn;
+    flashController->toggleLEDFlash(lit);
+    s.ledLightOn = lit;
+}
+
+void LEDViewController::firesosLEDTimer() {
+    auto& s = state();
+    const auto count = static_cast<std::int32_t>(sosMorseCodeArray.size());
+    if (count == 0) return;
+    if (s.ledSOSIndex < 0 || s.ledSOSIndex >= count) s.ledSOSIndex = 0;
+    const bool lit = sosMorseCodeArray[static_cast<std::size_t>(s.ledSOSIndex)] == 1;
+    flashController->toggleLEDFlash(lit);
+    s.ledLightOn = lit;
+    s.ledSOSIndex = s.ledSOSIndex == count - 1 ? 0 : s.ledSOSIndex + 1;
+}
+
+void LEDViewController::killAllLight() {
+    toggleLight(false);
+    state().ledLightOn = false;
+    if (strobeLEDTimer) strobeLEDTimer->invalidate();
+    strobeLEDTimer.reset();
+    if (sosLEDTimer) sosLEDTimer->invalidate();
+    sosLEDTimer.reset();
+}
+
+void LEDViewController::rotatePowerButtonOutline(bool animated) {
+    const int mode = state().ledMode;
+    double degrees = mode == kSOSMode ? -25 : mode == kStrobeMode ? 0 : 25;
+    if (ui::View::userInterfaceLayoutDirection(view()->semanticContentAttribute()) == ui::LayoutDirection::rightToLeft)
+        degrees = -degrees;
+    auto outline = powerButtonOutline.lock();
+    auto control = strobeSpeedControl.lock();
+    ui::View::animate(animated ? 0.2 : 0, [&] {
+        if (outline) {
+            outline->setTransform(ui::Transform::identity());
+            outline->setTransform(ui::Transform::rotationBy(degrees * std::numbers::pi / 180));
+        }
+        if (control) control->setAlpha(mode == kStrobeMode ? 1 : 0);
+    });
+}
+
+// ---- Controls ----
+
+void LEDViewController::pushDownPowerButton(ui::Object*) {
+    if (!defaults().boolForKey("led_taptolight")) return;
+    haptics::impact();
+    state().ledLightOn = true;
+    toggleLight(true);
+}
+
+void LEDViewController::releasePowerButton(ui::Object*) {
+    auto& s = state();
+    s.ledLightOn = !s.ledLightOn;
+    toggleLight(s.ledLightOn);
+    haptics::impact();
+}
+
+void LEDViewController::pushModeButton(ui::View* sender) {
+    haptics::selection();
+    const int tag = sender ? sender->tag() : 0;
+    if (tag == kSimpleMode || tag == kStrobeMode || tag == kSOSMode) startMode(tag, true);
+}
+
+void LEDViewController::pushStrobeSpeedButton(ui::View* sender) {
+    auto& s = state();
+    if (sender && sender->accessibilityLabel() == "+") s.ledStrobeStep -= 1;
+    else s.ledStrobeStep += 1;
+    checkStrobeSpeed();
+    if (auto indicator = strobeSpeedIndicator.lock())
+        indicator->setImage(ui::Image::named(speedIndicatorImageName(s.ledStrobeStep)));
+    defaults().setFloat("LEDStrobeSpeed", s.ledStrobeStep);
+    defaults().synchronize();
+    if (strobeLEDTimer && strobeLEDTimer->isValid()) {
+        killAllLight();
+        s.ledLightOn = true;
+        toggleLight(true);
+    }
+    if (s.ledStrobeStep == 12 || s.ledStrobeStep == 1) haptics::warning();
+    else haptics::selection();
+    services::Analytics::logEvent("Change_Led_Strobe_Speed");
+}
+
+void LEDViewController::pushBrightnessButton(ui::Object*) {
+    auto bar = brightnessBarView.lock();
+    auto menu = menuBarView.lock();
+    auto open = brightnessSettingsButton.lock();
+    auto close = brightnessCloseButton.lock();
+    if (!bar || !menu) return;
+    const bool opening = bar->isHidden();
+    const double angle = opening ? -std::numbers::pi / 4 : 0;
+    if (opening) {
+        bar->setAlpha(0);
+        bar->setHidden(false);
+    } else {
+        menu->setAlpha(0);
+        menu->setHidden(false);
+    }
+    ui::View::animate(
+        0.2, 0, ui::animationCurveEaseOut,
+        [&] {
+            bar->setAlpha(opening ? 1 : 0);
+            menu->setAlpha(opening ? 0 : 1);
+            if (open) open->setTransform(ui::Transform::rotationBy(angle));
+            if (close) close->setTransform(ui::Transform::rotationBy(angle));
+        },
+        [opening, weakBar = std::weak_ptr<ui::View>(bar), weakMenu = std::weak_ptr<ui::View>(menu)](bool) {
+            if (auto hidden = (opening ? weakMenu : weakBar).lock()) hidden->setHidden(true);
+        });
+}
+
+void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
+    auto slider = sender ? sender->self<ui::Slider>() : brightnessSlider.lock();
+    if (!slider) return;
+    auto& s = state();
+    const float position = std::round(slider->value());
+    slider->setValue(position);
+    if (const float* level = torchLevelForSliderPosition(static_cast<int>(position))) s.ledTorchLevel = *level;
+    defaults().setFloat("LEDBrightnessLevel", s.ledTorchLevel);
+    defaults().synchronize();
+    if (s.ledLightOn) flashController->setUpBrightnessLevel();
+}
+
+void LEDViewController::releaseBrightnessSlider(ui::Slider* sender) {
+    auto slider = sender ? sender->self<ui::Slider>() : brightnessSlider.lock();
+    if (!slider) return;
+    services::Analytics::logEvent("Moved_LED_Brightness_Slider", {{"slider_value", foundation::Value(slider->value())}});
+}
+
+void LEDViewController::toggleLockScreen(ui::Object*) {
+    auto lock = lockScreenView.lock();
+    if (lock) lock->setHidden(!lock->isHidden());
+    const bool locked = lock && !lock->isHidden();
+    if (auto button = lockButton.lock())
+        button->setBackgroundImage(ui::Image::named(locked ? "lockButtonClosed" : "lockButtonOpen"),
+                                   ui::ControlState::normal);
+    haptics::selection();
+    services::Analytics::logEvent("Toggle_Lock_Screen");
+}
+
+// ---- Alert banner ----
+
+void LEDViewController::setupSliders() {
+    auto slider = brightnessSlider.lock();
+    if (!slider) return;
+    slider->setThumbImage(ui::Image::named("sliderKnob"), ui::ControlState::normal);
+    const ui::Image noTrack;
+    slider->setMinimumTrackImage(noTrack, ui::ControlState::normal);
+    slider->setMaximumTrackImage(noTrack, ui::ControlState::normal);
+}
+
+void LEDViewController::resetAlertBannerForAnimation() {
+    if (auto top = alertBannerTopPosition.lock()) top->setConstant(kBannerRestTop);
+    if (auto banner = alertBannerView.lock()) {
+        banner->setAlpha(0);
+        banner->setHidden(true);
+    }
+    view()->layoutIfNeeded();
+}
+
+void LEDViewController::showAlertBanner() {
+    auto banner = alertBannerView.lock();
+    if (banner) banner->setHidden(false);
+    auto top = alertBannerTopPosition.lock();
+    ui::View::animate(0.3, [&] {
+        if (top) top->setConstant(kBannerShownTop);
+        if (banner) banner->setAlpha(1);
+        view()->layoutIfNeeded();
+    });
+}
+
+void LEDViewController::hideAlertBanner() {
+    auto banner = alertBannerView.lock();
+    std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();
+    ui::View::animate(
+        0.1, 0, ui::animationNone,
+        [&] {
+            if (banner) banner->setAlpha(0);
+        },
+        [weak](bool) {
+            if (auto self = weak.lock()) self->resetAlertBannerForAnimation();
+        });
+}
+
+void LEDViewController::showNoLEDAlert() {
+    if (auto icon = alertBannerIcon.lock()) icon->setImage(ui::Image::named("noLEDIcon"));
+    if (auto title = alertBannerTitle.lock()) title->setText(localized("noFlash.Alert.Title"));
+    if (auto text = alertBannerText.lock()) text->setText(localized("noFlash.Alert.Message"));
+    if (auto margin = alertBannerTextBottomMargin.lock()) margin->setConstant(16);
+    view()->layoutIfNeeded();
+    showAlertBanner();
+}
+
+void LEDViewController::showNoCameraAccessAlert() {
+    if (auto icon = alertBannerIcon.lock()) icon->setImage(ui::Image::named("cameraAccessGraphic"));
+    if (auto title = alertBannerTitle.lock()) title->setText(localized("noCameraAccess.Alert.Title"));
+    if (auto text = alertBannerText.lock()) text->setText(localized("noCameraAccess.Alert.Message"));
+    if (auto cancel = alertBannerCancelButton.lock())
+        cancel->setTitle(localized("noCameraAccess.Alert.Cancel"), ui::ControlState::normal);
+    if (auto primary = alertBannerPrimaryButton.lock())
+        primary->setTitle(localized("noCameraAccess.Alert.Settings"), ui::ControlState::normal);
+    if (auto margin = alertBannerTextBottomMargin.lock()) margin->setConstant(60);
+    view()->layoutIfNeeded();
+    showAlertBanner();
+}
+
+void LEDViewController::cancelAlertBannerAction() { hideAlertBanner(); }
+
+void LEDViewController::primaryAlertBannerAction() {
+    hideAlertBanner();
+    openSettingsPage();
+}
+
+void LEDViewController::openSystempreferences() {
+    services::Analytics::logEvent("Open_System_Preferences", {{"from_mode", "LED"}});
+    openSettingsPage();
+}
+
+void LEDViewController::openSettingsPage() {
+    if (auto url = foundation::URL::fromString(ui::Application::openSettingsURLString))
+        ui::Application::shared().open(*url);
+}
+
+// ---- Simulator ----
+
+void LEDViewController::describeState(std::vector<std::string>& words) const {
+    const auto& s = LEDScreenState::current();
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%0.f", static_cast<double>(v));
+        return std::string(text);
+    };
+    words.push_back("mode=" + std::to_string(s.ledMode));
+    words.push_back(std::string("light=") + (s.ledLightOn ? "on" : "off"));
+    auto button = powerButton.lock();
+    words.push_back(std::string("power=") + (button && button->isSelected() ? "selected" : "deselected"));
+    words.push_back("strobeStep=" + number(s.ledStrobeStep));
+    if (auto slider = brightnessSlider.lock()) words.push_back("slider=" + number(slider->value()));
+    auto lock = lockScreenView.lock();
+    words.push_back(std::string("lock=") + (lock && !lock->isHidden() ? "locked" : "open"));
+    std::string bannerWord = "hidden";
+    auto banner = alertBannerView.lock();
+    auto icon = alertBannerIcon.lock();
+    if (banner && !banner->isHidden()) {
+        const std::string iconName = icon && icon->image() ? icon->image()->name() : "";
+        bannerWord = iconName == "noLEDIcon" ? "no-led" : iconName == "cameraAccessGraphic" ? "no-camera-access" : "shown";
+    }
+    words.push_back("banner=" + bannerWord);
+}

@@ -1,0 +1,95 @@
+#include "ScreenModeSelectionViewController.h"
+
+#include "ModeRoutes.h"
+#include "ScreenViewController.h"
+
+#include "ui/Button.h"
+#include "ui/LayoutConstraint.h"
+#include "ui/Registry.h"
+
+#include "foundation/NotificationCenter.h"
+
+namespace {
+
+using Self = ScreenModeSelectionViewController;
+
+// Each button with the screen-light mode it starts and marks; cleared in this order.
+struct ModeButton {
+    const char* name;
+    std::weak_ptr<ui::Button> Self::*button;
+    int mode;
+};
+const ModeButton kButtons[] = {
+    {"simpleModeButton", &Self::simpleModeButton, 1},
+    {"colorModeButton", &Self::colorModeButton, 2},
+    {"colorChangingModeButton", &Self::colorChangingModeButton, 3},
+    {"strobeModeButton", &Self::strobeModeButton, 5},
+    {"graffitiModeButton", &Self::graffitiModeButton, 4},
+    {"sosModeButton", &Self::sosModeButton, 6},
+};
+
+}  // namespace
+
+void ScreenModeSelectionViewController::registerClass(ui::Registry& registry) {
+    registry.registerClass<Self>("ScreenModeSelectionViewController")
+        .outlet("bannerView", &Self::bannerView)
+        .outlet("adView", &Self::adView)
+        .outlet("simpleModeButton", &Self::simpleModeButton)
+        .outlet("colorModeButton", &Self::colorModeButton)
+        .outlet("colorChangingModeButton", &Self::colorChangingModeButton)
+        .outlet("strobeModeButton", &Self::strobeModeButton)
+        .outlet("graffitiModeButton", &Self::graffitiModeButton)
+        .outlet("sosModeButton", &Self::sosModeButton)
+        .outlet("bottomAdBannerLayoutGuide", &Self::bottomAdBannerLayoutGuide)
+        .action("pushSimpleModeButton:", &Self::pushSimpleModeButton)
+        .action("pushColorModeButton:", &Self::pushColorModeButton)
+        .action("pushColorChangingModeButton:", &Self::pushColorChangingModeButton)
+        .action("pushGraffitiModeButton:", &Self::pushGraffitiModeButton)
+        .action("pushStrobeModeButton:", &Self::pushStrobeModeButton)
+        .action("pushSOSModeButton:", &Self::pushSOSModeButton)
+        .action("backgroundPressed:", &Self::backgroundPressed);
+}
+
+void ScreenModeSelectionViewController::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    setupButtonSelection();
+}
+
+void ScreenModeSelectionViewController::viewDidAppear(bool animated) {
+    ui::ViewController::viewDidAppear(animated);
+    // Waiting for the banner placements, which start the screen-side banner here.
+}
+
+void ScreenModeSelectionViewController::setupButtonSelection() {
+    for (const auto& b : kButtons)
+        if (auto button = (this->*b.button).lock()) button->setSelected(false);
+    if (!screenViewController) return;
+    const auto active = screenViewController->activeLightMode;
+    for (const auto& b : kButtons)
+        if (b.mode == active)
+            if (auto button = (this->*b.button).lock()) button->setSelected(true);
+}
+
+void ScreenModeSelectionViewController::chooseMode(int mode) {
+    // Observers run before the post returns, so the host's new mode is in place for the marks.
+    foundation::NotificationCenter::defaultCenter().post(routes::forMode(mode)->notification, this);
+    setupButtonSelection();
+}
+
+void ScreenModeSelectionViewController::pushSimpleModeButton(ui::Object*) { chooseMode(1); }
+void ScreenModeSelectionViewController::pushColorModeButton(ui::Object*) { chooseMode(2); }
+void ScreenModeSelectionViewController::pushColorChangingModeButton(ui::Object*) { chooseMode(3); }
+void ScreenModeSelectionViewController::pushGraffitiModeButton(ui::Object*) { chooseMode(4); }
+void ScreenModeSelectionViewController::pushStrobeModeButton(ui::Object*) { chooseMode(5); }
+void ScreenModeSelectionViewController::pushSOSModeButton(ui::Object*) { chooseMode(6); }
+
+void ScreenModeSelectionViewController::backgroundPressed(ui::Object*) {
+    foundation::NotificationCenter::defaultCenter().post("toggleModeSelection", this);
+}
+
+void ScreenModeSelectionViewController::describeState(std::vector<std::string>& words) const {
+    for (const auto& b : kButtons) {
+        auto button = (this->*b.button).lock();
+        if (button && button->isSelected()) words.push_back(std::string("selected=") + b.name);
+    }
+}

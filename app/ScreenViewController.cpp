@@ -1,0 +1,836 @@
+#include "ScreenViewController.h"
+
+#include "FrontLightScreen.h"
+#include "Haptics.h"
+#include "LEDViewController.h"
+#include "ModeActivityDonation.h"
+#include "ScreenLightState.h"
+#include "ScreenModeSelectionViewController.h"
+#include "ScreenSettingsViewController.h"
+
+#include "foundation/Bundle.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Process.h"
+#include "foundation/Timer.h"
+#include "foundation/URL.h"
+#include "foundation/UserDefaults.h"
+#include "services/Analytics.h"
+#include "ui/AlertController.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/LayoutConstraint.h"
+#include "ui/PanGestureRecognizer.h"
+#include "ui/Registry.h"
+#include "ui/Screen.h"
+#include "ui/Switch.h"
+#include "ui/TapGestureRecognizer.h"
+#include "ui/Window.h"
+
+#include <typeinfo>
+
+namespace {
+
+constexpr double kClosedMenuBarHeight = 74;
+
+foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
+
+std::string localized(const std::string& key) { return foundation::Bundle::main().localizedString(key, ""); }
+
+ui::Color graffitiColor(std::int32_t index) {
+    switch (index) {
+        case 1: return ui::Color::hsb(1.0 / 36.0, 1, 1, 1);
+        case 2: return ui::Color::hsb(0.25, 1, 1, 1);
+        case 3: return ui::Color::hsb(7.0 / 12.0, 1, 1, 1);
+        default: return ui::Color::white();
+    }
+}
+
+ui::Color colorModeColor(float hue, float saturation, float brightness) { return ui::Color::hsb(hue, saturation, brightness, 1); }
+
+ui::Color colorChangingColor(float hue) {
+    return ui::Color::hsb(hue, defaults().floatForKey("colorChangingMode-SaturationValue"), 1, 1);
+}
+
+double topSafeAreaInset() {
+    if (ui::Window* window = ui::Application::shared().keyWindow()) return window->safeAreaInsets().top;
+    return foundation::Process::current().profile().topSafeAreaInset;
+}
+
+// `layer` drawn over `below` with the layer's alpha (the view's alpha times its colour's).
+ui::Color over(const ui::Color& below, const std::optional<ui::Color>& layer, double viewAlpha) {
+    if (!layer) return below;
+    const double a = viewAlpha * layer->alpha;
+    return {layer->red * a + below.red * (1 - a), layer->green * a + below.green * (1 - a),
+            layer->blue * a + below.blue * (1 - a), 1};
+}
+
+void removeAllSubviews(ui::View& view) {
+    auto subviews = view.subviews();
+    for (auto& s : subviews) s->removeFromSuperview();
+}
+
+void animateEaseOut(double duration, const std::function<void()>& changes, ui::View::Completion completion = {}) {
+    ui::View::animate(duration, 0, ui::animationCurveEaseOut, changes, std::move(completion));
+}
+
+}  // namespace
+
+// Traces the visible colour once, when the outermost change to the light has finished.
+class ScreenViewController::LightChange {
+public:
+    explicit LightChange(ScreenViewController& controller) : controller_(controller) { ++controller_.lightChangeDepth_; }
+    ~LightChange() {
+        if (--controller_.lightChangeDepth_ == 0) controller_.traceLight();
+    }
+    LightChange(const LightChange&) = delete;
+    LightChange& operator=(const LightChange&) = delete;
+
+private:
+    ScreenViewController& controller_;
+};
+
+void ScreenViewController::registerClass(ui::Registry& registry) {
+    using C = ScreenViewController;
+    registry.registerClass<C>("ScreenViewController")
+        .outlet("doubleTapGestureRecognizer", &C::doubleTapGestureRecognizer)
+        .outlet("baseMenuView", &C::baseMenuView)
+        .outlet("secondColorChangingView", &C::secondColorChangingView)
+        .outlet("thirdColorChangingView", &C::thirdColorChangingView)
+        .outlet("lightGraffitiBar", &C::lightGraffitiBar)
+        .outlet("menubarHeightConstraint", &C::menubarHeightConstraint)
+        .outlet("onOffSwitch", &C::onOffSwitch)
+        .outlet("settingsButton", &C::settingsButton)
+        .outlet("onOffSwitchEdgeDistanceConstraint", &C::onOffSwitchEdgeDistanceConstraint)
+        .outlet("modeSelectionButton", &C::modeSelectionButton)
+        .outlet("backButton", &C::backButton)
+        .outlet("settingsLinkButton", &C::settingsLinkButton)
+        .outlet("whiteButton", &C::whiteButton)
+        .outlet("redButton", &C::redButton)
+        .outlet("greenButton", &C::greenButton)
+        .outlet("blueButton", &C::blueButton)
+        .action("toggleOnOffSwitch:", &C::toggleOnOffSwitch)
+        .action("doubleTapView:", &C::doubleTapView)
+        .action("touchViewInGraffitiMode:", &C::touchViewInGraffitiMode)
+        .action("pushLightGraffitiColorButton:", &C::pushLightGraffitiColorButton)
+        .action("pushModeSelectionButton:", &C::pushModeSelectionButton)
+        .action("pushSettingsButton:", &C::pushSettingsButton)
+        .action("showLEDViewController:", &C::showLEDViewController)
+        .action("openSystempreferences", &C::openSystempreferences)
+        .action("moveMenuBar:", &C::moveMenuBar);
+}
+
+ScreenViewController::ScreenViewController() = default;
+
+// A controller that goes stops its own timers: nothing it leaves behind keeps changing the shared state.
+ScreenViewController::~ScreenViewController() {
+    for (auto* timer : {&colorChangingTimer, &strobeTimer, &sosTimer})
+        if (*timer) (*timer)->invalidate();
+}
+
+// ---- View lifecycle --------------------------------------------------------------------------------
+
+void ScreenViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    LightChange change(*this);
+    setupModeSelection();
+    setupGestures();
+    safeScreenBrighness();
+    for (auto* timer : {&colorChangingTimer, &strobeTimer, &sosTimer}) {
+        if (*timer) (*timer)->invalidate();
+        timer->reset();
+    }
+    sosMorseCodeArray = {0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
+
+    screenSettingsViewController = ui::ViewController::fromNib<ScreenSettingsViewController>("ScreenSettingsViewController");
+    screenSettingsViewController->delegate = self<ScreenViewController>();
+
+    auto self = weakSelf<ScreenViewController>();
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        self, "toggleModeSelection", nullptr, [self](const foundation::Notification&) {
+            if (auto s = self.lock()) s->toggleModeSelection();
+        });
+    observe("initSimpleMode", &ScreenViewController::initSimpleModeFromPostnotification);
+    observe("initColorMode", &ScreenViewController::initColorModeFromPostnotification);
+    observe("initColorChangingMode", &ScreenViewController::initColorChangingModeFromPostnotification);
+    observe("initStrobeMode", &ScreenViewController::initStrobeModeFromPostnotification);
+    observe("initLightGraffitiMode", &ScreenViewController::initLightGraffitiModeFromPostnotification);
+    observe("initSOSMode", &ScreenViewController::initSOSModeFromPostnotification);
+
+    auto& state = ScreenLightState::current();
+    activeLightMode = 1;
+    state.screenLightOn = true;
+    state.strobeLit = true;
+
+    const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
+    if (startupMode == "simple" || startupMode == "auto") initSimpleModeFromMenu(false, true);
+    else if (startupMode == "color") initColorModeFromMenu(false, true);
+    else if (startupMode == "colorchanging") initColorChangingModeFromMenu(false, true);
+    else if (startupMode == "graffiti") initLightGraffitiModeModeFromMenu(false, false);
+    else if (startupMode == "stroboscope") initStrobeModeModeFromMenu(false, true);
+    else if (startupMode == "sos") initSOSModeModeFromMenu(false, true);
+    else if (startupMode == "simple-led" || startupMode == "stroboscope-led" || startupMode == "sos-led")
+        initSimpleModeFromMenu(false, true);
+    else return;
+    donateModeActivity(*this, static_cast<int>(activeLightMode));
+}
+
+void ScreenViewController::viewDidAppear(bool animated) {
+    ui::ViewController::viewDidAppear(animated);
+    lightShown_ = true;
+    traceFrontLightScreen(LightScreen::screenLight);
+    ScreenLightState::current().tracedLight.reset();
+    traceLight();
+    if (ScreenLightState::current().screenLightOn) maxScreenBrightness();
+    if (defaults().boolForKey("auto_hide_menubar") && activeLightMode != 4) hideMenuBar();
+}
+
+void ScreenViewController::viewWillDisappear(bool animated) {
+    resetScreenBrightness();
+    ui::ViewController::viewWillDisappear(animated);
+    lightShown_ = false;
+}
+
+void ScreenViewController::didReceiveMemoryWarning() { ui::ViewController::didReceiveMemoryWarning(); }
+
+ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { return ui::StatusBarStyle::lightContent; }
+
+void ScreenViewController::observe(const char* name,
+                                   void (ScreenViewController::*handler)(const foundation::Notification&)) {
+    auto self = weakSelf<ScreenViewController>();
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        self, name, nullptr, [self, handler](const foundation::Notification& notification) {
+            if (auto s = self.lock()) (s.get()->*handler)(notification);
+        });
+}
+
+// ---- Mode starts -----------------------------------------------------------------------------------
+
+void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) {
+    LightChange change(*this);
+    if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
+    if (fromMenu) toggleModeSelection();
+    if (!ScreenLightState::current().screenLightOn) togglePower();
+    const auto mode = activeLightMode;
+    if (auto button = settingsButton.lock()) {
+        button->setHidden(mode == 1);
+        button->setBackgroundImage(ui::Image::named(mode == 4 || mode == 6 ? "HelpButton" : "SlidersButton"),
+                                   ui::ControlState::normal);
+    }
+    if (auto constraint = onOffSwitchEdgeDistanceConstraint.lock()) constraint->setConstant(mode == 1 ? 12 : 74);
+    if (doubleTapGestureRecognizer) doubleTapGestureRecognizer->setEnabled(mode != 4);
+    if (auto bar = lightGraffitiBar.lock()) bar->setHidden(mode != 4);
+    killAllTimers();
+}
+
+void ScreenViewController::finishModeStart(bool fromMenu, const char* itemName) {
+    if (fromMenu) donateModeActivity(*this, static_cast<int>(activeLightMode));
+    services::Analytics::logEvent("view_item", services::Analytics::StringParameters{{"item_name", itemName}});
+}
+
+void ScreenViewController::setLightColor(const ui::Color& color) { view()->setBackgroundColor(color); }
+
+void ScreenViewController::initSimpleModeFromMenu(bool fromMenu, bool hideMenu) {
+    LightChange change(*this);
+    activeLightMode = 1;
+    initScreenModeFromMenu(fromMenu, hideMenu);
+    setLightColor(ui::Color::white());
+    finishModeStart(fromMenu, "screen-simple");
+}
+
+void ScreenViewController::initColorModeFromMenu(bool fromMenu, bool hideMenu) {
+    LightChange change(*this);
+    activeLightMode = 2;
+    initScreenModeFromMenu(fromMenu, hideMenu);
+    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
+                                 defaults().floatForKey("colorMode-SaturationValue"),
+                                 defaults().floatForKey("colorMode-BrightnessValue")));
+    finishModeStart(fromMenu, "screen-color");
+}
+
+void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hideMenu) {
+    LightChange change(*this);
+    activeLightMode = 3;
+    initScreenModeFromMenu(fromMenu, hideMenu);
+    setLightColor(colorChangingColor(defaults().floatForKey("colorChangingMode-Color1Value")));
+    const std::pair<std::weak_ptr<ui::View>*, const char*> stacked[] = {
+        {&secondColorChangingView, "colorChangingMode-Color2Value"},
+        {&thirdColorChangingView, "colorChangingMode-Color3Value"}};
+    for (const auto& [outlet, key] : stacked) {
+        if (auto v = outlet->lock()) {
+            v->setBackgroundColor(colorChangingColor(defaults().floatForKey(key)));
+            v->setAlpha(0);
+            v->setHidden(false);
+        }
+    }
+    colorChangingTimer = repeatingTimer(2.0, &ScreenViewController::fadeColors);
+    colorChangingTimer->fire();
+    finishModeStart(fromMenu, "screen-color-changing");
+}
+
+void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool hideMenu) {
+    LightChange change(*this);
+    activeLightMode = 4;
+    initScreenModeFromMenu(fromMenu, hideMenu);
+    showMenuBar();
+    const auto index = ScreenLightState::current().graffitiColorIndex;
+    if (index >= 0 && index <= 3) setLightColor(graffitiColor(index));
+    finishModeStart(fromMenu, "screen-graffiti");
+}
+
+void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
+    LightChange change(*this);
+    activeLightMode = 5;
+    if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
+        showSeizureAlertFromMenu(true, hideMenu);
+    } else {
+        initScreenModeFromMenu(fromMenu, hideMenu);
+        startStrobe();
+    }
+    finishModeStart(fromMenu, "screen-strobe");
+}
+
+void ScreenViewController::initSOSModeModeFromMenu(bool fromMenu, bool hideMenu) {
+    LightChange change(*this);
+    activeLightMode = 6;
+    initScreenModeFromMenu(fromMenu, hideMenu);
+    ScreenLightState::current().screenSOSIndex = 0;
+    sosTimer = repeatingTimer(0.3, &ScreenViewController::fireSOSTimer);
+    sosTimer->fire();
+    finishModeStart(fromMenu, "screen-sos");
+}
+
+// The mode menu posts with itself as sender; routing posts with none. Light graffiti never hides the bar.
+bool ScreenViewController::isFromMenu(const foundation::Notification& notification) const {
+    return screenModeSelectionViewController && notification.sender == screenModeSelectionViewController.get();
+}
+
+void ScreenViewController::initSimpleModeFromPostnotification(const foundation::Notification& notification) {
+    initSimpleModeFromMenu(isFromMenu(notification), isFromMenu(notification));
+}
+
+void ScreenViewController::initColorModeFromPostnotification(const foundation::Notification& notification) {
+    initColorModeFromMenu(isFromMenu(notification), isFromMenu(notification));
+}
+
+void ScreenViewController::initColorChangingModeFromPostnotification(const foundation::Notification& notification) {
+    initColorChangingModeFromMenu(isFromMenu(notification), isFromMenu(notification));
+}
+
+void ScreenViewController::initStrobeModeFromPostnotification(const foundation::Notification& notification) {
+    initStrobeModeModeFromMenu(isFromMenu(notification), isFromMenu(notification));
+}
+
+void ScreenViewController::initLightGraffitiModeFromPostnotification(const foundation::Notification& notification) {
+    initLightGraffitiModeModeFromMenu(isFromMenu(notification), false);
+}
+
+void ScreenViewController::initSOSModeFromPostnotification(const foundation::Notification& notification) {
+    initSOSModeModeFromMenu(isFromMenu(notification), isFromMenu(notification));
+}
+
+// ---- Timers ----------------------------------------------------------------------------------------
+
+std::shared_ptr<foundation::Timer> ScreenViewController::repeatingTimer(double interval,
+                                                                        void (ScreenViewController::*tick)()) {
+    auto self = weakSelf<ScreenViewController>();
+    return foundation::Timer::scheduled(foundation::seconds(interval), true, [self, tick](foundation::Timer&) {
+        if (auto s = self.lock()) (s.get()->*tick)();
+    });
+}
+
+void ScreenViewController::fadeColors() {
+    LightChange change(*this);
+    const std::int32_t phase = ScreenLightState::current().fadePhase;
+    if (phase < 0 || phase > 2) return;
+    auto second = secondColorChangingView.lock();
+    auto third = thirdColorChangingView.lock();
+    auto self = weakSelf<ScreenViewController>();
+    std::weak_ptr<ui::View> weakSecond = second;
+    ui::View::animate(
+        2.0, 0, ui::animationCurveLinear | ui::animationAllowUserInteraction,
+        [&] {
+            if (phase == 0 && second) second->setAlpha(1);
+            if (phase == 1 && third) third->setAlpha(1);
+            if (phase == 2 && third) third->setAlpha(0);
+        },
+        [phase, self, weakSecond](bool) {
+            auto& state = ScreenLightState::current();
+            state.fadePhase = (phase + 1) % 3;
+            if (phase != 1) return;
+            auto s = self.lock();
+            std::optional<LightChange> change;
+            if (s) change.emplace(*s);
+            if (auto v = weakSecond.lock()) v->setAlpha(0);
+        });
+}
+
+void ScreenViewController::startStrobe() {
+    LightChange change(*this);
+    setLightColor(ui::Color::white());
+    strobeTimer = repeatingTimer(defaults().floatForKey("stroboscopeMode-SpeedValue"), &ScreenViewController::toggleLight);
+    strobeTimer->fire();
+}
+
+void ScreenViewController::toggleLight() {
+    LightChange change(*this);
+    auto& state = ScreenLightState::current();
+    setLightColor(state.strobeLit ? ui::Color::black() : ui::Color::white());
+    state.strobeLit = !state.strobeLit;
+}
+
+void ScreenViewController::fireSOSTimer() {
+    LightChange change(*this);
+    auto& state = ScreenLightState::current();
+    const auto steps = static_cast<std::int64_t>(sosMorseCodeArray.size());
+    if (steps == 0) return;
+    if (state.screenSOSIndex < 0 || state.screenSOSIndex >= steps) state.screenSOSIndex = 0;
+    const bool on = sosMorseCodeArray[static_cast<std::size_t>(state.screenSOSIndex)] == 1;
+    setLightColor(on ? ui::Color::white() : ui::Color::black());
+    state.strobeLit = on;
+    state.screenSOSIndex = (state.screenSOSIndex + 1) % steps;
+}
+
+void ScreenViewController::killAllTimers() {
+    LightChange change(*this);
+    if (auto v = secondColorChangingView.lock()) v->setHidden(true);
+    if (auto v = thirdColorChangingView.lock()) v->setHidden(true);
+    for (auto* timer : {&colorChangingTimer, &strobeTimer, &sosTimer}) {
+        if (*timer) (*timer)->invalidate();
+        timer->reset();
+    }
+}
+
+// ---- Seizure warning and the light switch ----------------------------------------------------------
+
+void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu) {
+    auto alert = std::make_shared<ui::AlertController>(localized("stroboscopeHelp.Alert.Title"), localized("stroboscopeHelp"),
+                                                       ui::AlertControllerStyle::alert);
+    auto self = weakSelf<ScreenViewController>();
+    auto start = [self, fromMenu, hideMenu](bool dontShowAgain) {
+        auto s = self.lock();
+        if (!s) return;
+        LightChange change(*s);
+        if (dontShowAgain) {
+            defaults().setBool("showSeizureWarning-Screen", false);
+            defaults().synchronize();
+        }
+        s->initScreenModeFromMenu(fromMenu, hideMenu);
+        s->startStrobe();
+    };
+    alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle,
+                      [start](const ui::AlertAction&) { start(true); }});
+    alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, [start](const ui::AlertAction&) { start(false); }});
+    present(alert, true);
+}
+
+void ScreenViewController::togglePower() {
+    LightChange change(*this);
+    auto& state = ScreenLightState::current();
+    if (state.screenLightOn) {
+        setLightColor(ui::Color::black());
+        minScreenBrightness();
+        if (auto sw = onOffSwitch.lock()) sw->setOn(false, true);
+        state.screenLightOn = false;
+        killAllTimers();
+        if (activeLightMode == 4 && state.menuBarPanRecognizer) state.menuBarPanRecognizer->setEnabled(false);
+        return;
+    }
+    maxScreenBrightness();
+    if (auto sw = onOffSwitch.lock()) sw->setOn(true, true);
+    state.screenLightOn = true;
+    switch (activeLightMode) {
+        case 1: initSimpleModeFromMenu(false, false); break;
+        case 2: initColorModeFromMenu(false, false); break;
+        case 3: initColorChangingModeFromMenu(false, false); break;
+        case 4: initLightGraffitiModeModeFromMenu(false, false); break;
+        default: break;
+    }
+    if (state.menuBarPanRecognizer) state.menuBarPanRecognizer->setEnabled(true);
+    if (activeLightMode == 5) initStrobeModeModeFromMenu(false, false);
+    else if (activeLightMode == 6) initSOSModeModeFromMenu(false, false);
+}
+
+void ScreenViewController::toggleOnOffSwitch(ui::Object*) {
+    togglePower();
+    services::Analytics::logEvent("Toggle_ON-OFF_Switch");
+}
+
+void ScreenViewController::doubleTapView(ui::Object*) {
+    if (!defaults().boolForKey("double_tap_toggle")) return;
+    togglePower();
+    haptics::impact();
+}
+
+void ScreenViewController::touchViewInGraffitiMode(ui::Object*) {
+    if (activeLightMode != 4) return;
+    togglePower();
+    haptics::impact();
+}
+
+void ScreenViewController::pushLightGraffitiColorButton(ui::Button* sender) {
+    LightChange change(*this);
+    const std::string title = sender ? sender->currentTitle() : std::string();
+    const char* keys[] = {"color.White", "color.Red", "color.Green", "color.Blue"};
+    for (std::int32_t index = 0; index < 4; ++index) {
+        if (title != localized(keys[index])) continue;
+        setLightColor(graffitiColor(index));
+        ScreenLightState::current().graffitiColorIndex = index;
+        break;
+    }
+    haptics::selection();
+}
+
+// ---- Brightness ------------------------------------------------------------------------------------
+
+void ScreenViewController::safeScreenBrighness() {
+    defaults().setFloat("DefaultScreenBrightness", static_cast<float>(ui::Screen::main().brightness()));
+    defaults().synchronize();
+}
+
+void ScreenViewController::resetScreenBrightness() {
+    ui::Screen::main().setBrightness(defaults().floatForKey("DefaultScreenBrightness"));
+}
+
+void ScreenViewController::maxScreenBrightness() { ui::Screen::main().setBrightness(1.0); }
+
+void ScreenViewController::minScreenBrightness() { ui::Screen::main().setBrightness(0.0); }
+
+// ---- Settings-panel reports ------------------------------------------------------------------------
+
+// Every colour report stores its value and lights a light that was off (whose restart reads the store).
+void ScreenViewController::storeColorValue(const char* key, float value) {
+    defaults().setFloat(key, value);
+    defaults().synchronize();
+    if (!ScreenLightState::current().screenLightOn) togglePower();
+}
+
+void ScreenViewController::didChooseHueValueForColorMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    setLightColor(colorModeColor(value, defaults().floatForKey("colorMode-SaturationValue"),
+                                 defaults().floatForKey("colorMode-BrightnessValue")));
+    storeColorValue("colorMode-HueValue", value);
+}
+
+void ScreenViewController::didChooseSaturationValueForColorMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"), value,
+                                 defaults().floatForKey("colorMode-BrightnessValue")));
+    storeColorValue("colorMode-SaturationValue", value);
+}
+
+void ScreenViewController::didChooseBrightnessValueForColorMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
+                                 defaults().floatForKey("colorMode-SaturationValue"), value));
+    storeColorValue("colorMode-BrightnessValue", value);
+}
+
+void ScreenViewController::didChooseColor1ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    setLightColor(colorChangingColor(value));
+    storeColorValue("colorChangingMode-Color1Value", value);
+}
+
+void ScreenViewController::didChooseColor2ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
+    storeColorValue("colorChangingMode-Color2Value", value);
+}
+
+void ScreenViewController::didChooseColor3ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
+    storeColorValue("colorChangingMode-Color3Value", value);
+}
+
+void ScreenViewController::didChooseSaturationValueForColorChangingMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    auto hsb = [value](const char* key) { return ui::Color::hsb(defaults().floatForKey(key), value, 1, 1); };
+    setLightColor(hsb("colorChangingMode-Color1Value"));
+    if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(hsb("colorChangingMode-Color2Value"));
+    if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(hsb("colorChangingMode-Color3Value"));
+    storeColorValue("colorChangingMode-SaturationValue", value);
+}
+
+void ScreenViewController::didChooseSpeedValueForStrobeMode(ScreenSettingsViewController&, float value) {
+    LightChange change(*this);
+    defaults().setFloat("stroboscopeMode-SpeedValue", value);
+    defaults().synchronize();
+    initStrobeModeModeFromMenu(false, false);
+}
+
+// ---- What a person sees ----------------------------------------------------------------------------
+
+ui::Color ScreenViewController::visibleColor() const {
+    if (!isViewLoaded()) return ui::Color::black();
+    auto* self = const_cast<ScreenViewController*>(this);
+    const auto& light = self->view();
+    ui::Color color = over(ui::Color::black(), light->backgroundColor(), light->alpha());
+    for (const auto* outlet : {&secondColorChangingView, &thirdColorChangingView}) {
+        auto v = outlet->lock();
+        if (v && !v->isHidden()) color = over(color, v->backgroundColor(), v->alpha());
+    }
+    return color;
+}
+
+void ScreenViewController::traceLight() {
+    if (!lightShown_ || !isViewLoaded()) return;
+    auto& state = ScreenLightState::current();
+    std::string hex = visibleColor().hex();
+    if (state.tracedLight == hex) return;
+    state.tracedLight = hex;
+    foundation::Process::current().trace().emit("light", hex);
+}
+
+bool ScreenViewController::isSettingsDropdownOpen() const {
+    auto bar = baseMenuView.lock();
+    return bar && bar->frame().height() > topSafeAreaInset() + kClosedMenuBarHeight;
+}
+
+void ScreenViewController::describeState(std::vector<std::string>& words) const {
+    const auto& state = ScreenLightState::current();
+    words.push_back("mode=" + std::to_string(activeLightMode));
+    words.push_back(std::string("light=") + (state.screenLightOn ? "on" : "off"));
+    auto bar = baseMenuView.lock();
+    words.push_back(std::string("bar=") + (bar && bar->center().y >= 0 ? "shown" : "hidden"));
+    const auto& menu = screenModeSelectionViewController;
+    const bool menuOpen = menu && menu->isViewLoaded() && !menu->view()->isHidden() && menu->view()->alpha() > 0;
+    words.push_back(std::string("menu=") + (menuOpen ? "open" : "closed"));
+    const auto& panel = screenSettingsViewController;
+    const bool popover = panel && panel->presentingViewController() != nullptr;
+    const bool dropdown = !popover && isSettingsDropdownOpen();
+    words.push_back(std::string("settings=") + (popover ? "popover" : dropdown ? "dropdown" : "none"));
+    words.push_back("color=" + visibleColor().hex());
+    if (menuOpen) {
+        std::vector<std::string> menuWords;
+        menu->describeState(menuWords);
+        for (auto& w : menuWords) words.push_back("menu." + w);
+    }
+    if (popover || dropdown) {
+        std::vector<std::string> panelWords;
+        panel->describeState(panelWords);
+        for (auto& w : panelWords) words.push_back("settings." + w);
+    }
+}
+
+std::shared_ptr<ui::ViewController> ScreenViewController::namedChild(const std::string& prefix) {
+    if (prefix == "menu") return screenModeSelectionViewController;
+    if (prefix == "settings") return screenSettingsViewController;
+    return nullptr;
+}
+
+// ---- Menu bar --------------------------------------------------------------------------------------
+
+void ScreenViewController::showMenuBar() {
+    auto bar = baseMenuView.lock();
+    if (!bar) return;
+    const ui::Size size = bar->frame().size;
+    animateEaseOut(0.5, [&] { bar->setFrame({0, 0, size.width, size.height}); });
+}
+
+void ScreenViewController::hideMenuBar() {
+    auto bar = baseMenuView.lock();
+    if (!bar) return;
+    const ui::Size size = bar->frame().size;
+    animateEaseOut(0.5, [&] { bar->setFrame({0, -size.height, size.width, size.height}); });
+}
+
+void ScreenViewController::setupGestures() {
+    auto pan = std::make_shared<ui::PanGestureRecognizer>();
+    pan->setMinimumNumberOfTouches(1);
+    pan->setMaximumNumberOfTouches(1);
+    pan->addTarget(weakSelf<ui::Object>(), "moveMenuBar:", ui::bindAction(&ScreenViewController::moveMenuBar));
+    pan->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(self<ScreenViewController>()));
+    view()->addGestureRecognizer(pan);
+    ScreenLightState::current().menuBarPanRecognizer = std::move(pan);
+}
+
+// A drag past the fully shown position keeps the translation, so the finger must come back before the
+// bar moves up again; upwards the bar follows without limit.
+void ScreenViewController::moveMenuBar(ui::PanGestureRecognizer* sender) {
+    auto bar = baseMenuView.lock();
+    if (!sender || !bar) return;
+    const ui::View* inView = view().get();
+    const ui::Point translation = sender->translationInView(inView);
+    const ui::Point velocity = sender->velocityInView(inView);
+    switch (sender->state()) {
+        case ui::GestureState::ended:
+            if (velocity.y > 0 || bar->center().y >= 0) showMenuBar();
+            else hideMenuBar();
+            break;
+        case ui::GestureState::changed: {
+            const double centreY = bar->center().y + translation.y;
+            const double half = bar->frame().height() / 2;
+            if (centreY <= half) {
+                bar->setCenter({bar->center().x, centreY});
+                sender->setTranslation({0, 0}, inView);
+            } else {
+                bar->setCenter({bar->center().x, half});
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+// ---- Mode menu -------------------------------------------------------------------------------------
+
+void ScreenViewController::setupModeSelection() {
+    auto menu = ui::ViewController::fromNib<ScreenModeSelectionViewController>("ScreenModeSelectionViewController");
+    screenModeSelectionViewController = menu;
+    menu->screenViewController = this;
+    const auto& menuView = menu->view();
+    const ui::Size size = view()->frame().size;
+    menuView->setFrame({0, 0, size.width, size.height});
+    view()->addSubview(menuView);
+    addChild(menu);
+    menu->didMoveToParent(this);
+    menuView->setHidden(true);
+    menuView->setAlpha(0);
+}
+
+void ScreenViewController::toggleModeSelection() {
+    if (!screenModeSelectionViewController) return;
+    auto menuView = screenModeSelectionViewController->view();
+    if (menuView->isHidden()) {
+        menuView->setHidden(false);
+        animateEaseOut(0.3, [&] { menuView->setAlpha(1); });
+    } else {
+        std::weak_ptr<ui::View> weakView = menuView;
+        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, [weakView](bool) {
+            if (auto v = weakView.lock()) v->setHidden(true);
+        });
+    }
+}
+
+void ScreenViewController::pushModeSelectionButton(ui::Object*) {
+    toggleModeSelection();
+    if (isSettingsDropdownOpen() && traitCollection().horizontalSizeClass == ui::SizeClass::compact) toggleSettings();
+}
+
+// ---- Settings button, help and the settings panel --------------------------------------------------
+
+void ScreenViewController::pushSettingsButton(ui::Object*) {
+    if (activeLightMode == 6) {
+        auto alert = std::make_shared<ui::AlertController>(localized("sosHelp.Alert.Title"),
+                                                           localized("sosHelp.Alert.Message"), ui::AlertControllerStyle::alert);
+        alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, {}});
+        present(alert, true);
+    } else if (activeLightMode == 4) {
+        auto alert = std::make_shared<ui::AlertController>(localized("graffitiHelp.Alert.Title"),
+                                                           localized("graffitiHelp.Alert.Message"),
+                                                           ui::AlertControllerStyle::alert);
+        alert->addAction({localized("More"), ui::AlertActionStyle::defaultStyle, [](const ui::AlertAction&) {
+                              const auto languages = foundation::Bundle::main().preferredLocalizations();
+                              const std::string language = languages.empty() ? "" : languages.front();
+                              const char* article = language == "de"   ? "https://de.wikipedia.org/wiki/Lichtmalerei"
+                                                    : language == "es" ? "https://es.wikipedia.org/wiki/Light_painting"
+                                                                       : "https://en.wikipedia.org/wiki/Light_painting";
+                              if (auto url = foundation::URL::fromString(article)) ui::Application::shared().open(*url);
+                          }});
+        alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, {}});
+        present(alert, true);
+    } else {
+        toggleSettings();
+    }
+    services::Analytics::logEvent("Push_Screen_Settings_Button");
+}
+
+void ScreenViewController::toggleSettings() {
+    const ui::TraitCollection traits = traitCollection();
+    const auto mode = static_cast<std::int32_t>(activeLightMode);
+    if (traits.userInterfaceIdiom == ui::UserInterfaceIdiom::pad && traits.horizontalSizeClass == ui::SizeClass::regular)
+        toggleSettingsPopoverFor(mode);
+    else
+        toggleSettingsDropdownFor(mode);
+}
+
+void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
+    auto bar = baseMenuView.lock();
+    auto heightConstraint = menubarHeightConstraint.lock();
+    if (!bar || !heightConstraint || !screenSettingsViewController) return;
+    const auto& profile = foundation::Process::current().profile();
+    float panelTop = 74;
+    if (profile.osMajor() > 13 || (profile.osMajor() == 13 && profile.osMinor() >= 4))
+        panelTop = static_cast<float>(topSafeAreaInset()) + 74.0f;
+
+    auto panel = screenSettingsViewController;
+    auto panelView = panel->view();
+    bar->addSubview(panelView);
+    panel->setupViewFor(mode);
+    panelView->setFrame({0, panelTop, view()->frame().width(), panelView->frame().height()});
+    view()->layoutIfNeeded();
+
+    auto self = this->self<ScreenViewController>();
+    if (heightConstraint->constant() > kClosedMenuBarHeight) {
+        std::weak_ptr<ui::View> weakPanelView = panelView;
+        animateEaseOut(0.3, [&] {
+            heightConstraint->setConstant(kClosedMenuBarHeight);
+            view()->layoutIfNeeded();
+        }, [weakPanelView](bool) {
+            if (auto v = weakPanelView.lock()) {
+                v->removeFromSuperview();
+                removeAllSubviews(*v);
+            }
+        });
+    } else {
+        const double open = panelView->frame().height() + kClosedMenuBarHeight;
+        animateEaseOut(0.3, [&] {
+            heightConstraint->setConstant(open);
+            view()->layoutIfNeeded();
+        });
+    }
+}
+
+void ScreenViewController::toggleSettingsPopoverFor(std::int32_t mode) {
+    if (!screenSettingsViewController) return;
+    auto panel = screenSettingsViewController;
+    auto panelView = panel->view();
+    panelView->removeFromSuperview();
+    removeAllSubviews(*panelView);
+    panel->setupViewFor(mode);
+    panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+    panel->setPreferredContentSize({360, panelView->frame().height()});
+    if (auto* popover = panel->popoverPresentationController()) {
+        popover->sourceView = view();
+        if (auto button = settingsButton.lock()) popover->sourceRect = button->frame();
+        popover->permittedArrowDirections = ui::arrowUp;
+        popover->backgroundColor = ui::Color::whiteLevel(0.0, 0.8);
+    }
+    present(panel, true);
+}
+
+void ScreenViewController::traitCollectionDidChange(const std::optional<ui::TraitCollection>& previous) {
+    ui::ViewController::traitCollectionDidChange(previous);
+    if (!previous) return;
+    const ui::SizeClass now = traitCollection().horizontalSizeClass;
+    if (now == ui::SizeClass::regular && previous->horizontalSizeClass == ui::SizeClass::compact) {
+        if (!isSettingsDropdownOpen()) return;
+        if (auto heightConstraint = menubarHeightConstraint.lock()) heightConstraint->setConstant(kClosedMenuBarHeight);
+        view()->layoutIfNeeded();
+        if (screenSettingsViewController && screenSettingsViewController->isViewLoaded()) {
+            auto panelView = screenSettingsViewController->view();
+            panelView->removeFromSuperview();
+            removeAllSubviews(*panelView);
+        }
+    } else if (now == ui::SizeClass::compact && previous->horizontalSizeClass == ui::SizeClass::regular) {
+        if (screenSettingsViewController) screenSettingsViewController->dismiss(true);
+    }
+}
+
+// ---- Leaving the screen light ----------------------------------------------------------------------
+
+void ScreenViewController::showLEDViewController(ui::Object* sender) {
+    resetScreenBrightness();
+    ui::Window* window = ui::Application::shared().keyWindow();
+    const auto root = window ? window->rootViewController() : nullptr;
+    if (root && typeid(*root) == typeid(LEDViewController)) dismiss(true);
+    else performSegue("showLEDMode", sender);
+}
+
+void ScreenViewController::openSystempreferences() {
+    services::Analytics::logEvent("Open_System_Preferences",
+                                  services::Analytics::StringParameters{{"from_mode", "Screen"}});
+    if (auto url = foundation::URL::fromString(ui::Application::openSettingsURLString))
+        ui::Application::shared().open(*url);
+}

@@ -1,0 +1,158 @@
+#include "LEDViewControllerFixture.h"
+
+#include "foundation/Bundle.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/LayoutConstraint.h"
+#include "ui/VisualEffectView.h"
+
+namespace {
+
+class LEDBannerTest : public LEDScreenTest {
+protected:
+    std::string banner() {
+        auto view = led().alertBannerView.lock();
+        if (view->isHidden()) return "hidden";
+        return led().alertBannerIcon.lock()->image()->name();
+    }
+    double top() { return led().alertBannerTopPosition.lock()->constant(); }
+    static std::string localized(const std::string& key) { return foundation::Bundle::main().localizedString(key, ""); }
+};
+
+// Without camera access every path that switches the light shows the no-camera banner and leaves the
+// power button as it was.
+class LEDCameraDeniedTest : public LEDBannerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LEDCameraDeniedTest, EverySwitchPathShowsTheNoCameraBanner) {
+    launch("camera=torch camera-access=denied", "start_with_lights_on=false showSeizureWarning-LED=false");
+    ASSERT_EQ(banner(), "hidden") << "a refusal from earlier shows nothing at appearance";
+    ASSERT_TRUE(state().ledAvailable);
+    led().powerButton.lock()->setSelected(true);
+
+    const std::string path = GetParam();
+    if (path == "allLEDLightOff") post("allLEDLightOff");
+    else h.play("tap " + path);
+
+    EXPECT_EQ(banner(), "cameraAccessGraphic");
+    EXPECT_TRUE(powerSelected());
+    EXPECT_FALSE(torchLit());
+    EXPECT_EQ(led().strobeLEDTimer, nullptr);
+    EXPECT_EQ(led().sosLEDTimer, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LEDCameraDeniedTest,
+                         ::testing::Values("powerButton", "selectSimpleModeButton", "selectStrobeModeButton",
+                                           "selectSOSModeButton", "allLEDLightOff"));
+
+TEST_F(LEDBannerTest, TheNoCameraBannerIsFilledAndSlidesInOver03Seconds) {
+    launch("camera=torch camera-access=restricted");
+    h.play("tap powerButton");
+
+    auto view = led().alertBannerView.lock();
+    EXPECT_EQ(led().alertBannerTitle.lock()->text(), localized("noCameraAccess.Alert.Title"));
+    EXPECT_EQ(led().alertBannerText.lock()->text(), localized("noCameraAccess.Alert.Message"));
+    EXPECT_EQ(led().alertBannerCancelButton.lock()->title(ui::ControlState::normal), localized("noCameraAccess.Alert.Cancel"));
+    EXPECT_EQ(led().alertBannerPrimaryButton.lock()->title(ui::ControlState::normal),
+              localized("noCameraAccess.Alert.Settings"));
+    EXPECT_EQ(led().alertBannerTextBottomMargin.lock()->constant(), 60);
+    EXPECT_EQ(top(), 74);
+    EXPECT_EQ(view->alpha(), 1);
+    const auto* fade = view->transition("alpha");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->end - fade->begin, foundation::seconds(0.3));
+}
+
+TEST_F(LEDBannerTest, TheCancelButtonFadesTheBannerOutIn01Seconds) {
+    launch("camera=torch camera-access=denied");
+    h.play("tap powerButton");
+    h.play("wait 0.5");
+
+    h.play("tap alertBannerCancelButton");
+    auto view = led().alertBannerView.lock();
+    EXPECT_EQ(view->alpha(), 0);
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(view->transition("alpha")->end - view->transition("alpha")->begin, foundation::seconds(0.1));
+    h.play("wait 0.1");
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(top(), 40);
+    EXPECT_TRUE(h.trace("open").empty());
+}
+
+TEST_F(LEDBannerTest, TheSettingsButtonOfTheBannerHidesItAndOpensTheSettingsPageWithoutAnEvent) {
+    launch("camera=torch camera-access=denied");
+    h.play("tap powerButton");
+    h.play("wait 0.5");
+    h.clearTrace();
+
+    h.play("tap alertBannerPrimaryButton");
+    h.play("wait 0.1");
+    EXPECT_EQ(banner(), "hidden");
+    EXPECT_EQ(h.trace("open"), std::vector<std::string>{"app-settings:"});
+    EXPECT_TRUE(h.trace("event").empty());
+}
+
+TEST_F(LEDBannerTest, RefusingTheCameraPromptShowsTheNoCameraBanner) {
+    launch("camera=torch camera-access=not-determined camera-answer=deny", "start_with_lights_on=true");
+    EXPECT_EQ(banner(), "cameraAccessGraphic");
+    EXPECT_FALSE(torchLit());
+}
+
+TEST_F(LEDBannerTest, GrantingTheCameraPromptHidesTheBannerAndLeavesTheLightOff) {
+    launch("camera=torch camera-access=not-determined camera-answer=grant", "start_with_lights_on=true");
+    EXPECT_EQ(banner(), "hidden");
+    EXPECT_FALSE(torchLit());
+    EXPECT_FALSE(powerSelected());
+}
+
+class LEDNoLEDTest : public LEDBannerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LEDNoLEDTest, EveryAppearanceShowsTheNoLEDBannerAndTheControlsStayHarmless) {
+    // "auto" would put the screen light first on such a phone.
+    launch(std::string("camera=") + GetParam() + " camera-access=not-determined camera-answer=deny",
+           "start_with_lights_on=false startup_mode=simple-led");
+    EXPECT_EQ(banner(), "noLEDIcon");
+    EXPECT_EQ(led().alertBannerTextBottomMargin.lock()->constant(), 16);
+    EXPECT_EQ(led().alertBannerTitle.lock()->text(), localized("noFlash.Alert.Title"));
+    EXPECT_EQ(h.device.profile().cameraAccess, foundation::DeviceProfile::Access::notDetermined)
+        << "no camera access is asked for";
+
+    h.play("tap powerButton");
+    h.play("tap selectSOSModeButton");
+    EXPECT_EQ(banner(), "noLEDIcon") << "toggleLight brings no banner of its own";
+    EXPECT_TRUE(h.trace("torch").empty());
+
+    h.play("tap alertBannerCancelButton");
+    EXPECT_EQ(h.trace("miss"), std::vector<std::string>{"alertBannerCancelButton"}) << "the short banner shows no buttons";
+    led().hideAlertBanner();
+    h.play("wait 0.1");
+    ASSERT_EQ(banner(), "hidden");
+    tapLabelled("Screen light");
+    h.play("wait 1");
+    h.play("tap backButton");
+    h.play("wait 1");
+    EXPECT_EQ(banner(), "noLEDIcon");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LEDNoLEDTest, ::testing::Values("none", "no-torch"));
+
+TEST_F(LEDBannerTest, TheBannerRestsHiddenAfterViewLoad) {
+    launch();
+    auto view = led().alertBannerView.lock();
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_EQ(view->alpha(), 0);
+    EXPECT_EQ(top(), 40);
+    EXPECT_EQ(view->layer().cornerRadius, 10);
+    EXPECT_EQ(view->effect(), ui::BlurEffect{12});
+}
+
+TEST_F(LEDBannerTest, EveryAppearanceAsksForTrackingFromSystem14) {
+    launch("camera=torch camera-access=authorized tracking-answer=denied");
+    tapLabelled("Screen light");
+    h.play("wait 1");
+    h.play("tap backButton");
+    h.play("wait 1");
+    EXPECT_EQ(h.device.profile().trackingAccess, foundation::DeviceProfile::Access::denied);
+}
+
+}  // namespace

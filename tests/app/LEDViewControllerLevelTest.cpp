@@ -1,0 +1,80 @@
+#include "LEDViewControllerFixture.h"
+
+#include "foundation/UserDefaults.h"
+#include "ui/Slider.h"
+
+namespace {
+
+struct SnapCase {
+    const char* value;
+    float position;
+    float level;
+    const char* torch;
+};
+
+class LEDSliderSnapTest : public LEDScreenTest, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(LEDSliderSnapTest, TheSliderSnapsAndTheLitTorchTakesTheLevelAtOnce) {
+    const auto& c = GetParam();
+    launch();
+    h.play("tap powerButton");
+    h.play("tap brightnessSettingsButton");
+    h.play("wait 0.2");
+    h.clearTrace();
+
+    h.play(std::string("slide brightnessSlider ") + c.value);
+
+    EXPECT_EQ(led().brightnessSlider.lock()->value(), c.position);
+    EXPECT_EQ(state().ledTorchLevel, c.level);
+    EXPECT_EQ(h.settings().floatForKey("LEDBrightnessLevel"), c.level);
+    EXPECT_EQ(h.trace("torch"), std::vector<std::string>{c.torch});
+    EXPECT_EQ(h.trace("event"), std::vector<std::string>{std::string("Moved_LED_Brightness_Slider slider_value=") +
+                                                         std::to_string(static_cast<int>(c.position))});
+}
+
+INSTANTIATE_TEST_SUITE_P(, LEDSliderSnapTest,
+                         ::testing::Values(SnapCase{"2.5", 3, 0.8f, "on 0.800"}, SnapCase{"2.49", 2, 0.4f, "on 0.400"},
+                                           SnapCase{"1", 1, 0.1f, "on 0.100"}, SnapCase{"4.4", 4, 0.9f, "on 0.900"}));
+
+TEST_F(LEDScreenTest, TheSliderOnlyStoresTheLevelWhileTheLightIsOff) {
+    launch();
+    h.play("tap brightnessSettingsButton");
+    h.play("wait 0.2");
+    h.play("slide brightnessSlider 2.5");
+    EXPECT_TRUE(h.trace("torch").empty());
+    EXPECT_EQ(h.settings().floatForKey("LEDBrightnessLevel"), 0.8f);
+
+    h.play("tap powerButton");
+    EXPECT_EQ(h.trace("torch"), std::vector<std::string>{"on 0.800"});
+}
+
+struct StoredLevelCase {
+    float level;
+    float position;
+};
+
+class LEDStoredLevelTest : public LEDScreenTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(LEDStoredLevelTest, TheSliderStartsAtThePositionOfTheStoredLevel) {
+    const auto& c = GetParam();
+    launch("camera=torch camera-access=authorized", "start_with_lights_on=false", {{"LEDBrightnessLevel", c.level}});
+
+    EXPECT_EQ(state().ledTorchLevel, c.level);
+    EXPECT_EQ(led().brightnessSlider.lock()->value(), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LEDStoredLevelTest,
+                         ::testing::Values(StoredLevelCase{0.1f, 1}, StoredLevelCase{0.4f, 2}, StoredLevelCase{0.8f, 3},
+                                           StoredLevelCase{0.9f, 4}, StoredLevelCase{av::kMaxAvailableTorchLevel, 5},
+                                           StoredLevelCase{0.5f, 1}));
+
+TEST_F(LEDScreenTest, TheRegisteredLevelStartsAtTheTopPosition) {
+    launch();
+    EXPECT_EQ(led().brightnessSlider.lock()->value(), 5.0f);
+    ASSERT_TRUE(led().brightnessSlider.lock()->thumbImage(ui::ControlState::normal));
+    EXPECT_EQ(led().brightnessSlider.lock()->thumbImage(ui::ControlState::normal)->name(), "sliderKnob");
+    EXPECT_TRUE(led().brightnessSlider.lock()->minimumTrackImage(ui::ControlState::normal)->isEmpty());
+    EXPECT_TRUE(led().brightnessSlider.lock()->maximumTrackImage(ui::ControlState::normal)->isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "AppHarness.h"
+#include "LEDScreenState.h"
+#include "LEDViewController.h"
+#include "ModeRoutes.h"
+#include "ScreenModeSelectionViewController.h"
+#include "ScreenViewController.h"
+
+#include "foundation/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The light screens as they stand: the root and the light screen presented over it (if any).
+enum class Arrangement { ledRoot, screenOverLED, screenRoot, ledOverScreen };
+
+const char* name(Arrangement a) {
+    switch (a) {
+        case Arrangement::ledRoot: return "LED root";
+        case Arrangement::screenOverLED: return "screen light over LED";
+        case Arrangement::screenRoot: return "screen light root";
+        case Arrangement::ledOverScreen: return "LED over screen light";
+    }
+    return "";
+}
+
+template <class T>
+bool isExactly(const std::shared_ptr<ui::ViewController>& vc) {
+    return vc && typeid(*vc) == typeid(T);
+}
+
+bool isLightScreen(const std::shared_ptr<ui::ViewController>& vc) {
+    return isExactly<LEDViewController>(vc) || isExactly<ScreenViewController>(vc);
+}
+
+// Every routing notification posted, with whether it came with a sender.
+struct PostLog {
+    std::shared_ptr<Strings> posts = std::make_shared<Strings>();
+    PostLog() {
+        for (const auto& route : routes::modes()) {
+            foundation::NotificationCenter::defaultCenter().addObserver(
+                posts, std::string(route.notification), nullptr, [p = posts.get()](const foundation::Notification& n) {
+                    p->push_back(n.name + (n.sender ? " with sender" : ""));
+                });
+        }
+    }
+};
+
+// A phone whose app runs with the light screens arranged, seizure warnings already seen.
+struct ArrangedApp {
+    AppHarness h;
+    std::shared_ptr<ui::ViewController> rootBefore, presentedBefore;
+
+    void arrange(Arrangement a, const char* device = "os=17.4") {
+        const bool screenRoot = a == Arrangement::screenRoot || a == Arrangement::ledOverScreen;
+        h.play(std::string("device camera=torch camera-access=authorized ") + device);
+        h.play("settings showSeizureWarning-LED=false showSeizureWarning-Screen=false start_with_lights_on=true");
+        h.play(screenRoot ? "settings startup_mode=simple" : "settings startup_mode=simple-led");
+        h.play("launch");
+        if (a == Arrangement::screenOverLED) h.play("open torchlet://simple");
+        if (a == Arrangement::ledOverScreen) h.play("open torchlet://simple-led");
+        h.play("wait 1");
+        rootBefore = h.root();
+        presentedBefore = h.presented();
+        h.clearTrace();
+    }
+    std::shared_ptr<ui::ViewController> front() { return isLightScreen(h.presented()) ? h.presented() : h.root(); }
+    // The mode of the light screen in front.
+    std::int64_t frontMode() {
+        if (auto screen = std::dynamic_pointer_cast<ScreenViewController>(front())) return screen->activeLightMode;
+        return LEDScreenState::current().ledMode;
+    }
+};
+
+struct RoutingTest : ::testing::Test, ArrangedApp {};
+
+TEST(Routing, EachLinkBringsItsScreenForwardAndStartsItsMode) {
+    for (Arrangement a : {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
+        for (const auto& route : routes::modes()) {
+            SCOPED_TRACE(std::string(name(a)) + ", " + std::string(route.link));
+            ArrangedApp t;
+            t.arrange(a);
+            PostLog log;
+            t.h.play("open " + std::string(route.link));
+            EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
+            t.h.play("wait 1");
+
+            const bool wantScreen = route.screen == LightScreen::screenLight;
+            EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
+            const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
+                                                 : isExactly<LEDViewController>(t.rootBefore);
+            if (wantedIsRoot) {
+                EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
+            } else if (isLightScreen(t.presentedBefore)) {
+                EXPECT_EQ(t.h.presented(), t.presentedBefore);  // already in front: no second segue
+            } else {
+                EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.h.presented())
+                                       : isExactly<LEDViewController>(t.h.presented()));
+            }
+            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.front()) : isExactly<LEDViewController>(t.front()));
+            EXPECT_EQ(t.frontMode(), route.mode);
+        }
+    }
+}
+
+TEST_F(RoutingTest, TheColourChangingLampFromALinkIsNotAMenuChoice) {
+    arrange(Arrangement::ledRoot, "os=15.0");  // a system that donates activities
+    h.play("open torchlet://colorchanginglamp");
+    auto screen = std::dynamic_pointer_cast<ScreenViewController>(h.presented());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->activeLightMode, 3);
+    // The screen light's view load starts (and donates) its own start-up mode; the lamp comes right after.
+    EXPECT_EQ(h.trace("event"), (Strings{"view_item item_name=screen-simple", "view_item item_name=screen-color-changing"}));
+    for (const auto& line : h.trace("activity")) EXPECT_EQ(line.find("openColorchanginglamp"), std::string::npos) << line;
+}
+
+TEST_F(RoutingTest, LinksThatMatchNoRouteDoNothingAndAreStillTaken) {
+    arrange(Arrangement::ledRoot);
+    const auto modeBefore = frontMode();
+    PostLog log;
+    for (const char* link : {"torchlet://", "torchlet://SOS", "torchlet://sos/", "torchlet://Simple-LED",
+                             "flashlight://sos", "torchlet://sos?x=1", "torchlet:sos"}) {
+        SCOPED_TRACE(link);
+        EXPECT_TRUE(h.delegate().openURL(ui::Application::shared(), *foundation::URL::fromString(link), {}));
+        h.play("wait 1");
+        EXPECT_EQ(h.root(), rootBefore);
+        EXPECT_EQ(h.presented(), presentedBefore);
+    }
+    EXPECT_TRUE(log.posts->empty());
+    EXPECT_EQ(frontMode(), modeBefore);
+}
+
+TEST_F(RoutingTest, TheLEDQuickActionAlwaysStartsTheSteadyLight) {
+    for (const char* before : {"torchlet://sos-led", "torchlet://stroboscope-led", "torchlet://sos"}) {
+        SCOPED_TRACE(before);
+        h.play("launch");
+        h.play(std::string("open ") + before);
+        h.play("wait 1");
+        h.play("shortcut com.quorvane.torchlethd.ledmode");
+        h.play("wait 1");
+        EXPECT_TRUE(isExactly<LEDViewController>(front()));
+        EXPECT_EQ(LEDScreenState::current().ledMode, 10);
+    }
+}
+
+TEST_F(RoutingTest, TheScreenQuickActionStartsTheSimpleScreenLight) {
+    arrange(Arrangement::ledRoot);
+    h.play("shortcut com.quorvane.torchlethd.screenmode");
+    h.play("wait 1");
+    auto screen = std::dynamic_pointer_cast<ScreenViewController>(front());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->activeLightMode, 1);
+}
+
+TEST_F(RoutingTest, TheQuickActionReportsWhetherItWasHandled) {
+    arrange(Arrangement::ledRoot);
+    for (const auto& [type, handled] : {std::pair{"com.quorvane.torchlethd.ledmode", true},
+                                        std::pair{"com.quorvane.torchlethd.screenmode", true},
+                                        std::pair{"com.quorvane.torchlethd.unknown", false}}) {
+        SCOPED_TRACE(type);
+        std::vector<bool> answers;
+        h.delegate().performActionForShortcutItem(ui::Application::shared(), {type, ""},
+                                                  [&](bool succeeded) { answers.push_back(succeeded); });
+        EXPECT_EQ(answers, std::vector<bool>{handled});
+    }
+}
+
+TEST_F(RoutingTest, ContinuedActivitiesStartTheirModes) {
+    arrange(Arrangement::ledRoot);
+    for (const auto& route : routes::modes()) {
+        SCOPED_TRACE(route.activityType);
+        PostLog log;
+        h.play("activity " + std::string(route.activityType));
+        h.play("wait 1");
+        EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});
+        EXPECT_EQ(frontMode(), route.mode);
+    }
+}
+
+TEST_F(RoutingTest, UnknownActivitiesAreTakenAndDoNothing) {
+    arrange(Arrangement::screenOverLED);
+    PostLog log;
+    for (const char* type : {"com.quorvane.torchlet.opensos", "com.quorvane.torchlet.openSOS.led", "NSUserActivityTypeBrowsingWeb"}) {
+        EXPECT_TRUE(h.delegate().continueUserActivity(ui::Application::shared(), std::make_shared<ui::UserActivity>(type), {}));
+    }
+    h.play("wait 1");
+    EXPECT_TRUE(log.posts->empty());
+    EXPECT_EQ(h.presented(), presentedBefore);
+}
+
+TEST_F(RoutingTest, ALaunchThroughALinkStartsTheLinkedMode) {
+    h.play("settings startup_mode=simple-led showSeizureWarning-Screen=false");
+    h.play("launch url=torchlet://stroboscope");
+    h.play("wait 1");
+    auto screen = std::dynamic_pointer_cast<ScreenViewController>(h.presented());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(isExactly<LEDViewController>(h.root()));
+    EXPECT_EQ(screen->activeLightMode, 5);
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The screen light's menu bar, mode menu, settings forms, help, size-class changes and ways out.
+#include "ScreenViewControllerFixture.h"
+
+#include "LEDViewController.h"
+#include "ScreenSettingsViewController.h"
+
+#include "ui/AlertController.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/LayoutConstraint.h"
+#include "ui/PanGestureRecognizer.h"
+
+namespace {
+
+using MenuBarTest = ScreenViewControllerTest;
+
+// Notes the bar's top edge at every report of the drag, after the controller has moved it.
+struct BarWatcher : ui::Object {
+    std::shared_ptr<ui::View> bar;
+    std::vector<double> tops;
+    void attach(ui::PanGestureRecognizer& pan) {
+        pan.addTarget(weakSelf<ui::Object>(), "", [](ui::Object& self, ui::Object* sender) {
+            auto& w = static_cast<BarWatcher&>(self);
+            if (auto* p = dynamic_cast<ui::PanGestureRecognizer*>(sender); p && p->state() == ui::GestureState::changed)
+                w.tops.push_back(w.bar->frame().origin.y);
+        });
+    }
+};
+
+TEST_F(MenuBarTest, ADragEndsShownOrHiddenByVelocityAndPosition) {
+    struct Case {
+        bool startShown;
+        double dy, velocity;
+        bool shown;
+    } cases[] = {
+        {false, 10, 1, true},     // any downward velocity shows, wherever the bar is
+        {false, 10, 0, false},    // more than half above the top, no velocity
+        {true, -70, -5, false},   // dragged up past half, moving up
+        {true, -50, -5, true},    // still half on screen
+        {true, -50, 0, true},
+    };
+    launch("startup_mode=color");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.startShown << " " << c.dy << " " << c.velocity);
+        c.startShown ? screen().showMenuBar() : screen().hideMenuBar();
+        ASSERT_TRUE(state().menuBarPanRecognizer->drag({{0, c.dy}}, {0, c.velocity}));
+        EXPECT_EQ(barShown(), c.shown);
+        EXPECT_EQ(screen().baseMenuView.lock()->frame().origin.y, c.shown ? 0 : -121);
+    }
+}
+
+TEST_F(MenuBarTest, DraggingPastTheTopKeepsTheBarThereUntilTheExtraDistanceIsUndone) {
+    launch("startup_mode=color");
+    auto watcher = std::make_shared<BarWatcher>();
+    watcher->bar = screen().baseMenuView.lock();
+    watcher->attach(*state().menuBarPanRecognizer);
+    // Down 30 past the top, up 20 (10 still to undo), up 30 (the bar moves 20).
+    state().menuBarPanRecognizer->drag({{0, 30}, {0, -20}, {0, -30}}, {0, -1});
+    EXPECT_EQ(watcher->tops, (std::vector<double>{0, 0, -20}));
+}
+
+TEST_F(MenuBarTest, InGraffitiWithTheLightOffTheBarCannotBeDragged) {
+    launch("startup_mode=graffiti");
+    h.play("touch");
+    EXPECT_FALSE(state().menuBarPanRecognizer->drag({{0, -100}}, {0, -1}));
+    h.play("touch");
+    EXPECT_TRUE(state().menuBarPanRecognizer->drag({{0, -100}}, {0, -1}));
+}
+
+TEST_F(MenuBarTest, TheModeMenuFadesInAndOutAndClosesAfterAChoice) {
+    launch("startup_mode=color", "os=15.0 idiom=phone");
+    h.play("tap modeSelectionButton");
+    EXPECT_TRUE(menuOpen());
+    h.clearTrace();
+    h.play("tap menu.sosModeButton");
+    EXPECT_EQ(screen().activeLightMode, 6);
+    EXPECT_EQ(h.trace("event"), std::vector<std::string>{"view_item item_name=screen-sos"});
+    EXPECT_EQ(h.trace("activity").size(), 1u);
+    EXPECT_FALSE(screen().screenModeSelectionViewController->view()->isHidden());  // fading out
+    wait(0.3);
+    EXPECT_TRUE(screen().screenModeSelectionViewController->view()->isHidden());
+}
+
+struct FormCase {
+    const char* device;
+    const char* form;
+};
+
+class SettingsFormTest : public ScreenViewControllerTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(SettingsFormTest, TheSettingsOpenAsDropdownOrPopoverByIdiomAndWidth) {
+    launch("startup_mode=color", GetParam().device);
+    h.play("tap settingsButton");
+    wait(0.5);
+    auto& s = screen();
+    auto panel = s.screenSettingsViewController;
+    const double panelHeight = panel->view()->frame().height();
+    EXPECT_GT(panelHeight, 0);
+    if (std::string(GetParam().form) == "popover") {
+        EXPECT_EQ(h.presented(), panel);
+        EXPECT_FALSE(s.isSettingsDropdownOpen());
+        EXPECT_EQ(panel->preferredContentSize(), (ui::Size{360, panelHeight}));
+        auto* popover = panel->popoverPresentationController();
+        ASSERT_NE(popover, nullptr);
+        EXPECT_EQ(popover->sourceView.lock(), s.view());
+        EXPECT_EQ(popover->sourceRect, s.settingsButton.lock()->frame());
+        EXPECT_EQ(popover->permittedArrowDirections, ui::arrowUp);
+        EXPECT_EQ(popover->backgroundColor, ui::Color::whiteLevel(0, 0.8));
+    } else {
+        EXPECT_EQ(h.presented(), nullptr);
+        EXPECT_TRUE(s.isSettingsDropdownOpen());
+        EXPECT_EQ(s.menubarHeightConstraint.lock()->constant(), 74 + panelHeight);
+        EXPECT_EQ(panel->view()->superview(), s.baseMenuView.lock().get());
+        EXPECT_EQ(panel->view()->frame().origin.y, 47 + 74);
+        // Closing shrinks the bar and empties the panel once the animation has run.
+        h.play("tap settingsButton");
+        EXPECT_EQ(s.menubarHeightConstraint.lock()->constant(), 74);
+        wait(0.3);
+        EXPECT_EQ(panel->view()->superview(), nullptr);
+        EXPECT_TRUE(panel->view()->subviews().empty());
+        EXPECT_FALSE(s.isSettingsDropdownOpen());
+    }
+    EXPECT_EQ(h.trace("event").back(), "Push_Screen_Settings_Button");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SettingsFormTest,
+                         ::testing::Values(FormCase{"os=17.4 idiom=phone", "dropdown"},
+                                           FormCase{"os=17.4 idiom=phone width=regular", "dropdown"},
+                                           FormCase{"os=17.4 idiom=pad width=compact", "dropdown"},
+                                           FormCase{"os=17.4 idiom=pad width=regular", "popover"}));
+
+TEST_F(MenuBarTest, BelowThirteenFourTheDropdownIgnoresTheSafeArea) {
+    launch("startup_mode=color", "os=13.3 idiom=phone");
+    h.play("tap settingsButton");
+    EXPECT_EQ(screen().screenSettingsViewController->view()->frame().origin.y, 74);
+}
+
+TEST_F(MenuBarTest, SizeClassChangesCloseTheOpenForm) {
+    launch("startup_mode=sos", "os=17.4 idiom=pad width=compact");
+    auto& s = screen();
+    s.toggleSettingsDropdownFor(2);
+    wait(0.5);
+    ASSERT_TRUE(s.isSettingsDropdownOpen());
+    h.play("device width=regular");
+    EXPECT_FALSE(s.isSettingsDropdownOpen());  // at once, no animation
+    EXPECT_EQ(s.menubarHeightConstraint.lock()->constant(), 74);
+    EXPECT_EQ(s.screenSettingsViewController->view()->superview(), nullptr);
+    EXPECT_TRUE(s.screenSettingsViewController->view()->subviews().empty());
+
+    s.toggleSettingsPopoverFor(3);
+    wait(0.5);
+    ASSERT_EQ(h.presented(), s.screenSettingsViewController);
+    h.play("device width=compact");
+    wait(0.5);
+    EXPECT_EQ(h.presented(), nullptr);
+}
+
+TEST_F(MenuBarTest, TheModeButtonClosesTheDropdownOnlyInCompactWidth) {
+    struct Case {
+        const char* device;
+        bool dropdownAfter;
+    } cases[] = {{"os=17.4 idiom=phone", false}, {"os=17.4 idiom=phone width=regular", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        AppHarness fresh;
+        fresh.play(std::string("device ") + c.device);
+        fresh.play("settings startup_mode=color");
+        fresh.play("launch");
+        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        s.pushModeSelectionButton(nullptr);
+        fresh.play("wait 0.5");
+        EXPECT_FALSE(s.screenModeSelectionViewController->view()->isHidden());
+        EXPECT_EQ(s.isSettingsDropdownOpen(), c.dropdownAfter);
+    }
+}
+
+TEST_F(MenuBarTest, TheSettingsButtonShowsHelpInSOSAndGraffiti) {
+    struct Case {
+        const char* mode;
+        const char* titleKey;
+        std::size_t buttons;
+    } cases[] = {{"sos", "sosHelp.Alert.Title", 1}, {"graffiti", "graffitiHelp.Alert.Title", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        AppHarness fresh;
+        fresh.play("device os=17.4 idiom=phone");
+        fresh.play(std::string("settings startup_mode=") + c.mode);
+        fresh.play("launch");
+        fresh.play("tap settingsButton");
+        auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), foundation::Bundle::main().localizedString(c.titleKey, ""));
+        EXPECT_EQ(alert->actions().size(), c.buttons);
+        EXPECT_EQ(alert->actions().back().style, ui::AlertActionStyle::cancel);
+        EXPECT_FALSE(dynamic_cast<ScreenViewController&>(*fresh.root()).isSettingsDropdownOpen());
+        EXPECT_EQ(fresh.trace("event").back(), "Push_Screen_Settings_Button");
+    }
+}
+
+TEST_F(MenuBarTest, MoreOpensTheArticleInTheLanguageOfTheApp) {
+    struct Case {
+        const char* lang;
+        const char* url;
+    } cases[] = {{"en", "https://en.wikipedia.org/wiki/Light_painting"},
+                 {"de", "https://de.wikipedia.org/wiki/Lichtmalerei"},
+                 {"es", "https://es.wikipedia.org/wiki/Light_painting"},
+                 {"fr", "https://en.wikipedia.org/wiki/Light_painting"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        AppHarness fresh;
+        fresh.play(std::string("device os=17.4 idiom=phone lang=") + c.lang);
+        fresh.play("settings startup_mode=graffiti");
+        fresh.play("launch");
+        fresh.play("tap settingsButton");
+        auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
+        ASSERT_NE(alert, nullptr);
+        alert->answer(alert->actions().front().title);
+        EXPECT_EQ(fresh.trace("open"), std::vector<std::string>{c.url});
+    }
+}
+
+TEST_F(MenuBarTest, TheWayBackRestoresBrightnessThenDismissesOrSegues) {
+    launch("startup_mode=simple", "os=17.4 idiom=phone brightness=0.4");
+    h.clearTrace();
+    h.play("tap backButton");  // the screen light is the root: a segue brings the LED screen
+    ASSERT_FALSE(h.traceLines().empty());
+    EXPECT_NE(h.traceLines().front().find("brightness 0.400"), std::string::npos);
+    EXPECT_NE(std::dynamic_pointer_cast<LEDViewController>(h.presented()), nullptr);
+}
+
+TEST_F(MenuBarTest, OverTheLEDScreenTheWayBackDismisses) {
+    h.play("device os=17.4 idiom=phone camera=torch");
+    h.play("settings startup_mode=simple-led");
+    h.play("launch");
+    auto led = std::dynamic_pointer_cast<LEDViewController>(h.root());
+    ASSERT_NE(led, nullptr);
+    led->showScreenViewController(nullptr);
+    wait(1);
+    ASSERT_NE(std::dynamic_pointer_cast<ScreenViewController>(h.presented()), nullptr);
+    EXPECT_EQ(h.trace("screen").back(), "Screen");
+    h.play("tap backButton");
+    wait(1);
+    EXPECT_EQ(h.presented(), nullptr);
+}
+
+TEST_F(MenuBarTest, TheSettingsLinkLogsAndOpensTheSettingsPage) {
+    launch("startup_mode=simple");
+    h.clearTrace();
+    h.play("tap settingsLinkButton");
+    EXPECT_EQ(h.trace("event"), std::vector<std::string>{"Open_System_Preferences from_mode=Screen"});
+    EXPECT_EQ(h.trace("open"), std::vector<std::string>{ui::Application::openSettingsURLString});
+}
+
+TEST_F(MenuBarTest, ShowDescribesModeLightBarMenuSettingsAndColour) {
+    launch("startup_mode=color");
+    std::vector<std::string> words;
+    screen().describeState(words);
+    const std::vector<std::string> expected = {"mode=2", "light=on", "bar=shown", "menu=closed", "settings=none", "color=#00ABFF"};
+    EXPECT_EQ(words, expected);
+}
+
+}  // namespace
