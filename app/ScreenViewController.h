@@ -60,14 +60,6 @@ public:
     std::weak_ptr<ui::Switch> onOffSwitch;
     std::weak_ptr<ui::Button> settingsButton;
     std::weak_ptr<ui::LayoutConstraint> onOffSwitchEdgeDistanceConstraint;
-    // The other buttons, connected only so that the simulator can press them by name.
-    std::weak_ptr<ui::Button> modeSelectionButton;
-    std::weak_ptr<ui::Button> backButton;
-    std::weak_ptr<ui::Button> settingsLinkButton;
-    std::weak_ptr<ui::Button> whiteButton;
-    std::weak_ptr<ui::Button> redButton;
-    std::weak_ptr<ui::Button> greenButton;
-    std::weak_ptr<ui::Button> blueButton;
 
     // View lifecycle.
     void viewDidLoad() override;

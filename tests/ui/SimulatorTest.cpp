@@ -54,7 +54,7 @@ TEST_F(SimulatorUiTest, BadLinesAreScenarioErrors) {
 
     std::istringstream scenario("launch\n# comment\ntap nosuch\ntap button\n");
     EXPECT_EQ(sim.run(scenario, "x.scenario"), 2);
-    EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet 'nosuch'\n");
+    EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'\n");
 }
 
 TEST_F(SimulatorUiTest, AnswerPressesTheAlertButtonOfThatTitle) {

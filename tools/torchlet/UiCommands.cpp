@@ -31,7 +31,8 @@ std::string className(ui::ViewController& vc) {
     return dynamic_cast<ui::AlertController*>(&vc) ? "Alert" : "ViewController";
 }
 
-// NAME is an outlet of the front controller, or PREFIX.NAME of a child it names ("menu", "settings").
+// NAME is an outlet of the front controller or, for controls no code refers to, the id its interface file
+// gives it; PREFIX.NAME reaches a child the controller names ("menu", "settings").
 std::shared_ptr<ui::Object> resolve(const std::string& name) {
     auto owner = front();
     if (dynamic_cast<ui::AlertController*>(owner.get()))
@@ -45,7 +46,10 @@ std::shared_ptr<ui::Object> resolve(const std::string& name) {
     }
     const ui::ClassInfo* cls = ui::Registry::shared().classOf(*owner);
     const ui::OutletInfo* info = cls ? cls->outlet(outlet) : nullptr;
-    if (!info) throw ScenarioError(className(*owner) + " has no outlet '" + outlet + "'");
+    if (!info) {
+        if (auto object = owner->interfaceObject(outlet)) return object;
+        throw ScenarioError(className(*owner) + " has no outlet or element '" + outlet + "'");
+    }
     auto object = info->get(*owner);
     if (!object) throw ScenarioError("outlet '" + name + "' of " + className(*owner) + " is not connected");
     return object;

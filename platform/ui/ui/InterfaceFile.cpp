@@ -377,7 +377,7 @@ struct InterfaceFile::Impl {
             else if (name == "segue") checkSegue(child);
         }
         for (const auto& v : b.topViews) v->layoutIfNeeded();
-        return {root, std::move(b.objects)};
+        return {root, std::move(b.objects), std::move(b.byId)};
     }
 
     void checkSegue(pugi::xml_node n) const {

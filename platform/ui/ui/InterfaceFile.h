@@ -36,6 +36,7 @@
 #include "ui/Object.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,7 @@ public:
     struct Built {
         std::shared_ptr<View> view;
         std::vector<std::shared_ptr<Object>> objects;
+        std::map<std::string, std::shared_ptr<Object>> byId;  // the objects the file names by id
     };
     Built instantiate(const std::string& sceneId, Object& owner) const;
 

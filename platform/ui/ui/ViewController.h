@@ -7,6 +7,7 @@
 
 #include "foundation/RunLoop.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +99,8 @@ public:
     // by a name prefix ("menu", "settings").
     virtual void describeState(std::vector<std::string>& words) const { (void)words; }
     virtual std::shared_ptr<ViewController> namedChild(const std::string& prefix) { (void)prefix; return nullptr; }
+    // An object the interface file made for this controller, by its id there; null when none.
+    std::shared_ptr<Object> interfaceObject(const std::string& id) const;
 
     // Runs the appearance calls (used by the window and by presentation).
     void beginAppearance(bool appearing, bool animated);
@@ -121,6 +124,7 @@ private:
 
     std::shared_ptr<View> view_;
     std::vector<std::shared_ptr<Object>> interfaceObjects_;  // what the interface file made
+    std::map<std::string, std::weak_ptr<Object>> interfaceIds_;
     std::shared_ptr<const InterfaceFile> interface_;
     std::string scene_;  // the storyboard scene, empty for a nib
     std::string nibName_;
