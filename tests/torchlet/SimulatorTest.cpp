@@ -45,7 +45,12 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         {"wait\n", "torchlet: s.scenario:1: usage: wait SECONDS\n"},
         {"settings startup_mode\n", "torchlet: s.scenario:1: 'startup_mode' is not KEY=VALUE\n"},
         {"launch link=torchlet://sos\n", "torchlet: s.scenario:1: launch takes url=, shortcut= and activity=, not 'link='\n"},
+        {"launch url=torchlet-sos\n", "torchlet: s.scenario:1: 'torchlet-sos' is no URL\n"},
         {"quit\n", "torchlet: s.scenario:1: the app is not running (use launch first)\n"},
+        {"wait 1e300\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '1e300'\n"},
+        {"wait -1\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '-1'\n"},
+        {"launch\ntap nosuchButton\n", "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'\n"},
+        {"launch\nquit\ntap powerButton\n", "torchlet: s.scenario:3: the app is not running (use launch first)\n"},
     };
     for (const auto& c : cases) {
         errors.str("");

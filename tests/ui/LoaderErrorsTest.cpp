@@ -30,6 +30,10 @@ const Case kCases[] = {
     {"unknown element", R"(<outlett property="button" destination="b"/>)", "Broken.storyboard:5: <outlett property=\"button\">: unknown element"},
     {"unknown attribute", R"(<segue id="x" destination="s" colour="red"/>)",
      "Broken.storyboard:5: <segue id=\"x\">: unknown attribute 'colour'"},
+    {"tap count below one", R"(<tapGesture id="t" view="root" taps="0"/>)",
+     "Broken.storyboard:5: <tapGesture id=\"t\">: taps takes a whole number from 1, not '0'"},
+    {"touch count beyond any integer", R"(<panGesture id="p" view="root" maxTouches="1e20"/>)",
+     "Broken.storyboard:5: <panGesture id=\"p\">: maxTouches takes a whole number from 1, not '1e20'"},
     {"segue to nowhere", R"(<segue id="x" destination="elsewhere"/>)",
      "Broken.storyboard:5: <segue id=\"x\">: no scene has the id 'elsewhere'"},
 };

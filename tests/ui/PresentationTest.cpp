@@ -28,6 +28,19 @@ TEST_F(UiTest, LaunchRoutesQuickActionsAndUserActivities) {
     EXPECT_EQ(calls()[4], "delegate continueUserActivity com.example.activity");
 }
 
+TEST_F(UiTest, AViewLoadsOnFirstUseOnlyAndFromItsScene) {
+    launch();
+    inApp([&] {
+        auto second = root()->storyboard()->instantiateViewController("Second");
+        EXPECT_FALSE(second->isViewLoaded());
+        calls().clear();
+        auto& view = second->view();
+        EXPECT_EQ(view->frame(), (ui::Rect{0, 0, 390, 844}));
+        EXPECT_EQ(second->view(), view);
+        EXPECT_EQ(calls(), (Calls{"Second viewDidLoad"}));
+    });
+}
+
 TEST_F(UiTest, AnimatedSegueAndDismissCallAppearanceInOrder) {
     launch();
     calls().clear();

@@ -22,7 +22,7 @@ protected:
 TEST_F(SimulatorUiTest, ControlsByOutletNameAndShow) {
     sim.play("launch");
     calls().clear();
-    for (const char* line : {"tap button", "press button", "release button", "slide slider 7", "slide slider 99",
+    for (const char* line : {"tap button", "press button", "release button", "slide slider 7", "slide slider 1e300",
                              "switch toggle on", "switch toggle on", "tap covered", "doubletap", "drag 120 300"})
         sim.play(line);
     EXPECT_EQ(calls(), (Lines{"First pressButton", "First pushButton Go", "First pressButton", "First pushButton Go",
@@ -55,6 +55,23 @@ TEST_F(SimulatorUiTest, BadLinesAreScenarioErrors) {
     std::istringstream scenario("launch\n# comment\ntap nosuch\ntap button\n");
     EXPECT_EQ(sim.run(scenario, "x.scenario"), 2);
     EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'\n");
+}
+
+TEST_F(SimulatorUiTest, TouchClosesAPopoverInFrontAndOtherwiseTapsTheScreen) {
+    sim.play("launch");
+    auto panel = std::make_shared<SecondScreen>();
+    inApp([&] {
+        panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+        root()->present(panel, false);
+    });
+    calls().clear();
+    sim.play("touch");
+    sim.play("wait 0.3");
+    EXPECT_EQ(calls(), (Lines{"Second viewWillDisappear", "Second viewDidDisappear"}));
+    EXPECT_FALSE(root()->presentedViewController());
+    calls().clear();
+    sim.play("touch");  // no popover: a single tap, which the double-tap recogniser ignores
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(SimulatorUiTest, AnswerPressesTheAlertButtonOfThatTitle) {

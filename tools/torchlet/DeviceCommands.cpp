@@ -2,6 +2,7 @@
 #include "Simulator.h"
 
 #include "foundation/Time.h"
+#include "foundation/URL.h"
 
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@ namespace {
 
 using foundation::DeviceProfile;
 using ProfileSetter = std::function<void(Simulator&, const std::string&)>;
+constexpr double kLongestWait = 86400;
 
 template <class E>
 E pick(const std::string& key, const std::string& value, const std::map<std::string, E>& choices) {
@@ -100,8 +102,11 @@ void settingsCommand(Simulator& sim, const Command& c) {
 void launchCommand(Simulator& sim, const Command& c) {
     device::LaunchRequest request;
     for (const auto& [key, value] : c.keyValues()) {
-        if (key == "url") request.url = value;
-        else if (key == "shortcut") request.shortcut = value;
+        if (key == "url") {
+            // As `open` does: a launch with a text that is no link is a mistake in the scenario, not a plain launch.
+            if (!foundation::URL::fromString(value)) throw ScenarioError("'" + value + "' is no URL");
+            request.url = value;
+        } else if (key == "shortcut") request.shortcut = value;
         else if (key == "activity") request.activity = value;
         else throw ScenarioError("launch takes url=, shortcut= and activity=, not '" + key + "='");
     }
@@ -111,7 +116,8 @@ void launchCommand(Simulator& sim, const Command& c) {
 void waitCommand(Simulator& sim, const Command& c) {
     c.expectWords(1, "wait SECONDS");
     double s = parseNumber(c.words[0], "wait");
-    if (s < 0) throw ScenarioError("wait takes a time that is not negative");
+    // A day is more than any journey needs, and keeps the clock's nanoseconds far from overflow.
+    if (s < 0 || s > kLongestWait) throw ScenarioError("wait takes 0 to 86400 seconds, not '" + c.words[0] + "'");
     sim.device().runFor(foundation::seconds(s));
 }
 

@@ -14,6 +14,7 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace torchlet {
@@ -198,7 +199,8 @@ void addUiCommands(Simulator& sim) {
         inApp(s, [&] {
             if (auto slider = touchable<ui::Slider>(s, c.words[0], "slider")) {
                 slider->sendActions(ui::touchDown);
-                slider->setValue(static_cast<float>(value));
+                // Clamped while still a double: a far-out number has no float to become.
+                slider->setValue(static_cast<float>(std::clamp<double>(value, slider->minimumValue(), slider->maximumValue())));
                 slider->sendActions(ui::valueChanged);
                 slider->sendActions(ui::touchUpInside);
             }

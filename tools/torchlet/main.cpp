@@ -2,17 +2,47 @@
 #include "EventsCommand.h"
 #include "Simulator.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: torchlet [--device DIR] [SCENARIO...]   (no scenario: read standard input)\n"
+    "       torchlet events --device DIR             (print the device's analytics event log)\n";
+
 int usage() {
-    std::cerr << "usage: torchlet [--device DIR] [SCENARIO...]   (no scenario: read standard input)\n"
-                 "       torchlet events --device DIR             (print the device's analytics event log)\n";
+    std::cerr << kUsage;
     return 2;
+}
+
+int help() {
+    std::cout << kUsage << R"(
+Plays scenario commands, one a line ("#" starts a comment), and prints a trace of what a person would
+see and what the hardware would do. --device DIR keeps the device's storage between runs.
+
+  device KEY=VALUE ...     os= idiom=phone|pad camera=torch|no-torch|none flash= camera-access=
+                           camera-answer=grant|deny tracking-answer=authorized|denied low-power=
+                           lang= rtl= width=compact|regular torch-max= brightness= alternate-icons=
+                           icon-change=accept|refuse review=
+  settings KEY=VALUE ...   what the system settings page writes (startup_mode=sos led_taptolight=true)
+  launch [url=URL] [shortcut=TYPE] [activity=TYPE]
+  quit | background | foreground
+  open URL | shortcut TYPE | activity TYPE
+  tap NAME | press NAME | release NAME | slide NAME VALUE | switch NAME on|off
+  doubletap | touch | drag DY VELOCITY
+  answer TITLE             press that button of the alert in front
+  wait SECONDS             advance the clock
+  show                     print the front screen's state
+
+NAME is an outlet of the front screen (powerButton, brightnessSlider...), or menu.NAME / settings.NAME.
+A line the simulator cannot take stops the run: "torchlet: FILE:LINE: reason", exit status 2.
+)";
+    return 0;
 }
 
 // A fresh storage folder for one run, removed when the run ends.
@@ -41,8 +71,7 @@ int main(int argc, char** argv) {
             if (++i == argc) return usage();
             deviceDir = argv[i];
         } else if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
+            return help();
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage();
         } else {
@@ -55,24 +84,30 @@ int main(int argc, char** argv) {
         return printEventLog(deviceDir, std::cout);
     }
 
-    std::optional<TemporaryFolder> temporary;
-    if (deviceDir.empty()) deviceDir = temporary.emplace().path;
+    // A device folder that cannot be made, say, ends the run with one line rather than an abort.
+    try {
+        std::optional<TemporaryFolder> temporary;
+        if (deviceDir.empty()) deviceDir = temporary.emplace().path;
 
-    device::Device device(deviceDir);
-    torchlet::installDeliverables(device);
-    device.trace().setKeepLines(false);
-    device.trace().setSink([](const std::string& line) { std::cout << line << '\n'; });
+        device::Device device(deviceDir);
+        torchlet::installDeliverables(device);
+        device.trace().setKeepLines(false);
+        device.trace().setSink([](const std::string& line) { std::cout << line << '\n'; });
 
-    torchlet::Simulator sim(device, std::cerr);
-    torchlet::addAllCommands(sim);
-    if (files.empty()) return sim.run(std::cin, "<stdin>");
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        if (!in) {
-            std::cerr << "torchlet: " << file << ": cannot open\n";
-            return 2;
+        torchlet::Simulator sim(device, std::cerr);
+        torchlet::addAllCommands(sim);
+        if (files.empty()) return sim.run(std::cin, "<stdin>");
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            if (!in) {
+                std::cerr << "torchlet: " << file << ": cannot open: " << std::strerror(errno) << "\n";
+                return 2;
+            }
+            if (int rc = sim.run(in, file); rc != 0) return rc;
         }
-        if (int rc = sim.run(in, file); rc != 0) return rc;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "torchlet: " << e.what() << "\n";
+        return 2;
     }
-    return 0;
 }

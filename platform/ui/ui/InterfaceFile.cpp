@@ -19,8 +19,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -135,8 +137,24 @@ struct InterfaceFile::Impl {
         char* end = nullptr;
         std::string v = a.value();
         double d = std::strtod(v.c_str(), &end);
-        if (v.empty() || *end != '\0') fail(n, std::string(name) + " takes a number, not '" + v + "'");
+        if (v.empty() || *end != '\0' || !std::isfinite(d)) fail(n, std::string(name) + " takes a number, not '" + v + "'");
         return d;
+    }
+
+    // Single precision, as slider values are; checked before the conversion, undefined out of range.
+    float single(pugi::xml_node n, const char* name, double fallback) const {
+        const double d = number(n, name, fallback);
+        if (std::abs(d) > std::numeric_limits<float>::max()) fail(n, std::string(name) + " is out of range");
+        return static_cast<float>(d);
+    }
+
+    // Whole numbers from `least` up; checked before the conversion, which is undefined out of range.
+    int integer(pugi::xml_node n, const char* name, int fallback, int least = std::numeric_limits<int>::min()) const {
+        const double d = number(n, name, fallback);
+        if (!(d >= least && d <= std::numeric_limits<int>::max()) || d != std::trunc(d))
+            fail(n, std::string(name) + " takes a whole number from " + std::to_string(least) + ", not '" +
+                        n.attribute(name).value() + "'");
+        return static_cast<int>(d);
     }
 
     bool flag(pugi::xml_node n, const char* name, bool fallback) const {
@@ -216,7 +234,7 @@ struct InterfaceFile::Impl {
             if (!color) fail(n, "backgroundColor takes #RRGGBB, #RRGGBBAA or clear, not '" + text + "'");
             v.setBackgroundColor(color);
         }
-        v.setTag(static_cast<int>(number(n, "tag", 0)));
+        v.setTag(integer(n, "tag", 0));
         v.layer().cornerRadius = number(n, "cornerRadius", 0);
         v.setUserInteractionEnabled(flag(n, "userInteraction", true));
         v.setAccessibilityLabel(n.attribute("accessibilityLabel").value());
@@ -245,17 +263,17 @@ struct InterfaceFile::Impl {
             if (auto i = n.attribute("selectedImage")) b.setBackgroundImage(Image::named(i.value()), ControlState::selected);
         } else if (kind == "slider") {
             auto& s = dynamic_cast<Slider&>(v);
-            double lo = number(n, "min", 0), hi = number(n, "max", 1);
+            const float lo = single(n, "min", 0), hi = single(n, "max", 1);
             if (!(lo < hi)) fail(n, "min must lie below max");
-            s.setRange(static_cast<float>(lo), static_cast<float>(hi));
-            s.setValue(static_cast<float>(number(n, "value", lo)));
+            s.setRange(lo, hi);
+            s.setValue(single(n, "value", lo));
             s.setContinuous(flag(n, "continuous", true));
         } else if (kind == "switch") {
             dynamic_cast<Switch&>(v).setOn(flag(n, "on", false));
         } else if (kind == "imageView") {
             if (auto i = n.attribute("image")) dynamic_cast<ImageView&>(v).setImage(Image::named(i.value()));
         } else if (kind == "visualEffectView") {
-            if (n.attribute("blur")) dynamic_cast<VisualEffectView&>(v).setEffect(BlurEffect{static_cast<int>(number(n, "blur", 0))});
+            if (n.attribute("blur")) dynamic_cast<VisualEffectView&>(v).setEffect(BlurEffect{integer(n, "blur", 0, 0)});
         }
     }
 
@@ -285,12 +303,12 @@ struct InterfaceFile::Impl {
         std::shared_ptr<GestureRecognizer> g;
         if (std::string(n.name()) == "tapGesture") {
             auto tap = std::make_shared<TapGestureRecognizer>();
-            tap->setNumberOfTapsRequired(static_cast<int>(number(n, "taps", 1)));
+            tap->setNumberOfTapsRequired(integer(n, "taps", 1, 1));
             g = tap;
         } else {
             auto pan = std::make_shared<PanGestureRecognizer>();
-            pan->setMinimumNumberOfTouches(static_cast<int>(number(n, "minTouches", 1)));
-            pan->setMaximumNumberOfTouches(static_cast<int>(number(n, "maxTouches", 1000)));
+            pan->setMinimumNumberOfTouches(integer(n, "minTouches", 1, 1));
+            pan->setMaximumNumberOfTouches(integer(n, "maxTouches", 1000, 1));
             g = pan;
         }
         g->setEnabled(flag(n, "enabled", true));

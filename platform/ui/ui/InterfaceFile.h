@@ -20,6 +20,7 @@
 // button title/titleKey (localised from the main bundle's default table), selectedTitle, image and
 // selectedImage (background images), enabled, selected; slider min/max/value, continuous, enabled;
 // switch on, enabled; imageView image; visualEffectView blur (the raw style number); control enabled.
+// Numbers are finite; tag, blur, taps and the touch counts are whole (taps and touches at least 1).
 //
 //   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|width|height|none" constant="N"
 //               [base="N"] [safeArea="top"] [active="no"]/>   a constraint the code drives: the edge or

@@ -106,6 +106,15 @@ void ViewController::presentPending() {
     for (auto& p : pending) present(std::move(p.vc), p.animated, std::move(p.completion));
 }
 
+void ViewController::afterTransition(bool animated, foundation::Task finish) {
+    if (!animated) {
+        finish();
+        return;
+    }
+    auto& loop = foundation::Process::current().runLoop();
+    loop.scheduleCompletion(loop.now() + foundation::seconds(kTransitionSeconds), std::move(finish));
+}
+
 void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, foundation::Task completion) {
     if (!vc) return;
     if (!isInWindow() || appearance_ != Appearance::appeared) {
@@ -137,12 +146,7 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
         vc->endAppearance();
         if (completion) completion();
     };
-    if (animated) {
-        auto& loop = foundation::Process::current().runLoop();
-        loop.scheduleCompletion(loop.now() + foundation::seconds(kTransitionSeconds), std::move(finish));
-    } else {
-        finish();
-    }
+    afterTransition(animated, std::move(finish));
 }
 
 void ViewController::dismiss(bool animated, foundation::Task completion) {
@@ -170,12 +174,7 @@ void ViewController::dismissPresented(bool animated, foundation::Task completion
         if (covers) self->endAppearance();
         if (completion) completion();
     };
-    if (animated) {
-        auto& loop = foundation::Process::current().runLoop();
-        loop.scheduleCompletion(loop.now() + foundation::seconds(kTransitionSeconds), std::move(finish));
-    } else {
-        finish();
-    }
+    afterTransition(animated, std::move(finish));
 }
 
 void ViewController::performSegue(const std::string& identifier, Object* sender) {

@@ -121,6 +121,8 @@ private:
     void dismissPresented(bool animated, foundation::Task completion);
     ViewController& presentationHost();
     void presentPending();
+    // The end of a presentation or dismissal: after the transition when animated, else at once.
+    static void afterTransition(bool animated, foundation::Task finish);
 
     std::shared_ptr<View> view_;
     std::vector<std::shared_ptr<Object>> interfaceObjects_;  // what the interface file made

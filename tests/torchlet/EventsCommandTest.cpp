@@ -1,0 +1,58 @@
+#include "EventsCommand.h"
+#include "Simulator.h"
+#include "TestProcess.h"
+
+#include "services/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct EventsCommandTest : ::testing::Test {
+    std::filesystem::path dir = TestProcess::makeFolder();
+    ~EventsCommandTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Two launches of the app on one device folder, each logging the LED screen's start-up mode.
+    void launchTwice() {
+        device::Device device{dir};
+        std::ostringstream errors;
+        torchlet::Simulator sim{device, errors};
+        torchlet::installDeliverables(device);
+        torchlet::addAllCommands(sim);
+        std::istringstream scenario("device camera=torch\nlaunch\nwait 1\nquit\nsettings startup_mode=sos-led\nlaunch\nquit\n");
+        ASSERT_EQ(sim.run(scenario, "s.scenario"), 0) << errors.str();
+    }
+    std::string print() {
+        std::ostringstream out;
+        EXPECT_EQ(printEventLog(dir, out), 0);
+        return out.str();
+    }
+};
+
+TEST_F(EventsCommandTest, PrintsTheEventsOfEveryLaunchInOrder) {
+    launchTwice();
+    EXPECT_EQ(print(), "0.000 event view_item item_name=led-simple\n1.000 event view_item item_name=led-sos\n");
+}
+
+TEST_F(EventsCommandTest, ARecordCutShortAtTheEndIsReportedAndTheOthersPrinted) {
+    launchTwice();
+    const auto log = services::Analytics::eventLogPath(dir);
+    std::filesystem::resize_file(log, std::filesystem::file_size(log) - 3);
+    const std::string printed = print();
+    EXPECT_TRUE(printed.starts_with("0.000 event view_item item_name=led-simple\n# an incomplete record at the end skipped ("))
+        << printed;
+    EXPECT_EQ(printed.find("led-sos"), std::string::npos);
+}
+
+TEST_F(EventsCommandTest, AFolderThatIsNoDeviceIsAnError) {
+    std::ostringstream out;
+    EXPECT_EQ(printEventLog(dir / "nowhere", out), 1);
+    EXPECT_TRUE(out.str().empty());
+}
+
+}  // namespace
