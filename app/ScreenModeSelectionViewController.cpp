@@ -63,8 +63,9 @@ void ScreenModeSelectionViewController::viewDidAppear(bool animated) {
 void ScreenModeSelectionViewController::setupButtonSelection() {
     for (const auto& b : kButtons)
         if (auto button = (this->*b.button).lock()) button->setSelected(false);
-    if (!screenViewController) return;
-    const auto active = screenViewController->activeLightMode;
+    auto host = screenViewController.lock();
+    if (!host) return;
+    const auto active = host->activeLightMode;
     for (const auto& b : kButtons)
         if (b.mode == active)
             if (auto button = (this->*b.button).lock()) button->setSelected(true);

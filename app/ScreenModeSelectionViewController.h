@@ -40,7 +40,7 @@ public:
     std::weak_ptr<ui::View> bannerView;
     std::weak_ptr<ui::View> adView;
     // The hosting screen light, which owns this menu and sets the link before the view loads.
-    ScreenViewController* screenViewController = nullptr;
+    std::weak_ptr<ScreenViewController> screenViewController;
     std::weak_ptr<ui::Button> simpleModeButton;
     std::weak_ptr<ui::Button> colorModeButton;
     std::weak_ptr<ui::Button> colorChangingModeButton;

@@ -18,6 +18,7 @@
 #include "ui/AlertController.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/ImpactFeedbackGenerator.h"
 #include "ui/LayoutConstraint.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/Registry.h"
@@ -115,10 +116,7 @@ void ScreenViewController::registerClass(ui::Registry& registry) {
 ScreenViewController::ScreenViewController() = default;
 
 // A controller that goes stops its own timers: nothing it leaves behind keeps changing the shared state.
-ScreenViewController::~ScreenViewController() {
-    for (auto* timer : {&colorChangingTimer, &strobeTimer, &sosTimer})
-        if (*timer) (*timer)->invalidate();
-}
+ScreenViewController::~ScreenViewController() { dropTimers(); }
 
 // ---- View lifecycle --------------------------------------------------------------------------------
 
@@ -128,20 +126,13 @@ void ScreenViewController::viewDidLoad() {
     setupModeSelection();
     setupGestures();
     safeScreenBrighness();
-    for (auto* timer : {&colorChangingTimer, &strobeTimer, &sosTimer}) {
-        if (*timer) (*timer)->invalidate();
-        timer->reset();
-    }
+    dropTimers();
     sosMorseCodeArray = {0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
 
     screenSettingsViewController = ui::ViewController::fromNib<ScreenSettingsViewController>("ScreenSettingsViewController");
     screenSettingsViewController->delegate = self<ScreenViewController>();
 
-    auto self = weakSelf<ScreenViewController>();
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        self, "toggleModeSelection", nullptr, [self](const foundation::Notification&) {
-            if (auto s = self.lock()) s->toggleModeSelection();
-        });
+    observe("toggleModeSelection", [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
     observe("initSimpleMode", &ScreenViewController::initSimpleModeFromPostnotification);
     observe("initColorMode", &ScreenViewController::initColorModeFromPostnotification);
     observe("initColorChangingMode", &ScreenViewController::initColorChangingModeFromPostnotification);
@@ -187,12 +178,11 @@ void ScreenViewController::didReceiveMemoryWarning() { ui::ViewController::didRe
 
 ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { return ui::StatusBarStyle::lightContent; }
 
-void ScreenViewController::observe(const char* name,
-                                   void (ScreenViewController::*handler)(const foundation::Notification&)) {
+void ScreenViewController::observe(const char* name, Observer handler) {
     auto self = weakSelf<ScreenViewController>();
     foundation::NotificationCenter::defaultCenter().addObserver(
-        self, name, nullptr, [self, handler](const foundation::Notification& notification) {
-            if (auto s = self.lock()) (s.get()->*handler)(notification);
+        self, name, nullptr, [self, handler = std::move(handler)](const foundation::Notification& notification) {
+            if (auto s = self.lock()) std::invoke(handler, *s, notification);
         });
 }
 
@@ -204,12 +194,12 @@ void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) 
     if (fromMenu) toggleModeSelection();
     if (!ScreenLightState::current().screenLightOn) togglePower();
     const auto mode = activeLightMode;
-    if (auto button = settingsButton.lock()) {
-        button->setHidden(mode == 1);
+    auto button = settingsButton.lock();
+    if (button) button->setHidden(mode == 1);
+    if (auto constraint = onOffSwitchEdgeDistanceConstraint.lock()) constraint->setConstant(mode == 1 ? 12 : 74);
+    if (button)
         button->setBackgroundImage(ui::Image::named(mode == 4 || mode == 6 ? "HelpButton" : "SlidersButton"),
                                    ui::ControlState::normal);
-    }
-    if (auto constraint = onOffSwitchEdgeDistanceConstraint.lock()) constraint->setConstant(mode == 1 ? 12 : 74);
     if (doubleTapGestureRecognizer) doubleTapGestureRecognizer->setEnabled(mode != 4);
     if (auto bar = lightGraffitiBar.lock()) bar->setHidden(mode != 4);
     killAllTimers();
@@ -387,6 +377,11 @@ void ScreenViewController::killAllTimers() {
     LightChange change(*this);
     if (auto v = secondColorChangingView.lock()) v->setHidden(true);
     if (auto v = thirdColorChangingView.lock()) v->setHidden(true);
+    dropTimers();
+}
+
+// In this order; the run loop would otherwise keep a dropped timer firing.
+void ScreenViewController::dropTimers() {
     for (auto* timer : {&colorChangingTimer, &strobeTimer, &sosTimer}) {
         if (*timer) (*timer)->invalidate();
         timer->reset();
@@ -454,10 +449,11 @@ void ScreenViewController::doubleTapView(ui::Object*) {
     haptics::impact();
 }
 
+// Unlike the double tap, the touch plays its impact on a generator that was never prepared.
 void ScreenViewController::touchViewInGraffitiMode(ui::Object*) {
     if (activeLightMode != 4) return;
     togglePower();
-    haptics::impact();
+    if (haptics::available()) ui::ImpactFeedbackGenerator().impactOccurred();
 }
 
 void ScreenViewController::pushLightGraffitiColorButton(ui::Button* sender) {
@@ -671,7 +667,7 @@ void ScreenViewController::moveMenuBar(ui::PanGestureRecognizer* sender) {
 void ScreenViewController::setupModeSelection() {
     auto menu = ui::ViewController::fromNib<ScreenModeSelectionViewController>("ScreenModeSelectionViewController");
     screenModeSelectionViewController = menu;
-    menu->screenViewController = this;
+    menu->screenViewController = weakSelf<ScreenViewController>();
     const auto& menuView = menu->view();
     const ui::Size size = view()->frame().size;
     menuView->setFrame({0, 0, size.width, size.height});
@@ -754,7 +750,6 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
     panelView->setFrame({0, panelTop, view()->frame().width(), panelView->frame().height()});
     view()->layoutIfNeeded();
 
-    auto self = this->self<ScreenViewController>();
     if (heightConstraint->constant() > kClosedMenuBarHeight) {
         std::weak_ptr<ui::View> weakPanelView = panelView;
         animateEaseOut(0.3, [&] {

@@ -6,6 +6,7 @@
 #include "ui/ViewController.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,10 +147,12 @@ private:
     class LightChange;
 
     void traceLight();
-    void observe(const char* name, void (ScreenViewController::*handler)(const foundation::Notification&));
+    using Observer = std::function<void(ScreenViewController&, const foundation::Notification&)>;
+    void observe(const char* name, Observer handler);
     bool isFromMenu(const foundation::Notification& notification) const;
     void finishModeStart(bool fromMenu, const char* itemName);
     void storeColorValue(const char* key, float value);
+    void dropTimers();
     std::shared_ptr<foundation::Timer> repeatingTimer(double interval, void (ScreenViewController::*tick)());
     void setLightColor(const ui::Color& color);
 

@@ -40,7 +40,7 @@ protected:
     ScreenModeSelectionViewControllerTest() {
         Menu::registerClass(ui::Registry::shared());
         menu = ui::ViewController::fromNib<Menu>("ScreenModeSelectionViewController");
-        menu->screenViewController = host.get();
+        menu->screenViewController = host;
         menu->loadViewIfNeeded();
         auto& centre = foundation::NotificationCenter::defaultCenter();
         for (const auto& b : kButtons)
@@ -96,8 +96,9 @@ TEST_F(ScreenModeSelectionViewControllerTest, MarksFollowTheHostsActiveMode) {
         menu->setupButtonSelection();
         EXPECT_TRUE(marked().empty()) << outside;
     }
+    // The link does not keep the host: once the host has gone the menu marks nothing.
     host->activeLightMode = 2;
-    menu->screenViewController = nullptr;
+    host.reset();
     selectAll();
     menu->setupButtonSelection();
     EXPECT_TRUE(marked().empty()) << "without a host";

@@ -81,6 +81,24 @@ TEST_F(MenuBarTest, TheModeMenuFadesInAndOutAndClosesAfterAChoice) {
     EXPECT_TRUE(screen().screenModeSelectionViewController->view()->isHidden());
 }
 
+// The marks are set when the screen light comes on screen and after a press in the menu, never by a link.
+TEST_F(MenuBarTest, TheMenuMarksTheStartupModeAndIgnoresLinks) {
+    launch("startup_mode=graffiti");
+    auto& menu = *screen().screenModeSelectionViewController;
+    auto marked = [&] {
+        std::vector<std::string> words;
+        menu.describeState(words);
+        return words;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"selected=graffitiModeButton"});
+    post("initSOSMode");
+    h.play("tap modeSelectionButton");
+    EXPECT_EQ(screen().activeLightMode, 6);
+    EXPECT_EQ(marked(), std::vector<std::string>{"selected=graffitiModeButton"});
+    h.play("tap menu.colorModeButton");
+    EXPECT_EQ(marked(), std::vector<std::string>{"selected=colorModeButton"});
+}
+
 struct FormCase {
     const char* device;
     const char* form;
