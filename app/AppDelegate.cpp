@@ -233,20 +233,32 @@ void AppDelegate::powerStateChanged() {
 
 // Routing: bring the wanted light screen forward, then, in the same call, post the mode's notification.
 
-void AppDelegate::initWithScreenMode() {
-    const auto root = window_ ? window_->rootViewController() : nullptr;
+namespace {
+
+// Brings the light screen `Wanted` forward over a root that is `Other`, by the segue, or, where `Wanted`
+// is the root, by dismissing `Other` from over it. Dismissals go through the root, so that whatever the
+// dismissed screen shows over itself (a seizure warning, the settings popover) leaves with it instead of
+// being dismissed alone; and what the root itself shows would block the segue, so it goes first.
+template <class Wanted, class Other>
+void bringForward(const std::shared_ptr<ui::ViewController>& root, const char* segue) {
     if (!root) return;
-    if (isExactly<LEDViewController>(root) && !isExactly<ScreenViewController>(root->presentedViewController()))
-        root->performSegue("showScreenMode", nullptr);
-    if (isExactly<LEDViewController>(root->presentedViewController())) root->presentedViewController()->dismiss(false);
+    if (isExactly<Other>(root) && !isExactly<Wanted>(root->presentedViewController())) {
+        if (root->presentedViewController()) root->dismiss(false);
+        root->performSegue(segue, nullptr);
+    }
+    if (isExactly<Other>(root->presentedViewController())) root->dismiss(false);
+}
+
+}  // namespace
+
+void AppDelegate::initWithScreenMode() {
+    bringForward<ScreenViewController, LEDViewController>(window_ ? window_->rootViewController() : nullptr,
+                                                          "showScreenMode");
 }
 
 void AppDelegate::initWithLEDsMode() {
-    const auto root = window_ ? window_->rootViewController() : nullptr;
-    if (!root) return;
-    if (isExactly<ScreenViewController>(root) && !isExactly<LEDViewController>(root->presentedViewController()))
-        root->performSegue("showLEDMode", nullptr);
-    if (isExactly<ScreenViewController>(root->presentedViewController())) root->presentedViewController()->dismiss(false);
+    bringForward<LEDViewController, ScreenViewController>(window_ ? window_->rootViewController() : nullptr,
+                                                          "showLEDMode");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "ScreenViewController.h"
 
 #include "foundation/NotificationCenter.h"
+#include "ui/SystemEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -87,12 +88,16 @@ TEST(Routing, EachLinkBringsItsScreenForwardAndStartsItsMode) {
             PostLog log;
             t.h.play("open " + std::string(route.link));
             EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
-            t.h.play("wait 1");
-
             const bool wantScreen = route.screen == LightScreen::screenLight;
-            EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
             const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
                                                  : isExactly<LEDViewController>(t.rootBefore);
+            // A dismissal is not animated: the root is back on screen before any time has passed.
+            if (wantedIsRoot) {
+                EXPECT_TRUE(t.rootBefore->isAppeared());
+            }
+            t.h.play("wait 1");
+
+            EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
             if (wantedIsRoot) {
                 EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
             } else if (isLightScreen(t.presentedBefore)) {
@@ -116,6 +121,69 @@ TEST_F(RoutingTest, TheColourChangingLampFromALinkIsNotAMenuChoice) {
     // The screen light's view load starts (and donates) its own start-up mode; the lamp comes right after.
     EXPECT_EQ(h.trace("event"), (Strings{"view_item item_name=screen-simple", "view_item item_name=screen-color-changing"}));
     for (const auto& line : h.trace("activity")) EXPECT_EQ(line.find("openColorchanginglamp"), std::string::npos) << line;
+}
+
+// Whatever a light screen shows over itself (a seizure warning, the settings popover) leaves with it,
+// and what the root shows does not keep the segue from running: the wanted screen ends in front.
+TEST(Routing, AnAlertOrPopoverOverTheScreensDoesNotStopALink) {
+    struct Case {
+        const char* name;
+        const char* device;
+        const char* startupMode;
+        Strings cover;
+        const char* link;
+        bool screenLightRoot;
+        std::int64_t mode;
+    };
+    const Case cases[] = {
+        {"LED warning, LED over root screen light", "idiom=phone", "simple", {"open torchlet://stroboscope-led"},
+         "torchlet://color", true, 2},
+        {"popover, screen light over root LED", "idiom=pad width=regular", "simple-led",
+         {"open torchlet://color", "wait 1", "tap settingsButton"}, "torchlet://sos-led", false, 12},
+        {"LED warning over root LED", "idiom=phone", "simple-led", {"open torchlet://stroboscope-led"},
+         "torchlet://sos", false, 6},
+        {"popover over root screen light", "idiom=pad width=regular", "color", {"tap settingsButton"},
+         "torchlet://sos-led", true, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness h;
+        h.play(std::string("device camera=torch camera-access=authorized ") + c.device);
+        h.play(std::string("settings showSeizureWarning-Screen=false start_with_lights_on=false startup_mode=") +
+               c.startupMode);
+        h.play("launch");
+        for (const auto& line : c.cover) h.play(line);
+        h.play("wait 1");
+        ASSERT_FALSE(isLightScreen(ui::system::frontViewController()));  // something covers the light screens
+        const auto root = h.root();
+
+        h.play(std::string("open ") + c.link);
+        h.play("wait 1");
+        const auto front = ui::system::frontViewController();
+        EXPECT_EQ(h.root(), root);
+        EXPECT_EQ(isExactly<ScreenViewController>(root), c.screenLightRoot);
+        ASSERT_TRUE(isLightScreen(front));
+        if (auto screen = std::dynamic_pointer_cast<ScreenViewController>(front)) {
+            EXPECT_EQ(screen->activeLightMode, c.mode);
+        } else {
+            EXPECT_EQ(LEDScreenState::current().ledMode, c.mode);
+        }
+        EXPECT_EQ(front == root, !h.presented());
+        EXPECT_EQ(isExactly<ScreenViewController>(front), c.mode < 10);
+    }
+}
+
+TEST_F(RoutingTest, ALinkLeavesTheOpenModeMenuAlone) {
+    arrange(Arrangement::screenRoot);
+    h.play("tap modeSelectionButton");
+    h.play("wait 1");
+    auto screen = std::dynamic_pointer_cast<ScreenViewController>(h.root());
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(screen->screenModeSelectionViewController->view()->isHidden());
+    h.play("open torchlet://colorchanginglamp");
+    h.play("wait 1");
+    EXPECT_EQ(screen->activeLightMode, 3);
+    EXPECT_FALSE(screen->screenModeSelectionViewController->view()->isHidden());  // a menu choice would close it
 }
 
 TEST_F(RoutingTest, LinksThatMatchNoRouteDoNothingAndAreStillTaken) {
