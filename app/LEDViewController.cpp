@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <typeinfo>
 
 namespace {
@@ -44,7 +45,7 @@ constexpr int kSOSMode = 12;
 constexpr double kSOSStepSeconds = 0.3;
 constexpr int kSOSPattern[] = {0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
 
-constexpr float kTorchLevels[] = {0.1f, 0.4f, 0.8f, 0.9f, av::kMaxAvailableTorchLevel};
+constexpr float kTorchLevels[] = {0.1f, 0.4f, 0.8f, 0.9f, av::kMaxAvailableTorchLevel};  // slider positions 1 to 5
 
 constexpr double kBannerRestTop = 40;
 constexpr double kBannerShownTop = 74;
@@ -58,6 +59,21 @@ std::string speedIndicatorImageName(float step) {
     char name[64];
     std::snprintf(name, sizeof name, "speedControlIndicator-%0.f", static_cast<double>(step));
     return name;
+}
+
+// Torch level of slider positions 1 to 5; nothing for any other position.
+std::optional<float> torchLevelForSliderPosition(int position) {
+    if (position < 1 || position > 5) return std::nullopt;
+    return kTorchLevels[position - 1];
+}
+
+// The stored step sets the base, the step kept in memory the factor; every product is narrowed to a float.
+double strobeInterval(float storedStep, float step) {
+    float interval = static_cast<float>(static_cast<double>(storedStep) * 0.02);
+    if (step >= 8 && step < 10) interval = static_cast<float>(static_cast<double>(interval) * 1.2);
+    else if (step >= 10 && step < 12) interval = static_cast<float>(static_cast<double>(interval) * 1.4);
+    else if (step >= 12) interval = static_cast<float>(static_cast<double>(interval) * 1.6);
+    return static_cast<double>(interval);
 }
 
 const char* itemName(int mode) {
@@ -137,20 +153,16 @@ void LEDViewController::viewDidLoad() {
     strobeLEDTimer.reset();
     sosLEDTimer.reset();
 
-    std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    center.addObserver(weak, "allLEDLightOff", nullptr, [weak](const foundation::Notification&) {
-        if (auto self = weak.lock()) self->killAllLight();
-    });
+    observe("allLEDLightOff", [](LEDViewController& self, const foundation::Notification&) { self.killAllLight(); });
     observe("initSimpleLEDMode", &LEDViewController::simpleModeFromPostNotification);
     observe("initStrobeLEDMode", &LEDViewController::strobeModeFromPostNotification);
     observe("initSOSLEDMode", &LEDViewController::sosModeFromPostNotification);
 
     auto& s = state();
     s.ledTorchLevel = defaults().floatForKey("LEDBrightnessLevel");
-    int position = 1;
+    int position = 1;  // also for a level that is none of the five
     for (int p = 1; p <= 5; ++p)
-        if (*torchLevelForSliderPosition(p) == s.ledTorchLevel) position = p;
+        if (torchLevelForSliderPosition(p) == s.ledTorchLevel) position = p;
     if (auto slider = brightnessSlider.lock()) slider->setValue(static_cast<float>(position), false);
 
     sosMorseCodeArray.assign(std::begin(kSOSPattern), std::end(kSOSPattern));
@@ -173,12 +185,13 @@ void LEDViewController::viewDidLoad() {
     }
 }
 
+// The registration ends with the screen: the centre holds it weakly.
 void LEDViewController::observe(const char* name,
-                                void (LEDViewController::*handler)(const foundation::Notification&)) {
+                                std::function<void(LEDViewController&, const foundation::Notification&)> handler) {
     std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();
     foundation::NotificationCenter::defaultCenter().addObserver(
-        weak, name, nullptr, [weak, handler](const foundation::Notification& n) {
-            if (auto self = weak.lock()) ((*self).*handler)(n);
+        weak, name, nullptr, [weak, handler = std::move(handler)](const foundation::Notification& n) {
+            if (auto self = weak.lock()) handler(*self, n);
         });
 }
 
@@ -310,60 +323,50 @@ void LEDViewController::startMode(int mode, bool animated) {
 
 // ---- The light ----
 
-const float* LEDViewController::torchLevelForSliderPosition(int position) {
-    return position >= 1 && position <= 5 ? &kTorchLevels[position - 1] : nullptr;
-}
-
-double LEDViewController::strobeInterval(float storedStep, float step) {
-    float interval = static_cast<float>(static_cast<double>(storedStep) * 0.02);
-    if (step >= 8 && step < 10) interval = static_cast<float>(static_cast<double>(interval) * 1.2);
-    else if (step >= 10 && step < 12) interval = static_cast<float>(static_cast<double>(interval) * 1.4);
-    else if (step >= 12) interval = static_cast<float>(static_cast<double>(interval) * 1.6);
-    return static_cast<double>(interval);
-}
-
 void LEDViewController::toggleLight(bool on) {
     auto& s = state();
     if (av::CaptureDevice::authorizationStatus(av::MediaType::video) != av::AuthorizationStatus::authorized) {
         if (s.ledAvailable) showNoCameraAccessAlert();
         return;
     }
+    // In the stroboscope and the SOS a running timer is stopped whatever `on` says.
     bool result = on;
     if (s.ledMode == kSimpleMode) {
         flashController->toggleLEDFlash(on);
     } else if (s.ledMode == kStrobeMode) {
         if (strobeLEDTimer && strobeLEDTimer->isValid()) {
-            strobeLEDTimer->invalidate();
-            strobeLEDTimer.reset();
-            s.ledLightOn = false;
-            flashController->toggleLEDFlash(false);
+            stopLightTimer(strobeLEDTimer);
             result = false;
         } else if (on) {
             const double interval = strobeInterval(defaults().floatForKey("LEDStrobeSpeed"), s.ledStrobeStep);
-            // The timers hold the screen until they are invalidated.
-            auto self = this->self<LEDViewController>();
-            strobeLEDTimer = foundation::Timer::scheduled(foundation::seconds(interval), true,
-                                                          [self](foundation::Timer&) { self->firestrobeLEDTimer(); });
-            strobeLEDTimer->fire();
-            result = true;
+            startLightTimer(strobeLEDTimer, interval, &LEDViewController::firestrobeLEDTimer);
         }
     } else if (s.ledMode == kSOSMode) {
         if (sosLEDTimer && sosLEDTimer->isValid()) {
-            sosLEDTimer->invalidate();
-            sosLEDTimer.reset();
-            s.ledLightOn = false;
-            flashController->toggleLEDFlash(false);
+            stopLightTimer(sosLEDTimer);
             result = false;
         } else if (on) {
             s.ledSOSIndex = 0;
-            auto self = this->self<LEDViewController>();
-            sosLEDTimer = foundation::Timer::scheduled(foundation::seconds(kSOSStepSeconds), true,
-                                                       [self](foundation::Timer&) { self->firesosLEDTimer(); });
-            sosLEDTimer->fire();
-            result = true;
+            startLightTimer(sosLEDTimer, kSOSStepSeconds, &LEDViewController::firesosLEDTimer);
         }
     }
     if (auto button = powerButton.lock()) button->setSelected(result);
+}
+
+// Schedules a repeating step and runs it once at once. The timer holds the screen until it is invalidated.
+void LEDViewController::startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval,
+                                        void (LEDViewController::*step)()) {
+    auto self = this->self<LEDViewController>();
+    timer = foundation::Timer::scheduled(foundation::seconds(interval), true,
+                                         [self, step](foundation::Timer&) { ((*self).*step)(); });
+    timer->fire();
+}
+
+void LEDViewController::stopLightTimer(std::shared_ptr<foundation::Timer>& timer) {
+    timer->invalidate();
+    timer.reset();
+    state().ledLightOn = false;
+    flashController->toggleLEDFlash(false);
 }
 
 void LEDViewController::firestrobeLEDTimer() {
@@ -375,13 +378,11 @@ void LEDViewController::firestrobeLEDTimer() {
 
 void LEDViewController::firesosLEDTimer() {
     auto& s = state();
-    const auto count = static_cast<std::int32_t>(sosMorseCodeArray.size());
-    if (count == 0) return;
-    if (s.ledSOSIndex < 0 || s.ledSOSIndex >= count) s.ledSOSIndex = 0;
-    const bool lit = sosMorseCodeArray[static_cast<std::size_t>(s.ledSOSIndex)] == 1;
+    const bool lit = sosMorseCodeArray.at(static_cast<std::size_t>(s.ledSOSIndex)) == 1;
     flashController->toggleLEDFlash(lit);
     s.ledLightOn = lit;
-    s.ledSOSIndex = s.ledSOSIndex == count - 1 ? 0 : s.ledSOSIndex + 1;
+    const auto last = static_cast<std::int32_t>(sosMorseCodeArray.size()) - 1;
+    s.ledSOSIndex = s.ledSOSIndex == last ? 0 : s.ledSOSIndex + 1;
 }
 
 void LEDViewController::killAllLight() {
@@ -484,7 +485,7 @@ void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
     auto& s = state();
     const float position = std::round(slider->value());
     slider->setValue(position);
-    if (const float* level = torchLevelForSliderPosition(static_cast<int>(position))) s.ledTorchLevel = *level;
+    if (const auto level = torchLevelForSliderPosition(static_cast<int>(position))) s.ledTorchLevel = *level;
     defaults().setFloat("LEDBrightnessLevel", s.ledTorchLevel);
     defaults().synchronize();
     if (s.ledLightOn) flashController->setUpBrightnessLevel();
@@ -507,8 +508,7 @@ void LEDViewController::toggleLockScreen(ui::Object*) {
     services::Analytics::logEvent("Toggle_Lock_Screen");
 }
 
-// ---- Alert banner ----
-
+// Only the knob is drawn.
 void LEDViewController::setupSliders() {
     auto slider = brightnessSlider.lock();
     if (!slider) return;
@@ -517,6 +517,8 @@ void LEDViewController::setupSliders() {
     slider->setMinimumTrackImage(noTrack, ui::ControlState::normal);
     slider->setMaximumTrackImage(noTrack, ui::ControlState::normal);
 }
+
+// ---- Alert banner ----
 
 void LEDViewController::resetAlertBannerForAnimation() {
     if (auto top = alertBannerTopPosition.lock()) top->setConstant(kBannerRestTop);
@@ -551,26 +553,38 @@ void LEDViewController::hideAlertBanner() {
         });
 }
 
+// What one kind of banner shows; without button titles the buttons keep theirs.
+struct LEDViewController::AlertBannerVariant {
+    const char* icon;
+    const char* titleKey;
+    const char* textKey;
+    const char* cancelKey;
+    const char* primaryKey;
+    double textBottomMargin;  // room below the text for the row of buttons, or none
+};
+
 void LEDViewController::showNoLEDAlert() {
-    if (auto icon = alertBannerIcon.lock()) icon->setImage(ui::Image::named("noLEDIcon"));
-    if (auto title = alertBannerTitle.lock()) title->setText(localized("noFlash.Alert.Title"));
-    if (auto text = alertBannerText.lock()) text->setText(localized("noFlash.Alert.Message"));
-    if (auto margin = alertBannerTextBottomMargin.lock()) margin->setConstant(16);
-    view()->layoutIfNeeded();
+    fillAlertBanner({"noLEDIcon", "noFlash.Alert.Title", "noFlash.Alert.Message", nullptr, nullptr, 16});
     showAlertBanner();
 }
 
 void LEDViewController::showNoCameraAccessAlert() {
-    if (auto icon = alertBannerIcon.lock()) icon->setImage(ui::Image::named("cameraAccessGraphic"));
-    if (auto title = alertBannerTitle.lock()) title->setText(localized("noCameraAccess.Alert.Title"));
-    if (auto text = alertBannerText.lock()) text->setText(localized("noCameraAccess.Alert.Message"));
-    if (auto cancel = alertBannerCancelButton.lock())
-        cancel->setTitle(localized("noCameraAccess.Alert.Cancel"), ui::ControlState::normal);
-    if (auto primary = alertBannerPrimaryButton.lock())
-        primary->setTitle(localized("noCameraAccess.Alert.Settings"), ui::ControlState::normal);
-    if (auto margin = alertBannerTextBottomMargin.lock()) margin->setConstant(60);
-    view()->layoutIfNeeded();
+    fillAlertBanner({"cameraAccessGraphic", "noCameraAccess.Alert.Title", "noCameraAccess.Alert.Message",
+                     "noCameraAccess.Alert.Cancel", "noCameraAccess.Alert.Settings", 60});
     showAlertBanner();
+}
+
+// A banner already shown is filled anew; the layout is settled before it slides in.
+void LEDViewController::fillAlertBanner(const AlertBannerVariant& variant) {
+    if (auto icon = alertBannerIcon.lock()) icon->setImage(ui::Image::named(variant.icon));
+    if (auto title = alertBannerTitle.lock()) title->setText(localized(variant.titleKey));
+    if (auto text = alertBannerText.lock()) text->setText(localized(variant.textKey));
+    if (auto cancel = alertBannerCancelButton.lock(); cancel && variant.cancelKey)
+        cancel->setTitle(localized(variant.cancelKey), ui::ControlState::normal);
+    if (auto primary = alertBannerPrimaryButton.lock(); primary && variant.primaryKey)
+        primary->setTitle(localized(variant.primaryKey), ui::ControlState::normal);
+    if (auto margin = alertBannerTextBottomMargin.lock()) margin->setConstant(variant.textBottomMargin);
+    view()->layoutIfNeeded();
 }
 
 void LEDViewController::cancelAlertBannerAction() { hideAlertBanner(); }

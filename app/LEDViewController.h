@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,16 +123,16 @@ public:
     // Starts the configured ad source. Waits for the banner-ads work: does nothing yet.
     void requestAdBanners();
 
-    // Torch level of slider positions 1 to 5; nothing for any other position.
-    static const float* torchLevelForSliderPosition(int position);
-    // The strobe timer's interval for a stored step and the step kept in memory.
-    static double strobeInterval(float storedStep, float step);
-
     void describeState(std::vector<std::string>& words) const override;
 
 private:
+    struct AlertBannerVariant;
+
+    void observe(const char* name, std::function<void(LEDViewController&, const foundation::Notification&)> handler);
     void startMode(int mode, bool animated);
     void modeFromPostNotification(int mode);
+    void startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval, void (LEDViewController::*step)());
+    void stopLightTimer(std::shared_ptr<foundation::Timer>& timer);
+    void fillAlertBanner(const AlertBannerVariant& variant);
     void openSettingsPage();
-    void observe(const char* name, void (LEDViewController::*handler)(const foundation::Notification&));
 };

@@ -21,7 +21,7 @@ protected:
 };
 
 // Without camera access every path that switches the light shows the no-camera banner and leaves the
-// power button as it was.
+// power button as it was: a control, a notification, or leaving the screen.
 class LEDCameraDeniedTest : public LEDBannerTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LEDCameraDeniedTest, EverySwitchPathShowsTheNoCameraBanner) {
@@ -31,7 +31,8 @@ TEST_P(LEDCameraDeniedTest, EverySwitchPathShowsTheNoCameraBanner) {
     led().powerButton.lock()->setSelected(true);
 
     const std::string path = GetParam();
-    if (path == "allLEDLightOff") post("allLEDLightOff");
+    if (path == "allLEDLightOff" || path == "initStrobeLEDMode") post(path.c_str());
+    else if (path == "Screen light") tapLabelled(path);
     else h.play("tap " + path);
 
     EXPECT_EQ(banner(), "cameraAccessGraphic");
@@ -43,7 +44,8 @@ TEST_P(LEDCameraDeniedTest, EverySwitchPathShowsTheNoCameraBanner) {
 
 INSTANTIATE_TEST_SUITE_P(, LEDCameraDeniedTest,
                          ::testing::Values("powerButton", "selectSimpleModeButton", "selectStrobeModeButton",
-                                           "selectSOSModeButton", "allLEDLightOff"));
+                                           "selectSOSModeButton", "allLEDLightOff", "initStrobeLEDMode",
+                                           "Screen light"));
 
 TEST_F(LEDBannerTest, TheNoCameraBannerIsFilledAndSlidesInOver03Seconds) {
     launch("camera=torch camera-access=restricted");
@@ -146,13 +148,23 @@ TEST_F(LEDBannerTest, TheBannerRestsHiddenAfterViewLoad) {
     EXPECT_EQ(view->effect(), ui::BlurEffect{12});
 }
 
-TEST_F(LEDBannerTest, EveryAppearanceAsksForTrackingFromSystem14) {
-    launch("camera=torch camera-access=authorized tracking-answer=denied");
-    tapLabelled("Screen light");
-    h.play("wait 1");
-    h.play("tap backButton");
-    h.play("wait 1");
-    EXPECT_EQ(h.device.profile().trackingAccess, foundation::DeviceProfile::Access::denied);
+struct TrackingCase {
+    const char* os;
+    foundation::DeviceProfile::Access after;
+};
+
+class LEDTrackingTest : public LEDBannerTest, public ::testing::WithParamInterface<TrackingCase> {};
+
+TEST_P(LEDTrackingTest, TheAppearanceAsksForTrackingFromSystem14) {
+    h.play(std::string("device camera=torch camera-access=authorized tracking-answer=denied os=") + GetParam().os);
+    h.play("settings start_with_lights_on=false");
+    h.play("launch");
+    h.play("wait 0.5");
+    EXPECT_EQ(h.device.profile().trackingAccess, GetParam().after);
 }
+
+INSTANTIATE_TEST_SUITE_P(, LEDTrackingTest,
+                         ::testing::Values(TrackingCase{"14.0", foundation::DeviceProfile::Access::denied},
+                                           TrackingCase{"13.7", foundation::DeviceProfile::Access::notDetermined}));
 
 }  // namespace

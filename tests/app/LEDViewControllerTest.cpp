@@ -174,6 +174,8 @@ TEST_P(LEDNotificationTest, InitStrobeLEDModeRunsTheStrobeUnderItsConditions) {
     EXPECT_EQ(led().strobeLEDTimer != nullptr, c.strobeRuns);
     EXPECT_EQ(state().ledLightOn, c.strobeRuns);
     EXPECT_EQ(powerSelected(), c.strobeRuns);
+    const auto* turn = led().powerButtonOutline.lock()->transition("transform");
+    EXPECT_TRUE(!turn || turn->end == turn->begin) << "a notification turns the outline without animation";
 }
 
 INSTANTIATE_TEST_SUITE_P(, LEDNotificationTest,
@@ -321,6 +323,10 @@ TEST_F(LEDScreenTest, TheBrightnessButtonsSwapTheBars) {
     auto menu = led().menuBarView.lock();
 
     h.play("tap brightnessSettingsButton");
+    const auto* fade = bar->transition("alpha");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->end - fade->begin, foundation::seconds(0.2));
+    EXPECT_EQ(fade->options, ui::animationCurveEaseOut);
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->alpha(), 1);
     EXPECT_EQ(menu->alpha(), 0);
@@ -337,6 +343,30 @@ TEST_F(LEDScreenTest, TheBrightnessButtonsSwapTheBars) {
     EXPECT_TRUE(led().brightnessCloseButton.lock()->transform().isIdentity());
     h.play("wait 0.2");
     EXPECT_TRUE(bar->isHidden());
+}
+
+// The running strobe holds the screen, but leaving the screen stops it, so nothing keeps a screen
+// that has gone away, nor lights the torch for it.
+TEST_F(LEDScreenTest, AnLEDScreenThatGoesAwayWhileStrobingIsReleased) {
+    launch("camera=torch camera-access=authorized",
+           "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=simple");
+    h.play("open torchlet://stroboscope-led");
+    h.play("wait 1");
+    ASSERT_NE(std::dynamic_pointer_cast<LEDViewController>(h.presented()), nullptr);
+    std::weak_ptr<LEDViewController> screen = std::dynamic_pointer_cast<LEDViewController>(h.presented());
+    ASSERT_NE(screen.lock()->strobeLEDTimer, nullptr);
+
+    tapLabelled("Screen light");
+    h.play("wait 1");
+    h.clearTrace();
+    h.play("wait 1");
+
+    EXPECT_TRUE(screen.expired());
+    EXPECT_FALSE(torchLit());
+    EXPECT_TRUE(h.trace("torch").empty());
+    post("allLEDLightOff");
+    post("initStrobeLEDMode");
+    EXPECT_TRUE(h.trace("torch").empty()) << "the observers ended with the screen";
 }
 
 TEST_F(LEDScreenTest, TheSettingsButtonLogsThenOpensTheSettingsPage) {

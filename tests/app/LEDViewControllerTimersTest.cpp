@@ -47,32 +47,47 @@ TEST_F(LEDScreenTest, SOSChangesTheTorchOnTheStepBoundaries) {
                                         "6.000 on", "6.300 off", "6.600 on", "6.900 off", "7.200 on", "7.500 off"}));
 }
 
-TEST_F(LEDScreenTest, StrobeIntervalsFollowTheTableOfSteps) {
-    const double table[] = {0.02, 0.04, 0.06, 0.08, 0.10, 0.12, 0.14, 0.192, 0.216, 0.28, 0.308, 0.384};
-    for (int step = 1; step <= 12; ++step) {
-        const double interval = LEDViewController::strobeInterval(static_cast<float>(step), static_cast<float>(step));
-        EXPECT_FLOAT_EQ(static_cast<float>(interval), static_cast<float>(table[step - 1])) << "step " << step;
-        EXPECT_EQ(interval, static_cast<double>(static_cast<float>(interval))) << "narrowed to a float, step " << step;
-    }
-}
+struct IntervalCase {
+    float step;
+    double interval;
+};
 
-TEST_F(LEDScreenTest, TheStepInMemoryChoosesTheFactorAndTheStoredStepTheBase) {
-    // 9 * 0.02 from the store, times 1.6 for the step 12 kept in memory.
-    EXPECT_FLOAT_EQ(static_cast<float>(LEDViewController::strobeInterval(9, 12)), 0.288f);
-    EXPECT_FLOAT_EQ(static_cast<float>(LEDViewController::strobeInterval(12, 9)), 0.288f);
-}
+class LEDStrobeIntervalTest : public LEDScreenTest, public ::testing::WithParamInterface<IntervalCase> {};
 
-TEST_F(LEDScreenTest, TheRunningStrobeUsesTheStoredStepsInterval) {
+// The first step inverts the light that the power button just counted as on, so the torch first
+// lights one interval after the start and goes out again one interval later.
+TEST_P(LEDStrobeIntervalTest, TheStrobeRunsAtTheIntervalOfItsStep) {
+    const auto& c = GetParam();
     launch("camera=torch camera-access=authorized",
            "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=stroboscope-led",
-           {{"LEDStrobeSpeed", 8.0f}});
+           {{"LEDStrobeSpeed", c.step}});
     h.play("tap powerButton");
-    ASSERT_NE(led().strobeLEDTimer, nullptr);
-    EXPECT_NEAR(foundation::toSeconds(led().strobeLEDTimer->timeInterval()), 0.192, 1e-7);
-    // The first step inverts the light that the power button just counted as on: the torch stays dark.
     const double start = now();
-    h.play("wait 0.5");
-    EXPECT_EQ(torchChanges(h, start), (std::vector<std::string>{"0.192 on", "0.384 off"}));
+    ASSERT_NE(led().strobeLEDTimer, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<float>(foundation::toSeconds(led().strobeLEDTimer->timeInterval())),
+                    static_cast<float>(c.interval));
+
+    h.play("wait " + std::to_string(2.5 * c.interval));
+    char on[16], off[16];
+    std::snprintf(on, sizeof on, "%.3f on", c.interval);
+    std::snprintf(off, sizeof off, "%.3f off", 2 * c.interval);
+    EXPECT_EQ(torchChanges(h, start), (std::vector<std::string>{on, off}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LEDStrobeIntervalTest,
+                         ::testing::Values(IntervalCase{1, 0.02}, IntervalCase{2, 0.04}, IntervalCase{3, 0.06},
+                                           IntervalCase{4, 0.08}, IntervalCase{5, 0.10}, IntervalCase{6, 0.12},
+                                           IntervalCase{7, 0.14}, IntervalCase{8, 0.192}, IntervalCase{9, 0.216},
+                                           IntervalCase{10, 0.28}, IntervalCase{11, 0.308}, IntervalCase{12, 0.384}));
+
+TEST_F(LEDScreenTest, TheStoredStepGivesTheBaseAndTheStepInMemoryTheFactor) {
+    launch("camera=torch camera-access=authorized",
+           "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=stroboscope-led",
+           {{"LEDStrobeSpeed", 12.0f}});
+    h.settings().setFloat("LEDStrobeSpeed", 9.0f);  // changed behind the screen's back
+    h.play("tap powerButton");
+    // 9 * 0.02 from the store, times 1.6 for the step 12 kept in memory.
+    EXPECT_FLOAT_EQ(static_cast<float>(foundation::toSeconds(led().strobeLEDTimer->timeInterval())), 0.288f);
 }
 
 TEST_F(LEDScreenTest, ASpeedChangeWhileStrobingRestartsAtTheNewInterval) {
