@@ -31,7 +31,7 @@ TEST_F(SimulatorUiTest, ControlsByOutletNameAndShow) {
     EXPECT_EQ(device->trace().linesOfKind("miss"), (Lines{"covered"}));
     sim.play("show");
     EXPECT_EQ(device->trace().linesOfKind("show"),
-              (Lines{"FirstScreen button=normal covered=normal slider=10.000 toggle=on label=\"hello\" pan=enabled name=First"}));
+              (Lines{"FirstScreen button=normal covered=normal slider=10.000 toggle=on label=\"hello\" pan=enabled"}));
 }
 
 TEST_F(SimulatorUiTest, OpenShortcutActivityAndLifecycleReachTheDelegate) {
@@ -64,6 +64,8 @@ TEST_F(SimulatorUiTest, TouchClosesAPopoverInFrontAndOtherwiseTapsTheScreen) {
         panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
         root()->present(panel, false);
     });
+    sim.play("show");  // a screen that describes itself shows just that
+    EXPECT_EQ(device->trace().linesOfKind("show"), (Lines{"SecondScreen mode=second"}));
     calls().clear();
     sim.play("touch");
     sim.play("wait 0.3");

@@ -51,8 +51,6 @@ public:
         calls().push_back(name_ + " dragged " + std::to_string(static_cast<int>(p->translationInView(nullptr).y)));
     }
 
-    void describeState(std::vector<std::string>& words) const override { words.push_back("name=" + name_); }
-
 private:
     std::string name_;
 };
@@ -61,9 +59,11 @@ class FirstScreen : public LoggingScreen {
 public:
     FirstScreen() : LoggingScreen("First") {}
 };
+// Describes itself for `show`, as the app's light screens do.
 class SecondScreen : public LoggingScreen {
 public:
     SecondScreen() : LoggingScreen("Second") {}
+    void describeState(std::vector<std::string>& words) const override { words.push_back("mode=second"); }
 };
 
 class TestDelegate : public ui::ApplicationDelegate {

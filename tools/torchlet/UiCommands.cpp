@@ -139,18 +139,21 @@ std::string stateOf(const std::shared_ptr<ui::Object>& object) {
     return "";
 }
 
+// A screen that describes itself says what matters there; any other shows its outlets' states.
 void show(Simulator& sim) {
     auto vc = front();
     std::string text = className(*vc);
-    if (const auto* cls = ui::Registry::shared().classOf(*vc)) {
-        for (const auto& outlet : cls->outlets) {
-            auto object = outlet.get(*vc);
-            std::string state = object ? stateOf(object) : "";
-            if (!state.empty()) text += " " + outlet.name + "=" + state;
-        }
-    }
     std::vector<std::string> words;
     vc->describeState(words);
+    if (words.empty()) {
+        if (const auto* cls = ui::Registry::shared().classOf(*vc)) {
+            for (const auto& outlet : cls->outlets) {
+                auto object = outlet.get(*vc);
+                std::string state = object ? stateOf(object) : "";
+                if (!state.empty()) words.push_back(outlet.name + "=" + state);
+            }
+        }
+    }
     for (const auto& w : words) text += " " + w;
     sim.device().trace().emit("show", text);
 }

@@ -30,8 +30,11 @@ void CaptureDevice::requestAccess(MediaType, AccessHandler handler) {
     process.runLoop().dispatchAsync([&process, handler = std::move(handler)]() mutable {
         // The answer is kept by the device, so a relaunched app finds it decided.
         auto& profile = process.system().profile;
-        if (profile.cameraAccess == Access::notDetermined)
+        if (profile.cameraAccess == Access::notDetermined) {
+            // Only an undecided status puts the prompt in front of the person.
             profile.cameraAccess = profile.cameraAnswerGrant ? Access::authorized : Access::denied;
+            process.trace().emit("camera-access", profile.cameraAnswerGrant ? "granted" : "denied");
+        }
         bool granted = profile.cameraAccess == Access::authorized;
         foundation::deliverOnOtherThread([&handler, granted] { handler(granted); });
     });
