@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "LEDViewController.h"
+#include "LightScreens.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
 
@@ -30,12 +31,6 @@
 #include <utility>
 
 namespace {
-
-// Exact class, as the screens are told apart: a subclass does not count.
-template <class T>
-bool isExactly(const std::shared_ptr<ui::ViewController>& vc) {
-    return vc && typeid(*vc) == typeid(T);
-}
 
 constexpr std::array<std::string_view, 6> kScreenLightStartupModes{"simple", "color", "colorchanging",
                                                                     "graffiti", "stroboscope", "sos"};
@@ -189,7 +184,7 @@ bool AppDelegate::isScreenLightInFront() const {
     const auto root = window_ ? window_->rootViewController() : nullptr;
     if (!root) return false;
     const auto presented = root->presentedViewController();
-    return isExactly<ScreenViewController>(presented) || (isExactly<ScreenViewController>(root) && !presented);
+    return lightscreens::isExactly<ScreenViewController>(presented) || (lightscreens::isExactly<ScreenViewController>(root) && !presented);
 }
 
 void AppDelegate::applicationDidBecomeActive(ui::Application& application) {
@@ -242,11 +237,11 @@ namespace {
 template <class Wanted, class Other>
 void bringForward(const std::shared_ptr<ui::ViewController>& root, const char* segue) {
     if (!root) return;
-    if (isExactly<Other>(root) && !isExactly<Wanted>(root->presentedViewController())) {
+    if (lightscreens::isExactly<Other>(root) && !lightscreens::isExactly<Wanted>(root->presentedViewController())) {
         if (root->presentedViewController()) root->dismiss(false);
         root->performSegue(segue, nullptr);
     }
-    if (isExactly<Other>(root->presentedViewController())) root->dismiss(false);
+    if (lightscreens::isExactly<Other>(root->presentedViewController())) root->dismiss(false);
 }
 
 }  // namespace

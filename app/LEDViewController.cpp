@@ -6,6 +6,7 @@
 #include "FrontLightScreen.h"
 #include "Haptics.h"
 #include "LEDScreenState.h"
+#include "LightScreens.h"
 #include "ModeActivityDonation.h"
 #include "ScreenViewController.h"
 
@@ -43,7 +44,6 @@ constexpr int kStrobeMode = 11;
 constexpr int kSOSMode = 12;
 
 constexpr double kSOSStepSeconds = 0.3;
-constexpr int kSOSPattern[] = {0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
 
 constexpr float kTorchLevels[] = {0.1f, 0.4f, 0.8f, 0.9f, av::kMaxAvailableTorchLevel};  // slider positions 1 to 5
 
@@ -88,8 +88,6 @@ std::shared_ptr<AppDelegate> appDelegate() {
     return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
 }
 
-// Exactly of the screen light's class, not merely derived from it.
-bool isScreenLight(const ui::ViewController& vc) { return typeid(vc) == typeid(ScreenViewController); }
 
 }  // namespace
 
@@ -165,7 +163,7 @@ void LEDViewController::viewDidLoad() {
         if (torchLevelForSliderPosition(p) == s.ledTorchLevel) position = p;
     if (auto slider = brightnessSlider.lock()) slider->setValue(static_cast<float>(position), false);
 
-    sosMorseCodeArray.assign(std::begin(kSOSPattern), std::end(kSOSPattern));
+    sosMorseCodeArray.assign(lightscreens::kSOSPattern.begin(), lightscreens::kSOSPattern.end());
     if (auto lock = lockScreenView.lock()) lock->setHidden(true);
 
     const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
@@ -275,7 +273,7 @@ void LEDViewController::checkStrobeSpeed() {
 void LEDViewController::showScreenViewController(ui::Object* sender) {
     ui::Window* key = ui::Application::shared().keyWindow();
     const auto& root = key ? key->rootViewController() : nullptr;
-    if (root && isScreenLight(*root)) dismiss(true);
+    if (lightscreens::isExactly<ScreenViewController>(root)) dismiss(true);
     else performSegue("showScreenMode", sender);
 }
 

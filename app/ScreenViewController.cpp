@@ -3,6 +3,7 @@
 #include "FrontLightScreen.h"
 #include "Haptics.h"
 #include "LEDViewController.h"
+#include "LightScreens.h"
 #include "ModeActivityDonation.h"
 #include "ScreenLightState.h"
 #include "ScreenModeSelectionViewController.h"
@@ -127,7 +128,7 @@ void ScreenViewController::viewDidLoad() {
     setupGestures();
     safeScreenBrighness();
     dropTimers();
-    sosMorseCodeArray = {0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
+    sosMorseCodeArray.assign(lightscreens::kSOSPattern.begin(), lightscreens::kSOSPattern.end());
 
     screenSettingsViewController = ui::ViewController::fromNib<ScreenSettingsViewController>("ScreenSettingsViewController");
     screenSettingsViewController->delegate = self<ScreenViewController>();
@@ -812,7 +813,7 @@ void ScreenViewController::showLEDViewController(ui::Object* sender) {
     resetScreenBrightness();
     ui::Window* window = ui::Application::shared().keyWindow();
     const auto root = window ? window->rootViewController() : nullptr;
-    if (root && typeid(*root) == typeid(LEDViewController)) dismiss(true);
+    if (lightscreens::isExactly<LEDViewController>(root)) dismiss(true);
     else performSegue("showLEDMode", sender);
 }
 

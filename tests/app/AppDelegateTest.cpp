@@ -1,4 +1,5 @@
 #include "AppHarness.h"
+#include "LightScreens.h"
 #include "LEDViewController.h"
 #include "ScreenViewController.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-template <class T>
-bool isExactly(const std::shared_ptr<ui::ViewController>& vc) {
-    return vc && typeid(*vc) == typeid(T);
-}
+using lightscreens::isExactly;
 
 // How many times "allLEDLightOff" is posted while the counter lives.
 struct PostCounter {

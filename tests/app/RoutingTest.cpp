@@ -1,4 +1,5 @@
 #include "AppHarness.h"
+#include "LightScreens.h"
 #include "LEDScreenState.h"
 #include "LEDViewController.h"
 #include "ModeRoutes.h"
@@ -29,10 +30,7 @@ const char* name(Arrangement a) {
     return "";
 }
 
-template <class T>
-bool isExactly(const std::shared_ptr<ui::ViewController>& vc) {
-    return vc && typeid(*vc) == typeid(T);
-}
+using lightscreens::isExactly;
 
 bool isLightScreen(const std::shared_ptr<ui::ViewController>& vc) {
     return isExactly<LEDViewController>(vc) || isExactly<ScreenViewController>(vc);
