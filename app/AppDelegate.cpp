@@ -107,11 +107,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
     auto& defaults = foundation::UserDefaults::standard();
     registerOwnDefaults(defaults);
 
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        weakSelf<AppDelegate>(), foundation::ProcessInfo::powerStateDidChangeNotification, nullptr,
-        [self = weakSelf<AppDelegate>()](const foundation::Notification&) {
-            if (auto delegate = self.lock()) delegate->powerStateChanged();
-        });
+    foundation::NotificationCenter::defaultCenter().observe(
+        self<AppDelegate>(), foundation::ProcessInfo::powerStateDidChangeNotification,
+        [](AppDelegate& delegate, const foundation::Notification&) { delegate.powerStateChanged(); });
 
     const auto startupMode = defaults.stringForKey("startup_mode");
     if (isScreenLightStartupMode(startupMode)) {

@@ -22,6 +22,10 @@ void impact() {
     generator.impactOccurred();
 }
 
+void impactUnprepared() {
+    if (available()) ui::ImpactFeedbackGenerator().impactOccurred();
+}
+
 void warning() {
     if (available()) ui::NotificationFeedbackGenerator().notificationOccurred(ui::NotificationFeedbackType::warning);
 }

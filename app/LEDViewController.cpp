@@ -151,10 +151,13 @@ void LEDViewController::viewDidLoad() {
     strobeLEDTimer.reset();
     sosLEDTimer.reset();
 
-    observe("allLEDLightOff", [](LEDViewController& self, const foundation::Notification&) { self.killAllLight(); });
-    observe("initSimpleLEDMode", &LEDViewController::simpleModeFromPostNotification);
-    observe("initStrobeLEDMode", &LEDViewController::strobeModeFromPostNotification);
-    observe("initSOSLEDMode", &LEDViewController::sosModeFromPostNotification);
+    // The registrations end with the screen: the centre holds it weakly.
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const auto me = self<LEDViewController>();
+    center.observe(me, "allLEDLightOff", [](LEDViewController& led, const foundation::Notification&) { led.killAllLight(); });
+    center.observe(me, "initSimpleLEDMode", &LEDViewController::simpleModeFromPostNotification);
+    center.observe(me, "initStrobeLEDMode", &LEDViewController::strobeModeFromPostNotification);
+    center.observe(me, "initSOSLEDMode", &LEDViewController::sosModeFromPostNotification);
 
     auto& s = state();
     s.ledTorchLevel = defaults().floatForKey("LEDBrightnessLevel");
@@ -181,16 +184,6 @@ void LEDViewController::viewDidLoad() {
         banner->layer().cornerRadius = 10;
         banner->setEffect(ui::BlurEffect{kBannerBlurStyle});
     }
-}
-
-// The registration ends with the screen: the centre holds it weakly.
-void LEDViewController::observe(const char* name,
-                                std::function<void(LEDViewController&, const foundation::Notification&)> handler) {
-    std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        weak, name, nullptr, [weak, handler = std::move(handler)](const foundation::Notification& n) {
-            if (auto self = weak.lock()) handler(*self, n);
-        });
 }
 
 void LEDViewController::viewWillAppear(bool animated) {

@@ -128,7 +128,6 @@ public:
 private:
     struct AlertBannerVariant;
 
-    void observe(const char* name, std::function<void(LEDViewController&, const foundation::Notification&)> handler);
     void startMode(int mode, bool animated);
     void modeFromPostNotification(int mode);
     void startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval, void (LEDViewController::*step)());

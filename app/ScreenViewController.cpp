@@ -19,7 +19,6 @@
 #include "ui/AlertController.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/ImpactFeedbackGenerator.h"
 #include "ui/LayoutConstraint.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/Registry.h"
@@ -133,13 +132,15 @@ void ScreenViewController::viewDidLoad() {
     screenSettingsViewController = ui::ViewController::fromNib<ScreenSettingsViewController>("ScreenSettingsViewController");
     screenSettingsViewController->delegate = self<ScreenViewController>();
 
-    observe("toggleModeSelection", [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
-    observe("initSimpleMode", &ScreenViewController::initSimpleModeFromPostnotification);
-    observe("initColorMode", &ScreenViewController::initColorModeFromPostnotification);
-    observe("initColorChangingMode", &ScreenViewController::initColorChangingModeFromPostnotification);
-    observe("initStrobeMode", &ScreenViewController::initStrobeModeFromPostnotification);
-    observe("initLightGraffitiMode", &ScreenViewController::initLightGraffitiModeFromPostnotification);
-    observe("initSOSMode", &ScreenViewController::initSOSModeFromPostnotification);
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const auto me = self<ScreenViewController>();
+    center.observe(me, "toggleModeSelection", [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
+    center.observe(me, "initSimpleMode", &ScreenViewController::initSimpleModeFromPostnotification);
+    center.observe(me, "initColorMode", &ScreenViewController::initColorModeFromPostnotification);
+    center.observe(me, "initColorChangingMode", &ScreenViewController::initColorChangingModeFromPostnotification);
+    center.observe(me, "initStrobeMode", &ScreenViewController::initStrobeModeFromPostnotification);
+    center.observe(me, "initLightGraffitiMode", &ScreenViewController::initLightGraffitiModeFromPostnotification);
+    center.observe(me, "initSOSMode", &ScreenViewController::initSOSModeFromPostnotification);
 
     auto& state = ScreenLightState::current();
     activeLightMode = 1;
@@ -178,14 +179,6 @@ void ScreenViewController::viewWillDisappear(bool animated) {
 void ScreenViewController::didReceiveMemoryWarning() { ui::ViewController::didReceiveMemoryWarning(); }
 
 ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { return ui::StatusBarStyle::lightContent; }
-
-void ScreenViewController::observe(const char* name, Observer handler) {
-    auto self = weakSelf<ScreenViewController>();
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        self, name, nullptr, [self, handler = std::move(handler)](const foundation::Notification& notification) {
-            if (auto s = self.lock()) std::invoke(handler, *s, notification);
-        });
-}
 
 // ---- Mode starts -----------------------------------------------------------------------------------
 
@@ -454,7 +447,7 @@ void ScreenViewController::doubleTapView(ui::Object*) {
 void ScreenViewController::touchViewInGraffitiMode(ui::Object*) {
     if (activeLightMode != 4) return;
     togglePower();
-    if (haptics::available()) ui::ImpactFeedbackGenerator().impactOccurred();
+    haptics::impactUnprepared();
 }
 
 void ScreenViewController::pushLightGraffitiColorButton(ui::Button* sender) {

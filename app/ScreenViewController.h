@@ -147,8 +147,6 @@ private:
     class LightChange;
 
     void traceLight();
-    using Observer = std::function<void(ScreenViewController&, const foundation::Notification&)>;
-    void observe(const char* name, Observer handler);
     bool isFromMenu(const foundation::Notification& notification) const;
     void finishModeStart(bool fromMenu, const char* itemName);
     void storeColorValue(const char* key, float value);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,15 @@ public:
     // `observer` keeps the registration alive: once it has expired the callback is never called.
     // An empty name matches every name; a null sender filter matches every sender.
     void addObserver(std::weak_ptr<const void> observer, std::string name, const void* senderFilter, Callback callback);
+    // The same for a typed observer: `handler` (a member function or a callable taking the observer and
+    // the notification) is called with the live object, never after it has gone.
+    template <class T, class Handler>
+    void observe(const std::shared_ptr<T>& observer, std::string name, Handler handler) {
+        std::weak_ptr<T> weak = observer;
+        addObserver(weak, std::move(name), nullptr, [weak, handler = std::move(handler)](const Notification& n) {
+            if (auto self = weak.lock()) std::invoke(handler, *self, n);
+        });
+    }
     void removeObserver(const void* observer);
     void post(std::string_view name, const void* sender = nullptr);
 
