@@ -12,7 +12,6 @@ namespace torchlet {
 namespace {
 
 using foundation::DeviceProfile;
-using ProfileSetter = std::function<void(Simulator&, const std::string&)>;
 constexpr double kLongestWait = 86400;
 
 template <class E>
@@ -24,67 +23,78 @@ E pick(const std::string& key, const std::string& value, const std::map<std::str
     throw ScenarioError(key + " takes " + names + ", not '" + value + "'");
 }
 
-const std::map<std::string, ProfileSetter>& profileSetters() {
-    static const std::map<std::string, ProfileSetter> setters = {
-        {"os", [](Simulator& s, const std::string& v) {
-             parseNumber(v, "os");
-             DeviceProfile probe;
-             probe.osVersion = v;
-             if (probe.osMajor() < 13 || probe.osMajor() > 18) throw ScenarioError("os takes 13.0 to 18.x, not '" + v + "'");
-             s.device().profile().osVersion = v;
-         }},
-        {"idiom", [](Simulator& s, const std::string& v) {
-             s.device().profile().idiom = pick<DeviceProfile::Idiom>("idiom", v, {{"phone", DeviceProfile::Idiom::phone}, {"pad", DeviceProfile::Idiom::pad}});
-         }},
-        {"width", [](Simulator& s, const std::string& v) {
-             s.device().setWidthClass(pick<DeviceProfile::WidthClass>("width", v, {{"compact", DeviceProfile::WidthClass::compact}, {"regular", DeviceProfile::WidthClass::regular}}));
-         }},
-        {"camera", [](Simulator& s, const std::string& v) {
-             s.device().profile().camera = pick<DeviceProfile::Camera>("camera", v, {{"torch", DeviceProfile::Camera::torch}, {"no-torch", DeviceProfile::Camera::noTorch}, {"none", DeviceProfile::Camera::none}});
-         }},
-        {"flash", [](Simulator& s, const std::string& v) { s.device().profile().flash = parseBool(v, "flash"); }},
-        {"camera-access", [](Simulator& s, const std::string& v) {
-             s.device().profile().cameraAccess = pick<DeviceProfile::Access>("camera-access", v,
-                 {{"not-determined", DeviceProfile::Access::notDetermined}, {"authorized", DeviceProfile::Access::authorized},
-                  {"denied", DeviceProfile::Access::denied}, {"restricted", DeviceProfile::Access::restricted}});
-         }},
-        {"camera-answer", [](Simulator& s, const std::string& v) {
-             s.device().profile().cameraAnswerGrant = pick<bool>("camera-answer", v, {{"grant", true}, {"deny", false}});
-         }},
-        {"tracking-answer", [](Simulator& s, const std::string& v) {
-             s.device().profile().trackingAuthorized = pick<bool>("tracking-answer", v, {{"authorized", true}, {"denied", false}});
-         }},
-        {"low-power", [](Simulator& s, const std::string& v) { s.device().setLowPowerMode(parseBool(v, "low-power")); }},
-        {"lang", [](Simulator& s, const std::string& v) {
-             if (v.empty()) throw ScenarioError("lang takes a language code");
-             s.device().profile().language = v;
-         }},
-        {"rtl", [](Simulator& s, const std::string& v) { s.device().profile().rightToLeft = parseBool(v, "rtl"); }},
-        {"torch-max", [](Simulator& s, const std::string& v) {
-             double level = parseNumber(v, "torch-max");
-             if (level <= 0 || level > 1) throw ScenarioError("torch-max takes a level in (0, 1]");
-             s.device().profile().maxTorchLevel = static_cast<float>(level);
-         }},
-        {"brightness", [](Simulator& s, const std::string& v) {
-             double b = parseNumber(v, "brightness");
-             if (b < 0 || b > 1) throw ScenarioError("brightness takes 0 to 1");
-             s.device().profile().screenBrightness = static_cast<float>(b);
-         }},
-        {"alternate-icons", [](Simulator& s, const std::string& v) { s.device().profile().supportsAlternateIcons = parseBool(v, "alternate-icons"); }},
-        {"icon-change", [](Simulator& s, const std::string& v) {
-             s.device().profile().refusesIconChange = !pick<bool>("icon-change", v, {{"accept", true}, {"refuse", false}});
-         }},
-        {"review", [](Simulator& s, const std::string& v) { s.device().profile().reviewAvailable = parseBool(v, "review"); }},
-    };
-    return setters;
+void addProfileKeys(Simulator& sim) {
+    sim.addProfileKey("os", "os=VERSION               system version, 13.0 to 18.x",
+        [](Simulator& s, const std::string& v) {
+            parseNumber(v, "os");
+            DeviceProfile probe;
+            probe.osVersion = v;
+            if (probe.osMajor() < 13 || probe.osMajor() > 18) throw ScenarioError("os takes 13.0 to 18.x, not '" + v + "'");
+            s.device().profile().osVersion = v;
+        });
+    sim.addProfileKey("idiom", "idiom=phone|pad",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().idiom = pick<DeviceProfile::Idiom>("idiom", v, {{"phone", DeviceProfile::Idiom::phone}, {"pad", DeviceProfile::Idiom::pad}});
+        });
+    sim.addProfileKey("width", "width=compact|regular    the width class",
+        [](Simulator& s, const std::string& v) {
+            s.device().setWidthClass(pick<DeviceProfile::WidthClass>("width", v, {{"compact", DeviceProfile::WidthClass::compact}, {"regular", DeviceProfile::WidthClass::regular}}));
+        });
+    sim.addProfileKey("camera", "camera=torch|no-torch|none",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().camera = pick<DeviceProfile::Camera>("camera", v, {{"torch", DeviceProfile::Camera::torch}, {"no-torch", DeviceProfile::Camera::noTorch}, {"none", DeviceProfile::Camera::none}});
+        });
+    sim.addProfileKey("flash", "flash=yes|no",
+        [](Simulator& s, const std::string& v) { s.device().profile().flash = parseBool(v, "flash"); });
+    sim.addProfileKey("camera-access", "camera-access=not-determined|authorized|denied|restricted",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().cameraAccess = pick<DeviceProfile::Access>("camera-access", v,
+                {{"not-determined", DeviceProfile::Access::notDetermined}, {"authorized", DeviceProfile::Access::authorized},
+                 {"denied", DeviceProfile::Access::denied}, {"restricted", DeviceProfile::Access::restricted}});
+        });
+    sim.addProfileKey("camera-answer", "camera-answer=grant|deny what the camera prompt answers",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().cameraAnswerGrant = pick<bool>("camera-answer", v, {{"grant", true}, {"deny", false}});
+        });
+    sim.addProfileKey("tracking-answer", "tracking-answer=authorized|denied",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().trackingAuthorized = pick<bool>("tracking-answer", v, {{"authorized", true}, {"denied", false}});
+        });
+    sim.addProfileKey("low-power", "low-power=on|off",
+        [](Simulator& s, const std::string& v) { s.device().setLowPowerMode(parseBool(v, "low-power")); });
+    sim.addProfileKey("lang", "lang=CODE                 the device language (en, de, es ...)",
+        [](Simulator& s, const std::string& v) {
+            if (v.empty()) throw ScenarioError("lang takes a language code");
+            s.device().profile().language = v;
+        });
+    sim.addProfileKey("rtl", "rtl=on|off                right-to-left layout",
+        [](Simulator& s, const std::string& v) { s.device().profile().rightToLeft = parseBool(v, "rtl"); });
+    sim.addProfileKey("torch-max", "torch-max=LEVEL           the highest torch level, (0, 1]",
+        [](Simulator& s, const std::string& v) {
+            double level = parseNumber(v, "torch-max");
+            if (level <= 0 || level > 1) throw ScenarioError("torch-max takes a level in (0, 1]");
+            s.device().profile().maxTorchLevel = static_cast<float>(level);
+        });
+    sim.addProfileKey("brightness", "brightness=0..1           the screen brightness",
+        [](Simulator& s, const std::string& v) {
+            double b = parseNumber(v, "brightness");
+            if (b < 0 || b > 1) throw ScenarioError("brightness takes 0 to 1");
+            s.device().profile().screenBrightness = static_cast<float>(b);
+        });
+    sim.addProfileKey("alternate-icons", "alternate-icons=on|off",
+        [](Simulator& s, const std::string& v) { s.device().profile().supportsAlternateIcons = parseBool(v, "alternate-icons"); });
+    sim.addProfileKey("icon-change", "icon-change=accept|refuse",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().refusesIconChange = !pick<bool>("icon-change", v, {{"accept", true}, {"refuse", false}});
+        });
+    sim.addProfileKey("review", "review=on|off             whether a store review may be requested",
+        [](Simulator& s, const std::string& v) { s.device().profile().reviewAvailable = parseBool(v, "review"); });
 }
 
 void deviceCommand(Simulator& sim, const Command& c) {
     if (c.words.empty()) throw ScenarioError("usage: device KEY=VALUE ...");
     for (const auto& [key, value] : c.keyValues()) {
-        auto it = profileSetters().find(key);
-        if (it == profileSetters().end()) throw ScenarioError("unknown device setting '" + key + "'");
-        it->second(sim, value);
+        sim.setProfileKey(key, value);
     }
 }
 
@@ -93,8 +103,8 @@ void settingsCommand(Simulator& sim, const Command& c) {
     for (const auto& [key, value] : c.keyValues()) {
         // The settings page writes switches as booleans and every other item as its text.
         foundation::Value v = value == "true" ? foundation::Value(true)
-                            : value == "false" ? foundation::Value(false)
-                                               : foundation::Value(value);
+                           : value == "false" ? foundation::Value(false)
+                                              : foundation::Value(value);
         sim.device().writeSetting(Simulator::kApp, key, std::move(v));
     }
 }
@@ -124,25 +134,26 @@ void waitCommand(Simulator& sim, const Command& c) {
 }  // namespace
 
 void addDeviceCommands(Simulator& sim) {
-    sim.add("device", deviceCommand);
-    sim.add("settings", settingsCommand);
-    sim.add("launch", launchCommand);
-    sim.add("quit", [](Simulator& s, const Command& c) {
+    addProfileKeys(sim);
+    sim.add("device", "device KEY=VALUE ...     set the device's profile (keys below)", deviceCommand);
+    sim.add("settings", "settings KEY=VALUE ...   what the system settings page writes (startup_mode=sos led_taptolight=true)", settingsCommand);
+    sim.add("launch", "launch [url=URL] [shortcut=TYPE] [activity=TYPE]   cold launch into a new process", launchCommand);
+    sim.add("quit", "quit | background | foreground", [](Simulator& s, const Command& c) {
         c.expectWords(0, "quit");
         s.app();
         s.device().quit(Simulator::kApp);
     });
-    sim.add("background", [](Simulator& s, const Command& c) {
+    sim.add("background", "", [](Simulator& s, const Command& c) {
         c.expectWords(0, "background");
         s.app();
         s.device().background(Simulator::kApp);
     });
-    sim.add("foreground", [](Simulator& s, const Command& c) {
+    sim.add("foreground", "", [](Simulator& s, const Command& c) {
         c.expectWords(0, "foreground");
         s.app();
         s.device().foreground(Simulator::kApp);
     });
-    sim.add("wait", waitCommand);
+    sim.add("wait", "wait SECONDS             advance the clock", waitCommand);
 }
 
 }  // namespace torchlet

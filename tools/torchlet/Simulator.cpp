@@ -8,7 +8,28 @@ namespace torchlet {
 
 Simulator::Simulator(device::Device& device, std::ostream& errors) : device_(device), errors_(errors) {}
 
-void Simulator::add(const std::string& verb, Handler handler) { handlers_[verb] = std::move(handler); }
+void Simulator::add(const std::string& verb, const std::string& usage, Handler handler) {
+    handlers_[verb] = std::move(handler);
+    // Commands that share a usage line register it once, with the first of them.
+    if (!usage.empty()) commandUsages_.push_back(usage);
+}
+
+void Simulator::addProfileKey(const std::string& key, const std::string& usage, ProfileSetter setter) {
+    profileSetters_[key] = std::move(setter);
+    profileUsages_.push_back(usage);
+}
+
+void Simulator::setProfileKey(const std::string& key, const std::string& value) {
+    auto it = profileSetters_.find(key);
+    if (it == profileSetters_.end()) throw ScenarioError("unknown device setting '" + key + "'");
+    it->second(*this, value);
+}
+
+void Simulator::writeHelp(std::ostream& out) const {
+    for (const auto& usage : commandUsages_) out << "  " << usage << "\n";
+    out << "\nDevice settings (device KEY=VALUE ...):\n";
+    for (const auto& usage : profileUsages_) out << "  " << usage << "\n";
+}
 
 foundation::Process& Simulator::app() {
     auto* p = device_.running(kApp);

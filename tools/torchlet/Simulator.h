@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace torchlet {
 
@@ -15,10 +16,17 @@ namespace torchlet {
 class Simulator {
 public:
     using Handler = std::function<void(Simulator&, const Command&)>;
+    using ProfileSetter = std::function<void(Simulator&, const std::string& value)>;
 
     Simulator(device::Device& device, std::ostream& errors);
 
-    void add(const std::string& verb, Handler handler);
+    // A command and its usage line(s) for --help; each command group registers its own.
+    void add(const std::string& verb, const std::string& usage, Handler handler);
+    // A key of `device KEY=VALUE`; each library's commands register the profile keys they describe.
+    void addProfileKey(const std::string& key, const std::string& usage, ProfileSetter setter);
+    void setProfileKey(const std::string& key, const std::string& value);
+    // The commands and profile keys, in the order they were registered.
+    void writeHelp(std::ostream& out) const;
     // Plays a whole scenario; 0 when it completes, 2 at the first line it cannot take (nothing after it runs).
     int run(std::istream& in, const std::string& fileName);
     // Plays one line (used by tests); throws ScenarioError.
@@ -35,6 +43,9 @@ private:
     device::Device& device_;
     std::ostream& errors_;
     std::map<std::string, Handler> handlers_;
+    std::map<std::string, ProfileSetter> profileSetters_;
+    std::vector<std::string> commandUsages_;
+    std::vector<std::string> profileUsages_;
 };
 
 // The command groups.

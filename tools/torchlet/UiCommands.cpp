@@ -173,13 +173,13 @@ void inApp(Simulator& sim, F&& fn) {
 }  // namespace
 
 void addUiCommands(Simulator& sim) {
-    sim.add("tap", [](Simulator& s, const Command& c) {
+    sim.add("tap", "tap NAME | press NAME | release NAME | slide NAME VALUE | switch NAME on|off", [](Simulator& s, const Command& c) {
         c.expectWords(1, "tap NAME");
         inApp(s, [&] {
             if (auto control = touchable<ui::Control>(s, c.words[0], "control")) tap(*control);
         });
     });
-    sim.add("press", [](Simulator& s, const Command& c) {
+    sim.add("press", "", [](Simulator& s, const Command& c) {
         c.expectWords(1, "press NAME");
         inApp(s, [&] {
             if (auto control = touchable<ui::Control>(s, c.words[0], "control")) {
@@ -188,7 +188,7 @@ void addUiCommands(Simulator& sim) {
             }
         });
     });
-    sim.add("release", [](Simulator& s, const Command& c) {
+    sim.add("release", "", [](Simulator& s, const Command& c) {
         c.expectWords(1, "release NAME");
         inApp(s, [&] {
             auto control = resolveAs<ui::Control>(c.words[0], "control");
@@ -196,7 +196,7 @@ void addUiCommands(Simulator& sim) {
             if (control->isEnabled()) control->sendActions(ui::touchUpInside);
         });
     });
-    sim.add("slide", [](Simulator& s, const Command& c) {
+    sim.add("slide", "", [](Simulator& s, const Command& c) {
         c.expectWords(2, "slide NAME VALUE");
         const double value = parseNumber(c.words[1], "slide");
         inApp(s, [&] {
@@ -209,7 +209,7 @@ void addUiCommands(Simulator& sim) {
             }
         });
     });
-    sim.add("switch", [](Simulator& s, const Command& c) {
+    sim.add("switch", "", [](Simulator& s, const Command& c) {
         c.expectWords(2, "switch NAME on|off");
         const bool on = parseBool(c.words[1], "switch");
         inApp(s, [&] {
@@ -219,17 +219,17 @@ void addUiCommands(Simulator& sim) {
             sw->sendActions(ui::valueChanged);
         });
     });
-    sim.add("doubletap", [](Simulator& s, const Command& c) {
+    sim.add("doubletap", "doubletap | touch | drag DY VELOCITY   gestures on the screen", [](Simulator& s, const Command& c) {
         c.expectWords(0, "doubletap");
         inApp(s, [] { tapScreen(2); });
     });
-    sim.add("touch", [](Simulator& s, const Command& c) {
+    sim.add("touch", "", [](Simulator& s, const Command& c) {
         c.expectWords(0, "touch");
         inApp(s, [] {
             if (!ui::system::tapOutsidePopover()) tapScreen(1);
         });
     });
-    sim.add("drag", [](Simulator& s, const Command& c) {
+    sim.add("drag", "", [](Simulator& s, const Command& c) {
         c.expectWords(2, "drag DY VELOCITY");
         const double dy = parseNumber(c.words[0], "drag");
         const double velocity = parseNumber(c.words[1], "drag velocity");
@@ -238,7 +238,7 @@ void addUiCommands(Simulator& sim) {
                 if (pan->drag({{0, dy}}, {0, velocity})) return;
         });
     });
-    sim.add("answer", [](Simulator& s, const Command& c) {
+    sim.add("answer", "answer TITLE             press that button of the alert in front", [](Simulator& s, const Command& c) {
         if (c.words.empty()) throw ScenarioError("usage: answer TITLE");
         const std::string title = joined(c.words);
         inApp(s, [&] {
@@ -251,21 +251,21 @@ void addUiCommands(Simulator& sim) {
             }
         });
     });
-    sim.add("show", [](Simulator& s, const Command& c) {
+    sim.add("show", "show                     print the front screen's state", [](Simulator& s, const Command& c) {
         c.expectWords(0, "show");
         inApp(s, [&] { show(s); });
     });
-    sim.add("open", [](Simulator& s, const Command& c) {
+    sim.add("open", "open URL | shortcut TYPE | activity TYPE   the system hands these to the running app", [](Simulator& s, const Command& c) {
         c.expectWords(1, "open URL");
         s.app();
         if (!s.device().open(Simulator::kApp, c.words[0])) throw ScenarioError("'" + c.words[0] + "' is no URL");
     });
-    sim.add("shortcut", [](Simulator& s, const Command& c) {
+    sim.add("shortcut", "", [](Simulator& s, const Command& c) {
         c.expectWords(1, "shortcut TYPE");
         s.app();
         s.device().shortcut(Simulator::kApp, c.words[0]);
     });
-    sim.add("activity", [](Simulator& s, const Command& c) {
+    sim.add("activity", "", [](Simulator& s, const Command& c) {
         c.expectWords(1, "activity TYPE");
         s.app();
         s.device().activity(Simulator::kApp, c.words[0]);

@@ -20,30 +20,8 @@ int usage() {
     return 2;
 }
 
-int help() {
-    std::cout << kUsage << R"(
-Plays scenario commands, one a line ("#" starts a comment), and prints a trace of what a person would
-see and what the hardware would do. --device DIR keeps the device's storage between runs.
-
-  device KEY=VALUE ...     os= idiom=phone|pad camera=torch|no-torch|none flash= camera-access=
-                           camera-answer=grant|deny tracking-answer=authorized|denied low-power=
-                           lang= rtl= width=compact|regular torch-max= brightness= alternate-icons=
-                           icon-change=accept|refuse review=
-  settings KEY=VALUE ...   what the system settings page writes (startup_mode=sos led_taptolight=true)
-  launch [url=URL] [shortcut=TYPE] [activity=TYPE]
-  quit | background | foreground
-  open URL | shortcut TYPE | activity TYPE
-  tap NAME | press NAME | release NAME | slide NAME VALUE | switch NAME on|off
-  doubletap | touch | drag DY VELOCITY
-  answer TITLE             press that button of the alert in front
-  wait SECONDS             advance the clock
-  show                     print the front screen's state
-
-NAME is an outlet of the front screen (powerButton, brightnessSlider...), or menu.NAME / settings.NAME.
-A line the simulator cannot take stops the run: "torchlet: FILE:LINE: reason", exit status 2.
-)";
-    return 0;
-}
+// Declared here, defined below the temporary folder it boots its listing device in.
+int help();
 
 // A fresh storage folder for one run, removed when the run ends.
 struct TemporaryFolder {
@@ -58,6 +36,25 @@ struct TemporaryFolder {
         std::filesystem::remove_all(path, ec);
     }
 };
+
+int help() {
+    std::cout << kUsage << R"(
+Plays scenario commands, one a line ("#" starts a comment), and prints a trace of what a person would
+see and what the hardware would do. --device DIR keeps the device's storage between runs.
+
+)";
+    // The commands describe themselves: list what a simulator registers.
+    TemporaryFolder folder;
+    device::Device device(folder.path);
+    torchlet::Simulator sim(device, std::cerr);
+    torchlet::addAllCommands(sim);
+    sim.writeHelp(std::cout);
+    std::cout << R"(
+NAME is an outlet of the front screen (powerButton, brightnessSlider...), or menu.NAME / settings.NAME.
+A line the simulator cannot take stops the run: "torchlet: FILE:LINE: reason", exit status 2.
+)";
+    return 0;
+}
 
 }  // namespace
 
