@@ -3,8 +3,10 @@
 #include "foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
 #include <bit>
+#include <cmath>
 
 using namespace foundation;
 
@@ -30,20 +32,28 @@ Value everyKind() {
     });
 }
 
-// XML has no single-precision real: floats come back as doubles of exactly the same value.
-Value withFloatsAsDoubles(const Value& v) {
-    if (auto f = std::get_if<float>(&v.storage())) return Value(static_cast<double>(*f));
+// The value with `leaf` applied to every value that is no array or dictionary.
+template <class F>
+Value mapped(const Value& v, const F& leaf) {
     if (auto a = v.asArray()) {
         Array out;
-        for (const auto& item : *a) out.push_back(withFloatsAsDoubles(item));
+        for (const auto& item : *a) out.push_back(mapped(item, leaf));
         return Value(out);
     }
     if (auto d = v.asDictionary()) {
         Dictionary out;
-        for (const auto& [k, item] : *d) out.emplace(k, withFloatsAsDoubles(item));
+        for (const auto& [k, item] : *d) out.emplace(k, mapped(item, leaf));
         return Value(out);
     }
-    return v;
+    return leaf(v);
+}
+
+// XML has no single-precision real: floats come back as doubles of exactly the same value.
+Value withFloatsAsDoubles(const Value& v) {
+    return mapped(v, [](const Value& leaf) {
+        auto f = std::get_if<float>(&leaf.storage());
+        return f ? Value(static_cast<double>(*f)) : leaf;
+    });
 }
 
 }  // namespace
@@ -73,13 +83,15 @@ TEST(PropertyList, FloatAndDoubleOfOneValueInOneFileBothKeepTheirValue) {
     EXPECT_EQ(items[3], Value(static_cast<double>(0.1f)));
 }
 
-TEST(PropertyList, WidenedRealsKeepEveryObjectReachableAtAnySize) {
-    // 40 reals cross the one-byte offset limit only once widened; 300 objects need two-byte references.
-    for (int count : {1, 40, 300}) {
-        Array list;
-        for (int i = 0; i < count; ++i) list.push_back(Value(i + 0.5));
-        list.push_back(Value("after the reals"));
-        EXPECT_EQ(parsePropertyList(serializePropertyList(Value(list), PlistFormat::binary)), Value(list)) << count;
+TEST(PropertyList, EveryObjectStaysReachableAsOffsetsAndReferencesGrowWider) {
+    // 40 doubles cross the one-byte offset limit; 300 objects need two-byte references.
+    for (int count : {1, 40, 300, 70'000}) {
+        Array list(static_cast<std::size_t>(count), Value(0.5));
+        for (int i = 0; i < count; ++i) list[static_cast<std::size_t>(i)] = Value(i + 0.5);
+        list.emplace_back("after the reals");
+        const Value value(std::move(list));
+        const std::string bytes = serializePropertyList(value, PlistFormat::binary);
+        EXPECT_EQ(parsePropertyList(bytes), value) << count;
     }
 }
 
@@ -113,4 +125,68 @@ TEST(PropertyList, WriteFailsWhenTheFolderCannotBeMade) {
     TempFolder tmp;
     auto blocker = tmp.write("blocker", "a file where a folder should be");
     EXPECT_FALSE(writePropertyList(blocker / "store.plist", Value(Dictionary{}), PlistFormat::binary));
+}
+
+namespace {
+
+// What the settings store files of earlier builds hold; they were written through libplist.
+Value writtenByTheEarlierLibrary() {
+    return Value(Dictionary{
+        {"text", Value("héllo \"world\" <&> ☀️")},
+        {"empty", Value("")},
+        {"float", Value(0.555f)},
+        {"double", Value(0.555)},
+        {"doubleThatFitsAFloat", Value(0.5)},
+        {"floatEqualToADouble", Value(Array{Value(0.5f), Value(0.1f)})},
+        {"negative", Value(-12345678901234LL)},
+        {"minusOne", Value(-1)},
+        {"big", Value(static_cast<long long>(INT64_MAX))},
+        {"small", Value(static_cast<long long>(INT64_MIN))},
+        {"yes", Value(true)},
+        {"no", Value(false)},
+        {"date", Value(Date{725846400.25})},
+        {"data", Value(Data{0x00, 0x01, 0xfe, 0xff})},
+        {"list", Value(Array{Value(1), Value("two"), Value(Array{}), Value(Dictionary{})})},
+        {"nested", Value(Dictionary{{"inner", Value(Array{Value(2.5f), Value(true)})}})},
+        {"appStarts", Value(3)},
+        {"startup_mode", Value("auto")},
+    });
+}
+
+// XML dates keep whole seconds.
+Value withWholeSecondDates(const Value& v) {
+    return mapped(v, [](const Value& leaf) {
+        auto d = std::get_if<Date>(&leaf.storage());
+        return d ? Value(Date{std::floor(d->sinceReferenceDate)}) : leaf;
+    });
+}
+
+}  // namespace
+
+TEST(PropertyList, ReadsTheFilesEarlierBuildsWrote) {
+    const std::filesystem::path data = TORCHLET_TEST_DATA;
+    // The earlier writer shared one real between 0.5f and 0.5 and widened it: the float reads as that double.
+    Value binary = writtenByTheEarlierLibrary();
+    binary.asDictionary()->at("floatEqualToADouble") = Value(Array{Value(0.5), Value(0.1f)});
+    EXPECT_EQ(readPropertyList(data / "written-by-libplist.plist"), binary);
+    EXPECT_EQ(readPropertyList(data / "written-by-libplist.xml"),
+              withWholeSecondDates(withFloatsAsDoubles(writtenByTheEarlierLibrary())));
+}
+
+TEST(PropertyList, EarlierBuildsReadTheFilesWeWrite) {
+    // libplist stands for the earlier builds: our binary file, read by it and written out as XML by it,
+    // is the value we wrote (XML keeps doubles and whole seconds).
+    const Value value = writtenByTheEarlierLibrary();
+    const std::string bytes = serializePropertyList(value, PlistFormat::binary);
+    plist_t root = nullptr;
+    plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+    ASSERT_NE(root, nullptr);
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_free(root);
+    ASSERT_NE(xml, nullptr);
+    auto back = parsePropertyList(std::string(xml, length));
+    plist_to_xml_free(xml);
+    EXPECT_EQ(back, withWholeSecondDates(withFloatsAsDoubles(value)));
 }

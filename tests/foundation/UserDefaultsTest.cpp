@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace foundation;
 
@@ -193,4 +196,110 @@ TEST(UserDefaults, StandardIsTheCurrentProcessStoreInItsStorage) {
     auto& store = UserDefaults::standard();
     EXPECT_EQ(&store, &t.process.userDefaults());
     EXPECT_EQ(store.file(), t.storage / "Library" / "Preferences" / "Torchlet.plist");
+}
+
+namespace {
+
+const std::filesystem::path kData = TORCHLET_TEST_DATA;
+
+// A store file in a test process's storage, with the folder made.
+std::filesystem::path storeFile(const TestProcess& t) {
+    auto file = t.storage / "Library" / "Preferences" / "app.plist";
+    std::filesystem::create_directories(file.parent_path());
+    return file;
+}
+
+}  // namespace
+
+TEST(UserDefaults, NulsAndIllFormedTextReadBackAtTheNextLaunchAsTheStoreHeldThem) {
+    TestProcess t;
+    auto file = storeFile(t);
+    // Made by hand, with NULs in a key and in two values: the earlier library aborted on it.
+    std::filesystem::copy_file(kData / "nul-in-text.plist", file);
+    Dictionary held;
+    {
+        UserDefaults store(file);
+        ASSERT_EQ(store.stringForKey(std::string("a\0key", 5)), std::string("a\0b", 3));
+        store.setObject("typed\xff", Value("caf\xc3 \xed\xa0\x80"));
+        store.setObject("list", Value(Array{Value(std::string("\0", 1)), Value(Dictionary{{"\xfe", Value(1)}})}));
+        EXPECT_EQ(store.stringForKey("typed\xEF\xBF\xBD"), "caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+        ASSERT_TRUE(store.synchronize());
+        held = store.persistentDomain();
+    }
+    UserDefaults next(file);
+    EXPECT_EQ(next.persistentDomain(), held);
+    EXPECT_TRUE(t.trace.linesOfKind("log").empty());
+}
+
+TEST(UserDefaults, SomethingElseInTheStoresPlaceIsKeptAsideWithOneLineAndTheStoreRunsOnDefaults) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"is a folder, not a file", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"is a FIFO, not a file", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"is a link, not a file", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestProcess t;
+        auto file = storeFile(t);
+        c.make(file);
+        UserDefaults store(file);
+        EXPECT_EQ(t.trace.linesOfKind("log"),
+                  std::vector<std::string>{"UserDefaults: settings file " + file.string() + " " + c.what +
+                                           "; kept aside as " + file.string() + ".damaged-1; starting from empty"});
+        EXPECT_TRUE(std::filesystem::symlink_status(file.string() + ".damaged-1").type() != std::filesystem::file_type::not_found);
+        store.setInteger("appStarts", 1);
+        ASSERT_TRUE(store.synchronize());
+        EXPECT_EQ(UserDefaults(file).integerForKey("appStarts"), 1);
+    }
+}
+
+TEST(UserDefaults, AStoreNestedTooDeeplyIsKeptAsideAsDamaged) {
+    TestProcess t;
+    auto file = storeFile(t);
+    std::string text = "<plist><dict><key>k</key>";
+    for (int i = 0; i < 100'000; ++i) text += "<array>";
+    for (int i = 0; i < 100'000; ++i) text += "</array>";
+    std::ofstream(file, std::ios::binary) << text + "</dict></plist>";
+    UserDefaults store(file);
+    EXPECT_EQ(t.trace.linesOfKind("log"),
+              std::vector<std::string>{"UserDefaults: damaged settings file " + file.string() + " kept aside as " +
+                                       file.string() + ".damaged-1; starting from empty"});
+}
+
+TEST(UserDefaults, AFailedSaveIsLoggedOnceWithItsReasonAndTheChangesAreKeptForTheNextSave) {
+    TestProcess t;
+    auto blocked = t.storage / "Preferences";
+    std::ofstream(blocked) << "a file where the store's folder should be";
+    UserDefaults store(blocked / "app.plist");
+    store.setInteger("appStarts", 7);
+    EXPECT_FALSE(store.synchronize());
+    store.setBool("more", true);
+    EXPECT_FALSE(store.synchronize());
+    auto logs = t.trace.linesOfKind("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(logs[0].starts_with("UserDefaults: cannot save the settings to " + (blocked / "app.plist").string() +
+                                    ": cannot make the folder " + blocked.string() + ": "))
+        << logs[0];
+
+    std::filesystem::remove(blocked);
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_EQ(UserDefaults(blocked / "app.plist").integerForKey("appStarts"), 7);
+    EXPECT_EQ(t.trace.linesOfKind("log").size(), 1u);
+}
+
+TEST(UserDefaults, ABundleIdentifierNamesAFileThatCannotLeaveTheStoresFolder) {
+    TempFolder bundle;
+    ASSERT_TRUE(writePropertyList(bundle.path / "Info.plist", Value(Dictionary{{"CFBundleIdentifier", Value("../../escape")}}),
+                                  PlistFormat::xml));
+    TestProcess t(bundle.path);
+    auto& store = t.process.userDefaults();
+    EXPECT_EQ(store.file().parent_path(), t.storage / "Library" / "Preferences");
+    EXPECT_EQ(store.file().filename(), "%2E.%2F..%2Fescape.plist");
+    store.setBool("k", true);
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_TRUE(std::filesystem::is_regular_file(store.file()));
 }

@@ -1,5 +1,7 @@
 #include "foundation/Process.h"
 
+#include "foundation/StoredFile.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,8 +25,9 @@ Process* Process::currentOrNull() { return current_; }
 UserDefaults& Process::userDefaults() {
     if (!defaults_) {
         Scope scope(*this);  // loading may log
-        auto id = bundle_.bundleIdentifier();
-        defaults_.emplace(system_.storage / "Library" / "Preferences" / (id + ".plist"));
+        // The identifier comes from the bundle: it names a file, never a way out of the folder.
+        auto name = safeFileName(bundle_.bundleIdentifier()) + ".plist";
+        defaults_.emplace(system_.storage / "Library" / "Preferences" / name);
     }
     return *defaults_;
 }

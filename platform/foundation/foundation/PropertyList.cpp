@@ -1,62 +1,18 @@
 #include "foundation/PropertyList.h"
 
-#include "foundation/BinaryPlistLayout.h"
-#include "foundation/PropertyListNodes.h"
-
-#include <plist/plist.h>
+#include "foundation/PropertyListFormats.h"
+#include "foundation/StoredFile.h"
+#include "foundation/Utf8.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <limits>
-#include <map>
-#include <set>
 #include <system_error>
 #include <unistd.h>
 
-// Floats and doubles stay apart through binary files by the width of each real; see BinaryPlistLayout.h.
-
 namespace foundation {
 namespace {
-
-std::string toBinary(const Value& value) {
-    std::map<plist_t, bool> isDouble;
-    PlistNodePtr root(makePlistNode(value, isDouble));
-    char* buffer = nullptr;
-    std::uint32_t length = 0;
-    plist_to_bin(static_cast<plist_t>(root.get()), &buffer, &length);
-    if (!buffer) return {};
-    std::string bytes(buffer, length);
-    plist_to_bin_free(buffer);
-
-    BinaryPlistLayout layout(bytes);
-    if (!layout.ok()) return bytes;
-    // libplist shares one object among equal reals; when a float and a double share one, it is
-    // widened: both then read back as the double, which still converts to the float's exact bits.
-    std::set<std::uint64_t> widen;
-    walkReals(layout, static_cast<plist_t>(root.get()), layout.top(), 0,
-              [&](plist_t node, std::uint64_t index, unsigned width) {
-                  auto wanted = isDouble.find(node);
-                  if (width == 4 && wanted != isDouble.end() && wanted->second) widen.insert(index);
-              });
-    return widen.empty() ? bytes : widenReals(bytes, layout, widen);
-}
-
-std::string toXml(const Value& value) {
-    std::map<plist_t, bool> isDouble;
-    PlistNodePtr root(makePlistNode(value, isDouble));
-    char* buffer = nullptr;
-    std::uint32_t length = 0;
-    // Reals are written with 17 significant digits, so a float's value reads back exactly (as a double).
-    plist_to_xml(static_cast<plist_t>(root.get()), &buffer, &length);
-    if (!buffer) return {};
-    std::string text(buffer, length);
-    plist_to_xml_free(buffer);
-    return text;
-}
 
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -71,55 +27,85 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+bool fail(std::string* failure, std::string why) {
+    if (failure) *failure = std::move(why);
+    return false;
+}
+
+bool withinDepth(const Value& value, int depth) {
+    if (depth > kMaxPropertyListDepth) return false;
+    if (auto a = value.asArray()) {
+        for (const auto& item : *a)
+            if (!withinDepth(item, depth + 1)) return false;
+    } else if (auto d = value.asDictionary()) {
+        for (const auto& [key, item] : *d)
+            if (!withinDepth(item, depth + 1)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<Value> parsePropertyList(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    auto length = static_cast<std::uint32_t>(bytes.size());
-    plist_t raw = nullptr;
-    bool binary = plist_is_binary(bytes.data(), length) != 0;
-    if (binary) plist_from_bin(bytes.data(), length, &raw);
-    else plist_from_xml(bytes.data(), length, &raw);
-    if (!raw) return std::nullopt;
-    PlistNodePtr root(raw);
-    std::map<plist_t, unsigned> widths;
-    if (binary) widths = realWidths(bytes, raw);
-    return makePlistValue(raw, widths, 0);
+bool withinPropertyListDepth(const Value& value) { return withinDepth(value, 1); }
+
+std::optional<Value> parsePropertyList(std::string_view bytes) {
+    if (bytes.starts_with("bplist")) return readBinaryPropertyList(bytes);
+    return readXmlPropertyList(bytes);
 }
 
 std::optional<Value> readPropertyList(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return parsePropertyList(bytes);
+    auto read = readRegularFile(file, Links::follow);
+    if (read.status != FileRead::Status::ok) return std::nullopt;
+    return parsePropertyList(read.bytes);
 }
 
 std::string serializePropertyList(const Value& value, PlistFormat format) {
-    return format == PlistFormat::binary ? toBinary(value) : toXml(value);
+    return format == PlistFormat::binary ? writeBinaryPropertyList(value) : writeXmlPropertyList(value);
 }
 
-bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format) {
+bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format, std::string* failure) {
     std::string bytes = serializePropertyList(value, format);
-    if (bytes.empty()) return false;
+    if (bytes.empty()) return fail(failure, "the value nests too deeply to be stored");
     std::error_code ec;
     auto folder = file.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
+    if (ec) return fail(failure, "cannot make the folder " + folder.string() + ": " + ec.message());
 
     static std::atomic<unsigned> counter{0};
     auto temp = file;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(failure, std::string("cannot write beside it: ") + std::strerror(errno));
+    bool written = writeAll(fd, bytes);
+    const int writeError = errno;
+    bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
         std::filesystem::remove(temp, ec);
-        return false;
+        return fail(failure, std::string("cannot write beside it: ") + std::strerror(written ? errno : writeError));
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return fail(failure, "cannot replace it: " + ec.message());
     }
     return true;
+}
+
+Value withValidText(const Value& value) {
+    if (auto s = value.asString()) return isValidUtf8(*s) ? value : Value(repairedUtf8(*s));
+    if (auto a = value.asArray()) {
+        Array out;
+        out.reserve(a->size());
+        for (const auto& item : *a) out.push_back(withValidText(item));
+        return Value(std::move(out));
+    }
+    if (auto d = value.asDictionary()) {
+        Dictionary out;
+        for (const auto& [key, item] : *d) out.insert_or_assign(repairedUtf8(key), withValidText(item));
+        return Value(std::move(out));
+    }
+    return value;
 }
 
 }  // namespace foundation

@@ -4,17 +4,28 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace foundation {
 
 enum class PlistFormat { xml, binary };
 
-// Property-list files through libplist. Reading accepts both formats; nothing comes back from a
-// missing or damaged file.
+// Property-list files, binary ("bplist00") or XML, read and written by our own code. Reading accepts
+// both formats; nothing comes back from a missing or damaged file, from one nested deeper than any
+// app's (512 levels), nor from something that is not a regular file. Text always comes back as valid
+// UTF-8, NULs included, so whatever is read can be written again unchanged.
 std::optional<Value> readPropertyList(const std::filesystem::path& file);
-std::optional<Value> parsePropertyList(const std::string& bytes);
+std::optional<Value> parsePropertyList(std::string_view bytes);
+// Empty for a value nested deeper than a reader takes.
 std::string serializePropertyList(const Value& value, PlistFormat format);
-// Writes atomically: a temporary file beside the target, then a rename.
-bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format);
+// Writes atomically: a temporary file beside the target, then a rename. Not flushed to the disk: a
+// phone's store promises that a save is whole or absent, not that it outlives a power cut. On failure
+// `failure` (when given) says why, for a log line.
+bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format,
+                       std::string* failure = nullptr);
+
+// The value with every string and key that is not valid UTF-8 repaired (ill-formed pieces become
+// U+FFFD): what a file will give back for it.
+Value withValidText(const Value& value);
 
 }  // namespace foundation

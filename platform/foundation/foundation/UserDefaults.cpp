@@ -3,6 +3,8 @@
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
+#include "foundation/StoredFile.h"
+#include "foundation/Utf8.h"
 
 #include <cstdio>
 #include <system_error>
@@ -15,16 +17,6 @@ void report(const std::string& text) {
     else std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// The first "<name>.damaged-<n>" beside the file that does not exist yet.
-std::filesystem::path asideName(const std::filesystem::path& file) {
-    std::error_code ec;
-    for (unsigned n = 1;; ++n) {
-        auto candidate = file;
-        candidate += ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(candidate, ec) && !ec) return candidate;
-    }
-}
-
 }  // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) { load(); }
@@ -32,23 +24,34 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
 UserDefaults& UserDefaults::standard() { return Process::current().userDefaults(); }
 
 void UserDefaults::load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    if (auto stored = readPropertyList(file_); stored && stored->isDictionary()) {
-        persistent_ = *stored->asDictionary();
+    auto read = readRegularFile(file_);
+    if (read.status == FileRead::Status::missing) return;
+    if (read.status == FileRead::Status::failed) {
+        // It may be sound: never overwrite what could not be read.
+        writable_ = false;
+        report("UserDefaults: settings file " + file_.string() + " " + read.problem +
+               "; starting from empty, changes will not be saved");
         return;
     }
+    if (read.status == FileRead::Status::ok) {
+        if (auto stored = parsePropertyList(read.bytes); stored && stored->isDictionary()) {
+            persistent_ = std::move(*stored->asDictionary());
+            return;
+        }
+    }
     // Kept aside rather than overwritten by the next flush, so that nothing is lost silently.
-    auto aside = asideName(file_);
-    std::filesystem::rename(file_, aside, ec);
+    const std::string subject = read.status == FileRead::Status::notAFile
+                                    ? "settings file " + file_.string() + " " + read.problem + ";"
+                                    : "damaged settings file " + file_.string();
+    std::error_code ec;
+    auto aside = keepAside(file_, ec);
     if (ec) {
         writable_ = false;
-        report("UserDefaults: damaged settings file " + file_.string() + " could not be kept aside (" + ec.message() +
+        report("UserDefaults: " + subject + " could not be kept aside (" + ec.message() +
                "); starting from empty, changes will not be saved");
         return;
     }
-    report("UserDefaults: damaged settings file " + file_.string() + " kept aside as " + aside.string() +
-           "; starting from empty");
+    report("UserDefaults: " + subject + " kept aside as " + aside.string() + "; starting from empty");
 }
 
 const Value* UserDefaults::find(const std::string& key) const {
@@ -90,7 +93,8 @@ bool UserDefaults::boolForKey(const std::string& key) const {
 }
 
 void UserDefaults::setObject(const std::string& key, Value value) {
-    persistent_.insert_or_assign(key, std::move(value));
+    // Held as the file will give it back, so what is read now is what a later launch reads.
+    persistent_.insert_or_assign(repairedUtf8(key), withValidText(value));
     dirty_ = true;
 }
 
@@ -105,7 +109,14 @@ void UserDefaults::registerDefaults(const Dictionary& defaults) {
 bool UserDefaults::synchronize() {
     if (!dirty_) return true;
     if (!writable_) return false;
-    if (!writePropertyList(file_, Value(persistent_), PlistFormat::binary)) return false;
+    std::string failure;
+    if (!writePropertyList(file_, Value(persistent_), PlistFormat::binary, &failure)) {
+        // Once per run of failures: a store that cannot be written would otherwise say so at every flush.
+        if (!saveFailing_) report("UserDefaults: cannot save the settings to " + file_.string() + ": " + failure);
+        saveFailing_ = true;
+        return false;
+    }
+    saveFailing_ = false;
     dirty_ = false;
     return true;
 }

@@ -52,6 +52,7 @@ private:
     Dictionary registered_;
     bool dirty_ = false;
     bool writable_ = true;  // false when a damaged file could not be moved out of the way
+    bool saveFailing_ = false;
 };
 
 }  // namespace foundation

@@ -49,6 +49,7 @@ public:
     const std::string* asString() const { return std::get_if<std::string>(&v_); }
     const Array* asArray() const { return std::get_if<Array>(&v_); }
     const Dictionary* asDictionary() const { return std::get_if<Dictionary>(&v_); }
+    Dictionary* asDictionary() { return std::get_if<Dictionary>(&v_); }
 
     // Numeric views with the settings store's conversions: numbers convert between each
     // other, strings are parsed leniently, anything else gives nothing.

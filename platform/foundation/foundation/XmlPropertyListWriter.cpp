@@ -1,0 +1,146 @@
+// Writes the XML format read by XmlPropertyListReader.cpp, laid out as the phone's tools lay it out.
+// XML has no single-precision real: a float is written as the double of the same value. Dates keep
+// whole seconds. Control characters go as character references, which the reader takes back.
+#include "foundation/PropertyListFormats.h"
+#include "foundation/Utf8.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+
+namespace foundation {
+namespace {
+
+class XmlWriter {
+public:
+    std::string write(const Value& root) {
+        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+               "<plist version=\"1.0\">\n";
+        value(root, 0);
+        out_ += "</plist>\n";
+        return std::move(out_);
+    }
+
+private:
+    void indent(int depth) { out_.append(static_cast<std::size_t>(depth), '\t'); }
+
+    void escaped(const std::string& raw) {
+        const std::string repaired = isValidUtf8(raw) ? std::string() : repairedUtf8(raw);
+        const std::string& s = repaired.empty() ? raw : repaired;
+        for (char c : s) {
+            switch (c) {
+                case '<': out_ += "&lt;"; break;
+                case '>': out_ += "&gt;"; break;
+                case '&': out_ += "&amp;"; break;
+                default:
+                    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+                        out_ += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                    } else {
+                        out_.push_back(c);
+                    }
+            }
+        }
+    }
+
+    void element(const char* name, const std::string& text, int depth) {
+        indent(depth);
+        out_ += "<";
+        out_ += name;
+        out_ += ">";
+        escaped(text);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    static std::string realText(double d) {
+        if (std::isnan(d)) return "nan";
+        if (std::isinf(d)) return d < 0 ? "-infinity" : "+infinity";
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+        return std::string(buf, end);
+    }
+
+    static std::string dateText(const Date& date) {
+        constexpr double referenceToUnix = 978307200.0;
+        double t = std::floor(date.sinceReferenceDate + referenceToUnix);
+        // Years 0 to 9999 fit the format; a date beyond them is written at the nearer end.
+        t = std::isnan(t) ? referenceToUnix : std::fmin(std::fmax(t, -62167219200.0), 253402300799.0);
+        const auto seconds = static_cast<std::time_t>(t);
+        std::tm tm{};
+        gmtime_r(&seconds, &tm);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        return buf;
+    }
+
+    static std::string base64(const Data& data) {
+        static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        for (std::size_t i = 0; i < data.size(); i += 3) {
+            const std::uint32_t n = (data[i] << 16) | (i + 1 < data.size() ? data[i + 1] << 8 : 0) |
+                                    (i + 2 < data.size() ? data[i + 2] : 0);
+            out.push_back(digits[(n >> 18) & 63]);
+            out.push_back(digits[(n >> 12) & 63]);
+            out.push_back(i + 1 < data.size() ? digits[(n >> 6) & 63] : '=');
+            out.push_back(i + 2 < data.size() ? digits[n & 63] : '=');
+        }
+        return out;
+    }
+
+    void value(const Value& v, int depth) {
+        struct Writer {
+            XmlWriter& w;
+            int depth;
+            void operator()(const std::string& s) const { w.element("string", s, depth); }
+            void operator()(bool b) const {
+                w.indent(depth);
+                w.out_ += b ? "<true/>\n" : "<false/>\n";
+            }
+            void operator()(std::int64_t i) const { w.element("integer", std::to_string(i), depth); }
+            void operator()(float f) const { w.element("real", realText(f), depth); }
+            void operator()(double d) const { w.element("real", realText(d), depth); }
+            void operator()(const Date& d) const { w.element("date", dateText(d), depth); }
+            void operator()(const Data& d) const { w.element("data", base64(d), depth); }
+            void operator()(const Array& a) const {
+                w.indent(depth);
+                if (a.empty()) {
+                    w.out_ += "<array/>\n";
+                    return;
+                }
+                w.out_ += "<array>\n";
+                for (const auto& item : a) w.value(item, depth + 1);
+                w.indent(depth);
+                w.out_ += "</array>\n";
+            }
+            void operator()(const Dictionary& d) const {
+                w.indent(depth);
+                if (d.empty()) {
+                    w.out_ += "<dict/>\n";
+                    return;
+                }
+                w.out_ += "<dict>\n";
+                for (const auto& [key, item] : d) {
+                    w.element("key", key, depth + 1);
+                    w.value(item, depth + 1);
+                }
+                w.indent(depth);
+                w.out_ += "</dict>\n";
+            }
+        };
+        std::visit(Writer{*this, depth}, v.storage());
+    }
+
+    std::string out_;
+};
+
+}  // namespace
+
+std::string writeXmlPropertyList(const Value& value) {
+    if (!withinPropertyListDepth(value)) return {};
+    return XmlWriter().write(value);
+}
+
+}  // namespace foundation
