@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
+#include <cstdio>
 
 namespace foundation {
 namespace {
@@ -63,16 +63,23 @@ private:
         return std::string(buf, end);
     }
 
+    // "YYYY-MM-DDTHH:MM:SSZ": years 0 to 9999 fit, a date beyond them is written at the nearer end.
     static std::string dateText(const Date& date) {
-        constexpr double referenceToUnix = 978307200.0;
-        double t = std::floor(date.sinceReferenceDate + referenceToUnix);
-        // Years 0 to 9999 fit the format; a date beyond them is written at the nearer end.
-        t = std::isnan(t) ? referenceToUnix : std::fmin(std::fmax(t, -62167219200.0), 253402300799.0);
-        const auto seconds = static_cast<std::time_t>(t);
-        std::tm tm{};
-        gmtime_r(&seconds, &tm);
-        char buf[32];
-        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        constexpr double referenceToUnix = 978307200.0, first = -62167219200.0, last = 253402300799.0;
+        const double t = std::floor(date.sinceReferenceDate + referenceToUnix);
+        const auto unix = static_cast<std::int64_t>(std::isnan(t) ? referenceToUnix : std::fmin(std::fmax(t, first), last));
+        const std::int64_t days = unix >= 0 ? unix / 86400 : (unix - 86399) / 86400;
+        const std::int64_t second = unix - days * 86400;
+        // Days since 1970-01-01 to a civil date (H. Hinnant's algorithm).
+        const std::int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
+        const std::int64_t doe = z - era * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+        const std::int64_t day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
+        const std::int64_t year = yoe + era * 400 + (month <= 2);
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(year),
+                      static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(second / 3600),
+                      static_cast<long long>(second / 60 % 60), static_cast<long long>(second % 60));
         return buf;
     }
 
