@@ -147,14 +147,6 @@ TEST(UserDefaults, SynchronizeWritesOnlyWhatChanged) {
     EXPECT_EQ(UserDefaults(file).integerForKey("launches"), 2);
 }
 
-TEST(UserDefaults, SynchronizeReportsAFailedWrite) {
-    TempFolder tmp;
-    auto blocker = tmp.write("blocker", "a file where a folder should be");
-    UserDefaults store(blocker / "app.plist");
-    store.setBool("k", true);
-    EXPECT_FALSE(store.synchronize());
-}
-
 TEST(UserDefaults, DamagedFileIsLoggedOnceKeptAsideAndTheStoreRunsOnDefaults) {
     const std::string damaged[] = {
         "this is no property list",

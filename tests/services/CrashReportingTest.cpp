@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,11 +55,44 @@ TEST_F(CrashReportingTest, NothingIsRecordedOnceTheProcessHasEnded) {
     EXPECT_FALSE(std::filesystem::exists(recordPath()));
 }
 
-TEST_F(CrashReportingTest, UnreadableRecordStillCountsAsACrash) {
-    std::filesystem::create_directories(recordPath().parent_path());
-    std::ofstream(recordPath()) << "sig";
-    Analytics::bootstrap();
-    EXPECT_EQ(phone.trace.linesOfKind("event"), Lines{"app_exception signal=0"});
+TEST_F(CrashReportingTest, ADamagedRecordOrSomethingElseInItsPlaceIsKeptAsideAndNoCrashIsReported) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    auto text = [](const char* bytes) {
+        return [bytes](const std::filesystem::path& p) { std::ofstream(p) << bytes; };
+    };
+    const Case cases[] = {
+        {"cut short", text("sig"), "is damaged"},
+        {"signal 0", text("signal 0\n"), "is damaged"},
+        {"no signal there is", text("signal 999\n"), "is damaged"},
+        {"a word after it", text("signal 11 and more\n"), "is damaged"},
+        {"empty", text(""), "is damaged"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directories(p); }, "is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(recordPath().parent_path());
+        std::filesystem::create_directories(recordPath().parent_path());
+        c.make(recordPath());
+        phone.relaunch();
+        phone.trace.clear();
+        Analytics::bootstrap();
+        EXPECT_EQ(phone.trace.linesOfKind("log"), Lines{"Analytics: the crash record " + recordPath().string() + " " +
+                                                        c.problem + "; kept aside as " + recordPath().string() +
+                                                        ".damaged-1"});
+        EXPECT_TRUE(phone.trace.linesOfKind("event").empty());
+        EXPECT_TRUE(std::filesystem::exists(recordPath().string() + ".damaged-1"));
+
+        // It is not reported again, and a new crash is recorded.
+        CrashReporter::writeRecord(SIGBUS);
+        phone.relaunch();
+        phone.trace.clear();
+        Analytics::bootstrap();
+        EXPECT_EQ(phone.trace.linesOfKind("event"), Lines{"app_exception signal=7"});
+    }
 }
 
 using CrashReportingDeathTest = CrashReportingTest;
@@ -69,7 +104,42 @@ TEST_F(CrashReportingDeathTest, RealSignalLeavesARecordAndStillEndsTheProcess) {
             std::abort();
         },
         testing::KilledBySignal(SIGABRT), "");
-    EXPECT_EQ(CrashReporter::takeRecord(recordPath()), SIGABRT);
+    EXPECT_EQ(CrashReporter::takeRecord(recordPath()).signal, SIGABRT);
+}
+
+// Each frame keeps a kilobyte, and the depth has no end any stack could reach.
+[[gnu::noinline]] std::size_t recurse(std::size_t depth) {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (depth == std::numeric_limits<std::size_t>::max()) return 0;
+    return recurse(depth + 1) + static_cast<std::size_t>(frame[0]);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_F(CrashReportingDeathTest, AStackOverflowIsRecordedAndStillReportedByTheAddressSanitizer) {
+    // The handler runs on a stack of its own, then hands the fault on: to the sanitizer, which reports it.
+    EXPECT_EXIT(
+        {
+            Analytics::bootstrap();
+            recurse(0);
+        },
+        [](int) { return true; }, kAddressSanitizer ? "AddressSanitizer: stack-overflow" : "");
+    const auto taken = CrashReporter::takeRecord(recordPath());
+    ASSERT_TRUE(taken.signal);
+    if (!kAddressSanitizer) {
+        EXPECT_EQ(*taken.signal, SIGSEGV);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,9 +47,9 @@ TEST_P(TruncatedTailTest, IsSkippedAndEarlierRecordsAreKept) {
     EXPECT_EQ(log.incompleteTailBytes, std::filesystem::file_size(logPath()) - firstSize);
 }
 
-TEST_P(TruncatedTailTest, IsCutBeforeTheNextProcessAppends) {
+TEST_P(TruncatedTailTest, IsMovedAsideBeforeTheNextProcessAppends) {
     auto firstSize = logTwoAndCutTheSecond();
-    auto cut = std::filesystem::file_size(logPath()) - firstSize;
+    const std::string cutBytes = TempFolder::read(logPath()).substr(firstSize);
     phone.relaunch();
     Analytics::logEvent("third");
 
@@ -55,9 +58,11 @@ TEST_P(TruncatedTailTest, IsCutBeforeTheNextProcessAppends) {
     EXPECT_EQ(log.events[0].name, "first");
     EXPECT_EQ(log.events[1].name, "third");
     EXPECT_EQ(log.incompleteTailBytes, 0u);
+    const std::string aside = logPath().string() + ".damaged-1";
     EXPECT_EQ(phone.trace.linesOfKind("log"),
-              std::vector<std::string>{"Analytics: cut an incomplete record of " + std::to_string(cut) +
-                                       " bytes from the end of the event log"});
+              std::vector<std::string>{"Analytics: the event log ended in " + std::to_string(cutBytes.size()) +
+                                       " bytes that make no record; moved aside as " + aside});
+    EXPECT_EQ(TempFolder::read(aside), cutBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedTailTest, testing::Values(1, 10, -1));
@@ -77,3 +82,95 @@ TEST(EventLogTest, DamagedRecordIsSkippedAndLaterOnesAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::filesystem::path kData = TORCHLET_TEST_DATA;
+
+std::vector<std::string> names(const services::EventLog& log) {
+    std::vector<std::string> out;
+    for (const auto& e : log.events) out.push_back(e.name + " " + services::describeEvent("", e.parameters));
+    return out;
+}
+
+}  // namespace
+
+TEST(EventLogTest, OneBadLengthByteCostsOneRecordAndTheNextLaunchKeepsTheRest) {
+    // Six events of the tour; the second record's length byte claims nine bytes of the third.
+    TestPhone phone;
+    const auto path = Analytics::eventLogPath(phone.storage());
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::copy_file(kData / "bad-length-byte.log", path);
+    const std::vector<std::string> sound = {
+        "view_item  item_name=led-simple",           "view_item  item_name=led-sos",
+        "view_item  item_name=screen-simple",        "view_item  item_name=screen-color-changing",
+        "view_item  item_name=screen-strobe",
+    };
+    auto before = services::readEventLog(path);
+    EXPECT_EQ(names(before), sound);
+    EXPECT_EQ(before.damagedRecords, 1u);
+    EXPECT_EQ(before.incompleteTailBytes, 0u);
+
+    phone.relaunch();
+    Analytics::logEvent("after");
+    auto after = services::readEventLog(path);
+    auto expected = sound;
+    expected.push_back("after ");
+    EXPECT_EQ(names(after), expected);
+    EXPECT_TRUE(phone.trace.linesOfKind("log").empty());
+}
+
+TEST(EventLogTest, DamageAnywhereIsSkippedAndEverySoundRecordRead) {
+    std::vector<std::uint8_t> clean;
+    for (int i = 0; i < 8; ++i) EventRecordCodec::append(i, "e" + std::to_string(i), {{"n", i}}, clean);
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < clean.size(); at += EventRecordCodec::recordAt(clean, at).size) starts.push_back(at);
+    ASSERT_EQ(starts.size(), 8u);
+    // Every byte of the fourth record overwritten in turn, with values that lengthen, shorten or garble it.
+    for (std::size_t at = starts[3]; at < starts[4]; ++at) {
+        for (std::uint8_t value : {0x00, 0x01, 0x7f, 0x80, 0xff}) {
+            if (clean[at] == value) continue;
+            auto bytes = clean;
+            bytes[at] = value;
+            auto log = services::decodeEventLog(bytes);
+            std::vector<std::string> read;
+            for (const auto& e : log.events) read.push_back(e.name);
+            const std::vector<std::string> others = {"e0", "e1", "e2", "e4", "e5", "e6", "e7"};
+            // Only the damaged record may be missing, or read changed (a byte of its text).
+            if (read.size() == 8) read.erase(read.begin() + 3);
+            EXPECT_EQ(read, others) << "byte " << at << " = " << int(value);
+            EXPECT_EQ(log.incompleteTailBytes, 0u) << "byte " << at << " = " << int(value);
+        }
+    }
+}
+
+TEST(EventLogTest, SomethingElseInTheLogsPlaceIsKeptAsideWithOneLineAndEventsAreLoggedAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"is a folder, not a file", [](const auto& p) { std::filesystem::create_directories(p); }},
+        {"is a FIFO, not a file", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"is a link, not a file", [](const auto& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPhone phone;
+        const auto path = Analytics::eventLogPath(phone.storage());
+        std::filesystem::create_directories(path.parent_path());
+        c.make(path);
+        Analytics::logEvent("first");
+        EXPECT_EQ(phone.trace.linesOfKind("log"), std::vector<std::string>{"Analytics: the event log " + path.string() + " " +
+                                                                           c.what + "; kept aside as " + path.string() +
+                                                                           ".damaged-1"});
+        EXPECT_EQ(services::readEventLog(path).events.size(), 1u);
+    }
+}
+
+TEST(EventLogTest, ARecordLongerThanAnyReaderLooksAheadIsRefused) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(EventRecordCodec::append(0, "big", {{"text", std::string(EventRecordCodec::kMaxRecordBytes, 'x')}}, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(EventRecordCodec::append(0, "small", {{"text", std::string(100, 'x')}}, bytes));
+}

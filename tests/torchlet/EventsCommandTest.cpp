@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +48,22 @@ TEST_F(EventsCommandTest, ARecordCutShortAtTheEndIsReportedAndTheOthersPrinted) 
     EXPECT_TRUE(printed.starts_with("0.000 event view_item item_name=led-simple\n# an incomplete record at the end skipped ("))
         << printed;
     EXPECT_EQ(printed.find("led-sos"), std::string::npos);
+}
+
+TEST_F(EventsCommandTest, SomethingElseInTheLogsPlaceIsAnErrorThatNamesIt) {
+    const auto log = services::Analytics::eventLogPath(dir);
+    std::filesystem::create_directories(log.parent_path());
+    for (bool fifo : {false, true}) {
+        std::filesystem::remove_all(log);
+        if (fifo) ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+        else std::filesystem::create_directories(log);
+        std::ostringstream out;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(printEventLog(dir, out), 2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "torchlet events: " + log.string() + (fifo ? " is a FIFO, not a file\n" : " is a folder, not a file\n"));
+        EXPECT_TRUE(out.str().empty());
+    }
 }
 
 TEST_F(EventsCommandTest, AFolderThatIsNoDeviceIsAnError) {

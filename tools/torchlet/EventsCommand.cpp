@@ -1,12 +1,16 @@
 #include "EventsCommand.h"
 
 #include "services/Analytics.h"
-#include "services/EventLog.h"
+#include "services/EventLogReader.h"
 
+#include "foundation/StoredFile.h"
 #include "foundation/Time.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <unistd.h>
 
 int printEventLog(const std::filesystem::path& deviceDir, std::ostream& out) {
     std::error_code ec;
@@ -14,14 +18,28 @@ int printEventLog(const std::filesystem::path& deviceDir, std::ostream& out) {
         std::cerr << "torchlet events: no device folder " << deviceDir.string() << "\n";
         return 1;
     }
-    auto log = services::readEventLog(services::Analytics::eventLogPath(deviceDir));
-    for (const auto& event : log.events) {
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%.3f ", foundation::toSeconds(event.time));
-        out << stamp << "event " << services::describeEvent(event.name, event.parameters) << "\n";
+    const auto path = services::Analytics::eventLogPath(deviceDir);
+    auto opened = foundation::openRegularFile(path, foundation::Links::refuse, foundation::Access::read);
+    if (opened.status == foundation::FileStatus::missing) return 0;
+    if (opened.fd < 0) {
+        std::cerr << "torchlet events: " << path.string() << " " << opened.problem << "\n";
+        return 2;
     }
-    if (log.damagedRecords > 0) out << "# " << log.damagedRecords << " damaged record(s) skipped\n";
-    if (log.incompleteTailBytes > 0)
-        out << "# an incomplete record at the end skipped (" << log.incompleteTailBytes << " bytes)\n";
+    // Record by record: the log may be far larger than memory.
+    auto reader = services::EventLogReader::ofFile(opened.fd);
+    while (auto event = reader.next()) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%.3f ", foundation::toSeconds(event->time));
+        out << stamp << "event " << services::describeEvent(event->name, event->parameters) << "\n";
+    }
+    const int readError = errno;
+    ::close(opened.fd);
+    if (reader.failed()) {
+        std::cerr << "torchlet events: " << path.string() << " cannot be read (" << std::strerror(readError) << ")\n";
+        return 2;
+    }
+    if (reader.damagedStretches() > 0)
+        out << "# " << reader.damagedStretches() << " damaged record(s) skipped (" << reader.damagedBytes() << " bytes)\n";
+    if (reader.tailBytes() > 0) out << "# an incomplete record at the end skipped (" << reader.tailBytes() << " bytes)\n";
     return 0;
 }

@@ -55,7 +55,7 @@ std::optional<Value> parsePropertyList(std::string_view bytes) {
 
 std::optional<Value> readPropertyList(const std::filesystem::path& file) {
     auto read = readRegularFile(file, Links::follow);
-    if (read.status != FileRead::Status::ok) return std::nullopt;
+    if (read.status != FileStatus::ok) return std::nullopt;
     return parsePropertyList(read.bytes);
 }
 

@@ -32,58 +32,54 @@ std::string openFailure(const std::filesystem::path& file, int error, const char
 
 }  // namespace
 
-FileRead readRegularFile(const std::filesystem::path& file, Links links) {
-    FileRead result;
+OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Access access) {
+    OpenedFile opened;
     // Not blocking: a FIFO would wait here for a writer forever.
-    int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::refuse ? O_NOFOLLOW : 0);
-    int fd = ::open(file.c_str(), flags);
+    int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::refuse ? O_NOFOLLOW : 0);
+    flags |= access == Access::append ? O_RDWR | O_CREAT | O_APPEND : O_RDONLY;
+    int fd = ::open(file.c_str(), flags, 0644);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return result;  // nothing there, or no folder to hold it
-        result.problem = openFailure(file, errno, "read");
-        result.status = result.problem.starts_with("is ") ? FileRead::Status::notAFile : FileRead::Status::failed;
-        return result;
+        if (errno == ENOENT || errno == ENOTDIR) return opened;  // nothing there, or no folder to hold it
+        opened.problem = openFailure(file, errno, access == Access::append ? "opened" : "read");
+        opened.status = opened.problem.starts_with("is ") ? FileStatus::notAFile : FileStatus::failed;
+        return opened;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.status = FileRead::Status::notAFile;
-        result.problem = notAFile(info.st_mode);
+        opened.status = FileStatus::notAFile;
+        opened.problem = notAFile(info.st_mode);
         ::close(fd);
-        return result;
+        return opened;
     }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    opened.fd = fd;
+    opened.status = FileStatus::ok;
+    return opened;
+}
+
+FileRead readRegularFile(const std::filesystem::path& file, Links links) {
+    FileRead result;
+    auto opened = openRegularFile(file, links, Access::read);
+    result.status = opened.status;
+    result.problem = std::move(opened.problem);
+    if (opened.fd < 0) return result;
+    struct stat info {};
+    if (::fstat(opened.fd, &info) == 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        ssize_t n = ::read(opened.fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result.status = FileRead::Status::failed;
+            result.status = FileStatus::failed;
             result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
             result.bytes.clear();
-            ::close(fd);
-            return result;
+            break;
         }
         if (n == 0) break;
         result.bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    result.status = FileRead::Status::ok;
+    ::close(opened.fd);
     return result;
-}
-
-int openStoredFileForAppend(const std::filesystem::path& file, std::string& problem) {
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = openFailure(file, errno, "opened");
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = notAFile(info.st_mode);
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 std::filesystem::path keepAside(const std::filesystem::path& file, std::error_code& ec) {
@@ -102,6 +98,32 @@ std::filesystem::path keepAside(const std::filesystem::path& file, std::error_co
         if (::lstat(aside.c_str(), &info) == 0) continue;
         std::filesystem::rename(file, aside, ec);
         return ec ? std::filesystem::path() : aside;
+    }
+}
+
+std::filesystem::path writeAside(const std::filesystem::path& file, std::string_view bytes, std::error_code& ec) {
+    ec.clear();
+    for (unsigned n = 1;; ++n) {
+        auto aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            ec = std::error_code(errno, std::generic_category());
+            return {};
+        }
+        std::size_t done = 0;
+        bool ok = true;
+        while (ok && done < bytes.size()) {
+            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) ec = std::error_code(errno, std::generic_category()), ok = false;
+            else done += static_cast<std::size_t>(w);
+        }
+        if (::close(fd) != 0 && ok) ec = std::error_code(errno, std::generic_category()), ok = false;
+        if (ok) return aside;
+        ::unlink(aside.c_str());
+        return {};
     }
 }
 

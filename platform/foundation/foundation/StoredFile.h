@@ -10,25 +10,37 @@ namespace foundation {
 // Whatever stands in a stored file's place (a folder, a FIFO, a device, a link) is never opened into
 // a hang nor followed elsewhere, and what is damaged is kept aside, never deleted.
 
+enum class FileStatus { ok, missing, notAFile, failed };
+
 struct FileRead {
-    enum class Status { ok, missing, notAFile, failed };
-    Status status = Status::missing;
+    FileStatus status = FileStatus::missing;
     std::string bytes;
-    // For notAFile and failed, what a log line says after the path: "is a folder", "cannot be read (...)".
+    // For notAFile and failed, what a log line says after the path: "is a folder, not a file",
+    // "cannot be read (Permission denied)".
+    std::string problem;
+};
+
+// A regular file opened, or why not (as FileRead says it).
+struct OpenedFile {
+    int fd = -1;  // the caller's to close
+    FileStatus status = FileStatus::missing;
     std::string problem;
 };
 
 enum class Links { follow, refuse };
+enum class Access { read, append };  // append opens for reading too, and makes a missing file
 
-// Reads a whole regular file. A stored file refuses links; a bundle's resources may be links.
+// A stored file refuses links; a bundle's resources may be links.
+OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Access access);
+// Reads a whole regular file.
 FileRead readRegularFile(const std::filesystem::path& file, Links links = Links::refuse);
-
-// Opens a stored file for reading and appending, made when missing; -1 when it cannot be, with `problem`.
-int openStoredFileForAppend(const std::filesystem::path& file, std::string& problem);
 
 // Renames `file` to "<file>.damaged-<n>" with the first n not taken (nothing is overwritten); the new
 // path, or an empty one with `ec` set.
 std::filesystem::path keepAside(const std::filesystem::path& file, std::error_code& ec);
+
+// Writes `bytes` to a new "<file>.damaged-<n>" beside `file`, as keepAside names it.
+std::filesystem::path writeAside(const std::filesystem::path& file, std::string_view bytes, std::error_code& ec);
 
 // `name` as one file name that cannot leave its folder: "/", NUL, "%" and a leading dot are written as
 // %XX, and an empty name as "%00". Names without those stay as they are.

@@ -25,22 +25,22 @@ UserDefaults& UserDefaults::standard() { return Process::current().userDefaults(
 
 void UserDefaults::load() {
     auto read = readRegularFile(file_);
-    if (read.status == FileRead::Status::missing) return;
-    if (read.status == FileRead::Status::failed) {
+    if (read.status == FileStatus::missing) return;
+    if (read.status == FileStatus::failed) {
         // It may be sound: never overwrite what could not be read.
         writable_ = false;
         report("UserDefaults: settings file " + file_.string() + " " + read.problem +
                "; starting from empty, changes will not be saved");
         return;
     }
-    if (read.status == FileRead::Status::ok) {
+    if (read.status == FileStatus::ok) {
         if (auto stored = parsePropertyList(read.bytes); stored && stored->isDictionary()) {
             persistent_ = std::move(*stored->asDictionary());
             return;
         }
     }
     // Kept aside rather than overwritten by the next flush, so that nothing is lost silently.
-    const std::string subject = read.status == FileRead::Status::notAFile
+    const std::string subject = read.status == FileStatus::notAFile
                                     ? "settings file " + file_.string() + " " + read.problem + ";"
                                     : "damaged settings file " + file_.string();
     std::error_code ec;

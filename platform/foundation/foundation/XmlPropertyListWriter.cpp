@@ -66,7 +66,7 @@ private:
     // "YYYY-MM-DDTHH:MM:SSZ": years 0 to 9999 fit, a date beyond them is written at the nearer end.
     static std::string dateText(const Date& date) {
         constexpr double referenceToUnix = 978307200.0, first = -62167219200.0, last = 253402300799.0;
-        const double t = std::floor(date.sinceReferenceDate + referenceToUnix);
+        const double t = std::floor(date.sinceReferenceDate) + referenceToUnix;
         const auto unix = static_cast<std::int64_t>(std::isnan(t) ? referenceToUnix : std::fmin(std::fmax(t, first), last));
         const std::int64_t days = unix >= 0 ? unix / 86400 : (unix - 86399) / 86400;
         const std::int64_t second = unix - days * 86400;

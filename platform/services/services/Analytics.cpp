@@ -30,9 +30,7 @@ struct AnalyticsState {
 EventLogWriter& writerOf(AnalyticsState& state, foundation::Process& process) {
     if (!state.writer) {
         state.writer.emplace(Analytics::eventLogPath(process.system().storage));
-        if (state.writer->repairedBytes() > 0)
-            foundation::log("Analytics: cut an incomplete record of %i bytes from the end of the event log",
-                            {static_cast<long long>(state.writer->repairedBytes())});
+        for (const auto& note : state.writer->notes()) foundation::log("Analytics: %@", {note});
     }
     return *state.writer;
 }
@@ -45,9 +43,12 @@ void Analytics::bootstrap() {
     if (state.bootstrapped) return;
     state.bootstrapped = true;
     auto recordPath = crashRecordPath(process.system().storage);
-    if (auto signal = CrashReporter::takeRecord(recordPath)) {
-        foundation::log("Analytics: the previous run crashed (signal %i)", {*signal});
-        logEvent("app_exception", {{"signal", *signal}});
+    auto taken = CrashReporter::takeRecord(recordPath);
+    if (taken.signal) {
+        foundation::log("Analytics: the previous run crashed (signal %i)", {*taken.signal});
+        logEvent("app_exception", {{"signal", *taken.signal}});
+    } else if (!taken.problem.empty()) {
+        foundation::log("Analytics: %@", {taken.problem});
     }
     state.crashTicket = CrashReporter::install(recordPath);
 }

@@ -1,10 +1,12 @@
 #include "services/CrashReporter.h"
 
+#include "foundation/StoredFile.h"
+
 #include <array>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -21,6 +23,19 @@ volatile std::sig_atomic_t gArmed = 0;
 struct sigaction gPrevious[kFatalSignals.size()];
 bool gInstalled = false;
 std::uint64_t gTicket = 0;
+
+// A stack overflow leaves no stack to run a handler on: the handlers run on a stack of their own, a
+// sanitizer's when it has set one up (so that it still reports the overflow), else this one.
+alignas(16) char gSignalStack[64 * 1024];
+
+void ensureSignalStack() {
+    stack_t current {};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+    stack_t ours {};
+    ours.ss_sp = gSignalStack;
+    ours.ss_size = sizeof gSignalStack;
+    sigaltstack(&ours, nullptr);
+}
 
 int indexOf(int signal) {
     for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
@@ -49,7 +64,8 @@ std::uint64_t CrashReporter::install(const std::filesystem::path& recordPath) {
     if (!gInstalled) {
         struct sigaction action {};
         action.sa_sigaction = onFatalSignal;
-        action.sa_flags = SA_SIGINFO;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        ensureSignalStack();
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < kFatalSignals.size(); ++i) sigaction(kFatalSignals[i], &action, &gPrevious[i]);
         gInstalled = true;
@@ -77,24 +93,45 @@ void CrashReporter::writeRecord(int signal) noexcept {
     } while (value && count < sizeof digits);
     while (count) text[length++] = digits[--count];
     text[length++] = '\n';
-    int fd = ::open(gRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never waiting on a FIFO nor following a link in the record's place.
+    int fd = ::open(gRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return;
     ssize_t ignored = ::write(fd, text, length);
     (void)ignored;
     ::close(fd);
 }
 
-std::optional<int> CrashReporter::takeRecord(const std::filesystem::path& recordPath) {
-    std::error_code ec;
-    if (!std::filesystem::exists(recordPath, ec)) return std::nullopt;
-    int signal = 0;
-    {
-        std::ifstream in(recordPath);
-        std::string word;
-        if (!(in >> word >> signal) || word != "signal") signal = 0;
+CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& recordPath) {
+    Taken taken;
+    auto read = foundation::readRegularFile(recordPath);
+    if (read.status == foundation::FileStatus::missing) return taken;
+    const std::string where = "the crash record " + recordPath.string();
+    if (read.status == foundation::FileStatus::failed) {
+        taken.problem = where + " " + read.problem;
+        return taken;
     }
-    std::filesystem::remove(recordPath, ec);
-    return signal;
+    if (read.status == foundation::FileStatus::ok) {
+        // Exactly what writeRecord writes: "signal <n>\n", n a signal number.
+        int signal = 0;
+        auto text = std::string_view(read.bytes);
+        if (text.starts_with("signal ") && text.ends_with("\n")) {
+            const auto digits = text.substr(7, text.size() - 8);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), signal);
+            if (ec != std::errc() || end != digits.data() + digits.size() || signal < 1 || signal > 64) signal = 0;
+        }
+        if (signal != 0) {
+            std::error_code ec;
+            std::filesystem::remove(recordPath, ec);
+            taken.signal = signal;
+            return taken;
+        }
+    }
+    const std::string what = read.status == foundation::FileStatus::notAFile ? read.problem : "is damaged";
+    std::error_code ec;
+    auto aside = foundation::keepAside(recordPath, ec);
+    taken.problem = where + " " + what + (ec ? "; it could not be kept aside (" + ec.message() + ")"
+                                             : "; kept aside as " + aside.string());
+    return taken;
 }
 
 }  // namespace services

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace services {
 
@@ -21,9 +22,14 @@ public:
     // only (async-signal-safe). Does nothing when nothing is installed.
     static void writeRecord(int signal) noexcept;
 
-    // The signal of a record left at `recordPath` (0 when the record is unreadable), removing it;
-    // nothing when there is none.
-    static std::optional<int> takeRecord(const std::filesystem::path& recordPath);
+    // What stood at the record's place when the next run looked.
+    struct Taken {
+        std::optional<int> signal;  // a sound record's signal; the record is gone
+        std::string problem;        // else, when something stood there, what was wrong with it (for the log)
+    };
+    // Takes the record left at `recordPath`. Only a sound record ("signal N") is reported; anything else
+    // there (damaged, or no file at all) is kept aside, never deleted and never taken for a crash.
+    static Taken takeRecord(const std::filesystem::path& recordPath);
 };
 
 }  // namespace services

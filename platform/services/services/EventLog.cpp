@@ -1,27 +1,34 @@
 #include "services/EventLog.h"
 
-#include "services/EventRecordCodec.h"
+#include "services/EventLogReader.h"
 
-#include <fstream>
-#include <iterator>
+#include "foundation/StoredFile.h"
+
+#include <unistd.h>
 
 namespace services {
 
-EventLog decodeEventLog(std::span<const std::uint8_t> bytes) {
+namespace {
+
+EventLog readAll(EventLogReader reader) {
     EventLog log;
-    auto split = EventRecordCodec::split(bytes);
-    log.incompleteTailBytes = bytes.size() - split.completeBytes;
-    for (auto message : split.messages) {
-        if (auto event = EventRecordCodec::decode(message)) log.events.push_back(std::move(*event));
-        else ++log.damagedRecords;
-    }
+    while (auto event = reader.next()) log.events.push_back(std::move(*event));
+    log.damagedRecords = reader.damagedStretches();
+    log.damagedBytes = reader.damagedBytes();
+    log.incompleteTailBytes = reader.tailBytes();
     return log;
 }
 
+}  // namespace
+
+EventLog decodeEventLog(std::span<const std::uint8_t> bytes) { return readAll(EventLogReader::ofBytes(bytes)); }
+
 EventLog readEventLog(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeEventLog(bytes);
+    auto opened = foundation::openRegularFile(path, foundation::Links::refuse, foundation::Access::read);
+    if (opened.fd < 0) return {};
+    auto log = readAll(EventLogReader::ofFile(opened.fd));
+    ::close(opened.fd);
+    return log;
 }
 
 }  // namespace services

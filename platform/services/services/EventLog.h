@@ -9,13 +9,15 @@
 
 namespace services {
 
-// The events of an event log in the order they were logged, and what could not be read.
+// The events of an event log in the order they were logged, and what could not be read. Held whole in
+// memory: for tests and small logs; EventLogReader reads any log as a stream.
 struct EventLog {
     std::vector<Event> events;
-    // Complete records whose contents are not an event (skipped; later records are still read).
+    // Damaged stretches between sound records (skipped; the records after them are still read).
     std::size_t damagedRecords = 0;
-    // An incomplete record at the end, left by a crash mid-write (skipped).
-    std::size_t incompleteTailBytes = 0;
+    std::uint64_t damagedBytes = 0;
+    // Bytes after the last sound record, such as a record cut short by a crash mid-write (skipped).
+    std::uint64_t incompleteTailBytes = 0;
 };
 
 EventLog decodeEventLog(std::span<const std::uint8_t> bytes);

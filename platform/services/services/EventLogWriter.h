@@ -14,8 +14,10 @@ namespace services {
 // Appends event records to an event log file, one write per record, keeping the file open.
 class EventLogWriter {
 public:
-    // Opens (or makes) the log. An incomplete record at its end, left by a crash mid-write, is cut off
-    // so that new records stay readable; repairedBytes() tells how much was cut.
+    // Opens (or makes) the log, looking only at its last records whatever its size. When those do not
+    // end in a sound record (a record cut short by a crash mid-write), the bytes after the last sound
+    // record are moved aside, so that new records follow a sound one; finding it then reads the log once.
+    // Something else in the log's place (a folder, a FIFO) is kept aside too.
     explicit EventLogWriter(std::filesystem::path path);
     ~EventLogWriter();
     EventLogWriter(const EventLogWriter&) = delete;
@@ -25,17 +27,19 @@ public:
     bool append(foundation::Nanos time, std::string_view name, const foundation::Dictionary& parameters);
 
     bool isOpen() const { return fd_ >= 0; }
-    std::size_t repairedBytes() const { return repairedBytes_; }
+    // What opening the log found and did, one log line each.
+    const std::vector<std::string>& notes() const { return notes_; }
     // Why the log could not be opened or written, for the log line.
     const std::string& failure() const { return failure_; }
 
 private:
     void open();
+    void moveTailAside();
     void cutPartialRecord(std::size_t written);
 
     std::filesystem::path path_;
     int fd_ = -1;
-    std::size_t repairedBytes_ = 0;
+    std::vector<std::string> notes_;
     std::string failure_;
     std::vector<std::uint8_t> buffer_;
 };

@@ -5,6 +5,7 @@
 #include <pb_decode.h>
 #include <pb_encode.h>
 
+#include <algorithm>
 #include <string>
 
 namespace services {
@@ -101,7 +102,7 @@ std::optional<std::uint64_t> readLength(std::span<const std::uint8_t> bytes, std
 
 }  // namespace
 
-void EventRecordCodec::append(foundation::Nanos time, std::string_view name, const Dictionary& parameters,
+bool EventRecordCodec::append(foundation::Nanos time, std::string_view name, const Dictionary& parameters,
                               std::vector<std::uint8_t>& out) {
     std::string nameText(name);
     services_EventRecord record = services_EventRecord_init_zero;
@@ -112,13 +113,14 @@ void EventRecordCodec::append(foundation::Nanos time, std::string_view name, con
     record.parameters.arg = const_cast<Dictionary*>(&parameters);
 
     std::size_t size = 0;
-    pb_get_encoded_size(&size, services_EventRecord_fields, &record);
+    if (!pb_get_encoded_size(&size, services_EventRecord_fields, &record) || size + 10 > kMaxRecordBytes) return false;
     std::size_t start = out.size();
     out.resize(start + size + 10);  // room for the length varint
     pb_ostream_t stream = pb_ostream_from_buffer(out.data() + start, out.size() - start);
     pb_encode_varint(&stream, size);
     pb_encode(&stream, services_EventRecord_fields, &record);
     out.resize(start + stream.bytes_written);
+    return true;
 }
 
 std::optional<Event> EventRecordCodec::decode(std::span<const std::uint8_t> message) {
@@ -136,17 +138,25 @@ std::optional<Event> EventRecordCodec::decode(std::span<const std::uint8_t> mess
     return event;
 }
 
-EventRecordCodec::Split EventRecordCodec::split(std::span<const std::uint8_t> log) {
-    Split result;
-    std::size_t at = 0;
-    while (at < log.size()) {
-        auto length = readLength(log, at);
-        if (!length || *length > log.size() - at) break;
-        result.messages.push_back(log.subspan(at, *length));
-        at += *length;
-        result.completeBytes = at;
-    }
-    return result;
+EventRecordCodec::RecordAt EventRecordCodec::recordAt(std::span<const std::uint8_t> bytes, std::size_t at, Event* event) {
+    using Kind = RecordAt::Kind;
+    std::size_t body = at;
+    auto length = readLength(bytes, body);
+    if (!length) return {body - at < 10 && body == bytes.size() ? Kind::cutShort : Kind::damaged};
+    if (*length == 0 || *length > kMaxRecordBytes - (body - at)) return {Kind::damaged};
+    if (*length > bytes.size() - body) return {Kind::cutShort};
+    const auto message = bytes.subspan(body, *length);
+    auto decoded = decode(message);
+    if (!decoded) return {Kind::damaged};
+    // Written by this codec, or damage that happens to decode (a wrong length swallowing what follows).
+    std::vector<std::uint8_t> again;
+    again.reserve(message.size() + 10);
+    if (!append(decoded->time, decoded->name, decoded->parameters, again) ||
+        !std::equal(again.begin(), again.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(body + *length)))
+        return {Kind::damaged};
+    if (event) *event = std::move(*decoded);
+    return {Kind::sound, body + *length - at};
 }
 
 }  // namespace services

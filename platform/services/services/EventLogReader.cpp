@@ -1,0 +1,120 @@
+#include "services/EventLogReader.h"
+
+#include "services/EventRecordCodec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace services {
+
+namespace {
+
+using Kind = EventRecordCodec::RecordAt::Kind;
+
+// Enough for a record, the one after it, and their lengths; the buffer holds a few times that.
+constexpr std::size_t kLookAhead = 2 * EventRecordCodec::kMaxRecordBytes + 32;
+constexpr std::size_t kBuffer = 4 * kLookAhead;
+
+}  // namespace
+
+EventLogReader::EventLogReader(Source source, bool midRecord) : source_(std::move(source)), midRecord_(midRecord) {}
+
+EventLogReader EventLogReader::ofFile(int fd, bool midRecord) {
+    return EventLogReader(
+        [fd](std::span<std::uint8_t> into) -> std::ptrdiff_t {
+            for (;;) {
+                ssize_t n = ::read(fd, into.data(), into.size());
+                if (n >= 0 || errno != EINTR) return n;
+            }
+        },
+        midRecord);
+}
+
+EventLogReader EventLogReader::ofBytes(std::span<const std::uint8_t> bytes, bool midRecord) {
+    return EventLogReader(
+        [bytes](std::span<std::uint8_t> into) mutable -> std::ptrdiff_t {
+            const std::size_t n = std::min(into.size(), bytes.size());
+            std::copy_n(bytes.begin(), n, into.begin());
+            bytes = bytes.subspan(n);
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        midRecord);
+}
+
+std::span<const std::uint8_t> EventLogReader::window() const { return {buffer_.data() + pos_, end_ - pos_}; }
+
+void EventLogReader::fill() {
+    if (end_ - pos_ >= kLookAhead || atEnd_) return;
+    // Keep only the unread bytes, at the front, then read as much as the buffer holds: the bytes move
+    // once per buffer's worth, even while a damaged stretch is searched byte by byte.
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
+              buffer_.begin());
+    end_ -= pos_;
+    pos_ = 0;
+    // A short log never needs the whole buffer: it grows only while the look-ahead is not there yet.
+    if (buffer_.empty()) buffer_.resize(16 * 1024);
+    while (!atEnd_) {
+        if (end_ == buffer_.size()) {
+            if (end_ >= kLookAhead) break;
+            buffer_.resize(std::min(kBuffer, 2 * buffer_.size()));
+        }
+        const std::ptrdiff_t n = source_({buffer_.data() + end_, buffer_.size() - end_});
+        if (n < 0) failed_ = true;
+        if (n <= 0) atEnd_ = true;
+        else end_ += static_cast<std::size_t>(n);
+    }
+}
+
+void EventLogReader::skip(std::size_t n) {
+    pos_ += n;
+    consumed_ += n;
+}
+
+bool EventLogReader::findWayBack() {
+    // Byte by byte past the damage: the first sound record that another sound record or the end
+    // follows, or a record cut short by the end with no sound record inside what is left. (Were there
+    // one, the cut-short claim would be false; and records appended later must not change what was read.)
+    for (;;) {
+        skip(1);
+        fill();
+        const auto bytes = window();
+        if (bytes.empty()) return false;
+        auto here = EventRecordCodec::recordAt(bytes, 0);
+        if (here.kind != Kind::sound) continue;
+        if (here.size == bytes.size()) return true;
+        auto next = EventRecordCodec::recordAt(bytes, here.size);
+        if (next.kind == Kind::sound) return true;
+        if (next.kind == Kind::cutShort && atEnd_ && !soundRecordFrom(bytes, here.size + 1)) return true;
+    }
+}
+
+bool EventLogReader::soundRecordFrom(std::span<const std::uint8_t> bytes, std::size_t from) {
+    for (std::size_t at = from; at < bytes.size(); ++at)
+        if (EventRecordCodec::recordAt(bytes, at).kind == Kind::sound) return true;
+    return false;
+}
+
+std::optional<Event> EventLogReader::next() {
+    for (;;) {
+        fill();
+        if (pos_ == end_) return std::nullopt;
+        Event event;
+        auto here = midRecord_ ? EventRecordCodec::RecordAt{} : EventRecordCodec::recordAt(window(), 0, &event);
+        if (here.kind == Kind::sound) {
+            skip(here.size);
+            soundEnd_ = consumed_;
+            return event;
+        }
+        // Damage, or a record cut short: go on at the next sound record past it, if there is one.
+        const std::uint64_t start = consumed_;
+        const bool found = findWayBack();
+        const std::uint64_t skipped = consumed_ - start;
+        if (!found) tailBytes_ += skipped;
+        else if (!midRecord_) ++damagedStretches_, damagedBytes_ += skipped;
+        midRecord_ = false;
+    }
+}
+
+}  // namespace services

@@ -1,0 +1,57 @@
+#pragma once
+#include "services/Event.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace services {
+
+// Reads an event log as a stream, in memory bounded by two records whatever the log's size. Past a
+// damaged stretch (a wrong length, bytes overwritten) it finds its way back to the next sound record,
+// so one bad byte costs one record, not every record after it.
+class EventLogReader {
+public:
+    // Fills `into` with up to its size in bytes; 0 at the end, negative on a read error.
+    using Source = std::function<std::ptrdiff_t(std::span<std::uint8_t> into)>;
+
+    // `midRecord`: the bytes start somewhere inside the log, not at a record's start (a look at its tail).
+    explicit EventLogReader(Source source, bool midRecord = false);
+    static EventLogReader ofFile(int fd, bool midRecord = false);
+    static EventLogReader ofBytes(std::span<const std::uint8_t> bytes, bool midRecord = false);
+
+    // The next sound record's event; nothing at the end (or on a read error).
+    std::optional<Event> next();
+
+    // Damaged stretches skipped between sound records, and their bytes.
+    std::size_t damagedStretches() const { return damagedStretches_; }
+    std::uint64_t damagedBytes() const { return damagedBytes_; }
+    // Bytes after the last sound record that make no record: one cut short by a crash, or damage.
+    std::uint64_t tailBytes() const { return tailBytes_; }
+    // Where the last sound record so far ends, from the start of the bytes read.
+    std::uint64_t soundEnd() const { return soundEnd_; }
+    bool failed() const { return failed_; }
+
+private:
+    // Makes the look-ahead available from pos_, unless the source ends first.
+    void fill();
+    void skip(std::size_t n);
+    std::span<const std::uint8_t> window() const;
+    // After damage at pos_: moves to the next sound record that a sound record or the end follows;
+    // false (at the end) when there is none.
+    bool findWayBack();
+    static bool soundRecordFrom(std::span<const std::uint8_t> bytes, std::size_t from);
+
+    Source source_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t pos_ = 0, end_ = 0;  // unread bytes: buffer_[pos_, end_)
+    std::uint64_t consumed_ = 0;    // bytes before buffer_[pos_]
+    bool atEnd_ = false, failed_ = false, midRecord_;
+    std::size_t damagedStretches_ = 0;
+    std::uint64_t damagedBytes_ = 0, tailBytes_ = 0, soundEnd_ = 0;
+};
+
+}  // namespace services
