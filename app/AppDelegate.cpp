@@ -25,6 +25,7 @@
 #include "ui/Window.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <typeinfo>
@@ -120,7 +121,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
     }
 
     const auto launchesBefore = defaults.integerForKey("appStarts");
-    defaults.setInteger("appStarts", launchesBefore + 1);
+    // A count at the largest integer stays there rather than wrap round to the smallest.
+    const bool atLargest = launchesBefore == std::numeric_limits<std::int64_t>::max();
+    defaults.setInteger("appStarts", atLargest ? launchesBefore : launchesBefore + 1);
     defaults.synchronize();
 
     if (auto flag = startupFlagFromLaunchOptions(launchOptions)) startScreenModeViaURL_ = *flag;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <typeinfo>
 
 namespace {
@@ -38,6 +40,14 @@ TEST(AppDelegateLaunch, TheReviewIsRequestedAtTheThirdAndFifthLaunchOnly) {
     EXPECT_EQ(h.settings().integerForKey("appStarts"), 6);
     // Flushed at once: the store file already holds it.
     EXPECT_EQ(foundation::readPropertyList(h.settings().file())->asDictionary()->at("appStarts"), foundation::Value(6));
+}
+
+TEST(AppDelegateLaunch, ALaunchCountAtTheLargestIntegerStaysThere) {
+    AppHarness h;
+    h.play("settings appStarts=9223372036854775807");
+    h.play("launch");
+    EXPECT_EQ(h.settings().integerForKey("appStarts"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(h.trace("review").empty());
 }
 
 TEST(AppDelegateLaunch, NoReviewWhereTheRequestIsNotAvailable) {

@@ -149,7 +149,7 @@ void Device::runUntilIdle() {
 
 void Device::runFor(foundation::Nanos d) {
     // All processes share one clock: step to each next due time across every loop, half-open as runFor is.
-    const foundation::Nanos end = clock_->now() + d;
+    const foundation::Nanos end = foundation::later(clock_->now(), d);
     for (;;) {
         runUntilIdle();
         foundation::Nanos next = -1;

@@ -15,7 +15,9 @@ Nanos RealClock::now() const {
 }
 
 void RealClock::advanceTo(Nanos t) {
-    std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(t));
+    // A wait, not a point in time: the end of the clock is no date the system clock can hold.
+    const Nanos current = now();
+    if (t > current) std::this_thread::sleep_for(std::chrono::nanoseconds(t - current));
 }
 
 }  // namespace foundation

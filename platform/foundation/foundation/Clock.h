@@ -19,7 +19,7 @@ class VirtualClock final : public Clock {
 public:
     Nanos now() const override { return now_; }
     void advanceTo(Nanos t) override;
-    void advance(Nanos d) { advanceTo(now_ + d); }
+    void advance(Nanos d) { advanceTo(later(now_, d)); }
 
 private:
     Nanos now_ = 0;

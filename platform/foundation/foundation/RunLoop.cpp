@@ -28,6 +28,7 @@ void RunLoop::dispatchAsync(Task block) {
 }
 
 void RunLoop::scheduleCompletion(Nanos at, Task block) {
+    if (at == kNever) return;  // the end of time never comes
     completions_.insert(Completion{at, seq_++, std::move(block)});
 }
 
@@ -93,7 +94,7 @@ bool RunLoop::runUntilIdle() {
 }
 
 void RunLoop::runFor(Nanos d) {
-    const Nanos end = clock_.now() + d;
+    const Nanos end = later(clock_.now(), d);
     for (;;) {
         runUntilIdle();
         Nanos next = nextDueTime();

@@ -21,7 +21,8 @@ std::shared_ptr<Timer> Timer::scheduled(Nanos interval, bool repeats, Callback c
 std::shared_ptr<Timer> Timer::scheduled(RunLoop& loop, Nanos interval, bool repeats, Callback callback) {
     auto timer = std::make_shared<Timer>(loop, interval, repeats, std::move(callback));
     timer->start_ = loop.now();
-    loop.addTimer(timer, timer->start_ + timer->interval_);
+    const Nanos first = later(timer->start_, timer->interval_);
+    if (first != kNever) loop.addTimer(timer, first);
     return timer;
 }
 
@@ -49,12 +50,13 @@ void Timer::fireFromLoop() {
         // Next fire at start + n * interval, past now (a real clock may have skipped some).
         const Nanos now = loop_->now();
         ++ticks_;
-        Nanos next = start_ + (ticks_ + 1) * interval_;
+        Nanos next = later(start_, times(ticks_ + 1, interval_));
         if (next <= now) {
             ticks_ = (now - start_) / interval_;
-            next = start_ + (ticks_ + 1) * interval_;
+            next = later(start_, times(ticks_ + 1, interval_));
         }
-        loop_->addTimer(shared_from_this(), next);
+        // A fire beyond the clock's edge never comes.
+        if (next != kNever) loop_->addTimer(shared_from_this(), next);
         Callback run = callback_;
         run(*this);
     } else {

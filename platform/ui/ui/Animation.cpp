@@ -11,8 +11,8 @@ void View::animate(double duration, double delay, unsigned options, const std::f
     auto& process = foundation::Process::current();
     auto& state = process.state<AnimationState>();
     const foundation::Nanos now = process.runLoop().now();
-    const foundation::Nanos begin = now + foundation::seconds(std::max(0.0, delay));
-    const foundation::Nanos end = begin + foundation::seconds(std::max(0.0, duration));
+    const foundation::Nanos begin = foundation::later(now, foundation::seconds(std::max(0.0, delay)));
+    const foundation::Nanos end = foundation::later(begin, foundation::seconds(std::max(0.0, duration)));
     state.running.push_back({begin, end, options});
     if (animations) animations();
     state.running.pop_back();

@@ -112,7 +112,7 @@ void ViewController::afterTransition(bool animated, foundation::Task finish) {
         return;
     }
     auto& loop = foundation::Process::current().runLoop();
-    loop.scheduleCompletion(loop.now() + foundation::seconds(kTransitionSeconds), std::move(finish));
+    loop.scheduleCompletion(foundation::later(loop.now(), foundation::seconds(kTransitionSeconds)), std::move(finish));
 }
 
 void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, foundation::Task completion) {
