@@ -51,6 +51,9 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         {"wait -1\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '-1'\n"},
         {"launch\ntap nosuchButton\n", "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'\n"},
         {"launch\nquit\ntap powerButton\n", "torchlet: s.scenario:3: the app is not running (use launch first)\n"},
+        {"device os=17.4.1.2\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.4.1.2'\n"},
+        {"device os=17.x\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.x'\n"},
+        {"launch\nrelease powerButton\n", "torchlet: s.scenario:2: 'powerButton' is not pressed (press it first)\n"},
     };
     for (const auto& c : cases) {
         errors.str("");
@@ -83,4 +86,22 @@ TEST_F(SimFixture, LowPowerChangeWhileRunningPostsThePowerStateNotification) {
                                              [&](const foundation::Notification&) { ++posts; });
     EXPECT_EQ(play("device low-power=on\ndevice low-power=on\ndevice low-power=off\n"), 0);
     EXPECT_EQ(posts, 2);
+}
+
+TEST_F(SimFixture, ANulInsideAWordIsShownAndDoesNotCutTheMessageShort) {
+    EXPECT_EQ(play(std::string("launch\ntap pow\0er\n", 19)), 2);
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: LEDViewController has no outlet or element 'pow\\x00er'\n");
+}
+
+TEST_F(SimFixture, AByteOrderMarkAndVersionsWithAPatchAreTaken) {
+    EXPECT_EQ(play("\xEF\xBB\xBF# saved by an editor that marks its files\ndevice os=17.4.1\nlaunch\n"), 0) << errors.str();
+    EXPECT_EQ(device.profile().osVersion, "17.4.1");
+}
+
+TEST(ScenarioLine, AHashStartsACommentOnlyAtTheStartOfAWord) {
+    auto c = torchlet::parseLine("open torchlet://sos#frag   # the fragment stays", 1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->verb, "open");
+    EXPECT_EQ(c->words, std::vector<std::string>{"torchlet://sos#frag"});
+    EXPECT_FALSE(torchlet::parseLine("   #open torchlet://sos", 2));
 }

@@ -59,6 +59,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoaderErrorsTest, ::testing::ValuesIn(kCases), [
     return name;
 });
 
+TEST_F(UiTest, ViewsNestedDeeperThanAnyScreenAreRefusedNotAStackOverflow) {
+    for (int levels : {100, 101, 50'000}) {
+        std::string views;
+        for (int i = 1; i <= levels; ++i) views += "<view id=\"v" + std::to_string(i) + "\">";
+        for (int i = 1; i <= levels; ++i) views += "</view>";
+        const std::string text = "<storyboard initial=\"s\">\n<scene id=\"s\" class=\"FirstScreen\">\n" + views +
+                                 "\n</scene>\n</storyboard>\n";
+        if (levels <= 100) {
+            EXPECT_NO_THROW(ui::InterfaceFile::parse(text, "Deep.storyboard"));
+            continue;
+        }
+        try {
+            ui::InterfaceFile::parse(text, "Deep.storyboard");
+            FAIL() << levels << " levels loaded";
+        } catch (const ui::InterfaceFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Deep.storyboard:3: <view id=\"v101\">: views nest deeper than 100 levels");
+        }
+    }
+}
+
 TEST_F(UiTest, UnknownClassAndMalformedXmlFailToLoad) {
     EXPECT_THROW(ui::InterfaceFile::parse("<storyboard initial=\"s\"><scene id=\"s\" class=\"Nobody\"><view/></scene></storyboard>", "A.storyboard"),
                  ui::InterfaceFileError);

@@ -23,10 +23,22 @@ E pick(const std::string& key, const std::string& value, const std::map<std::str
     throw ScenarioError(key + " takes " + names + ", not '" + value + "'");
 }
 
+// "MAJOR", "MAJOR.MINOR" or "MAJOR.MINOR.PATCH", each a run of digits.
+bool isVersion(const std::string& v) {
+    int parts = 0;
+    for (std::size_t at = 0; at <= v.size(); ++parts) {
+        std::size_t dot = v.find('.', at);
+        if (dot == std::string::npos) dot = v.size();
+        if (dot == at || v.find_first_not_of("0123456789", at) < dot) return false;
+        at = dot + 1;
+    }
+    return parts <= 3;
+}
+
 void addProfileKeys(Simulator& sim) {
     sim.addProfileKey("os", "os=VERSION               system version, 13.0 to 18.x",
         [](Simulator& s, const std::string& v) {
-            parseNumber(v, "os");
+            if (!isVersion(v)) throw ScenarioError("os takes a version such as 17.4 or 17.4.1, not '" + v + "'");
             DeviceProfile probe;
             probe.osVersion = v;
             if (probe.osMajor() < 13 || probe.osMajor() > 18) throw ScenarioError("os takes 13.0 to 18.x, not '" + v + "'");

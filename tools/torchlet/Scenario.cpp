@@ -1,18 +1,42 @@
 #include "Scenario.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace torchlet {
 
+namespace {
+
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        out += escaped;
+    }
+    return out;
+}
+
+}  // namespace
+
+ScenarioError::ScenarioError(const std::string& what) : std::runtime_error(printable(what)) {}
+
 std::optional<Command> parseLine(const std::string& text, int line) {
-    std::string body = text.substr(0, text.find('#'));
-    std::istringstream in(body);
+    std::istringstream in(text);
     Command c;
     c.line = line;
-    if (!(in >> c.verb)) return std::nullopt;
-    for (std::string w; in >> w;) c.words.push_back(w);
+    for (std::string w; in >> w;) {
+        if (w.starts_with('#')) break;
+        if (c.verb.empty()) c.verb = std::move(w);
+        else c.words.push_back(std::move(w));
+    }
+    if (c.verb.empty()) return std::nullopt;
     return c;
 }
 

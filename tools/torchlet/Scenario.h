@@ -8,12 +8,14 @@
 namespace torchlet {
 
 // A scenario line the simulator cannot take; the message names the reason, the caller adds file and line.
+// Control characters in it (a NUL inside a word) are shown escaped, so the message is never cut short.
 class ScenarioError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScenarioError(const std::string& what);
 };
 
-// One scenario line: a verb and its words, blanks between them, "#" starting a comment.
+// One scenario line: a verb and its words, blanks between them; a word that starts with "#" starts a
+// comment (a "#" inside a word, as in a link's fragment, is part of the word).
 struct Command {
     int line = 0;
     std::string verb;

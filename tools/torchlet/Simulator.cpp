@@ -51,6 +51,8 @@ void Simulator::play(const std::string& line) {
 int Simulator::run(std::istream& in, const std::string& fileName) {
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
+        // A file saved with a byte-order mark starts with it.
+        if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
         auto c = parseLine(text, line);
         if (!c) continue;
         try {

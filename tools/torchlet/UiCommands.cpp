@@ -192,6 +192,8 @@ void addUiCommands(Simulator& sim) {
         c.expectWords(1, "release NAME");
         inApp(s, [&] {
             auto control = resolveAs<ui::Control>(c.words[0], "control");
+            // A finger lifts only where it pressed.
+            if (!control->isHighlighted()) throw ScenarioError("'" + c.words[0] + "' is not pressed (press it first)");
             control->setHighlighted(false);
             if (control->isEnabled()) control->sendActions(ui::touchUpInside);
         });

@@ -56,6 +56,26 @@ A line the simulator cannot take stops the run: "torchlet: FILE:LINE: reason", e
     return 0;
 }
 
+// Plays one scenario file: 0 when it completes, 2 (with one line) when it cannot be read or stops.
+int play(torchlet::Simulator& sim, const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::cerr << "torchlet: " << file << ": cannot read: it is a folder\n";
+        return 2;
+    }
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "torchlet: " << file << ": cannot open: " << std::strerror(errno) << "\n";
+        return 2;
+    }
+    int rc = sim.run(in, file);
+    if (rc == 0 && in.bad()) {
+        std::cerr << "torchlet: " << file << ": cannot read: " << std::strerror(errno) << "\n";
+        return 2;
+    }
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,16 +113,15 @@ int main(int argc, char** argv) {
 
         torchlet::Simulator sim(device, std::cerr);
         torchlet::addAllCommands(sim);
-        if (files.empty()) return sim.run(std::cin, "<stdin>");
-        for (const auto& file : files) {
-            std::ifstream in(file);
-            if (!in) {
-                std::cerr << "torchlet: " << file << ": cannot open: " << std::strerror(errno) << "\n";
-                return 2;
-            }
-            if (int rc = sim.run(in, file); rc != 0) return rc;
+        int rc = files.empty() ? sim.run(std::cin, "<stdin>") : 0;
+        for (std::size_t i = 0; i < files.size() && rc == 0; ++i) rc = play(sim, files[i]);
+        // A trace that could not be written (a full disk) is a failed run, however far it got.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "torchlet: cannot write the trace: " << std::strerror(errno) << "\n";
+            return 2;
         }
-        return 0;
+        return rc;
     } catch (const std::exception& e) {
         std::cerr << "torchlet: " << e.what() << "\n";
         return 2;

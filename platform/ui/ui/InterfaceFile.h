@@ -21,6 +21,7 @@
 // selectedImage (background images), enabled, selected; slider min/max/value, continuous, enabled;
 // switch on, enabled; imageView image; visualEffectView blur (the raw style number); control enabled.
 // Numbers are finite; tag, blur, taps and the touch counts are whole (taps and touches at least 1).
+// Views nest at most 100 deep.
 //
 //   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|width|height|none" constant="N"
 //               [base="N"] [safeArea="top"] [active="no"]/>   a constraint the code drives: the edge or

@@ -22,6 +22,9 @@ namespace ui {
 
 namespace {
 
+// No screen needs more; the walk over the views, their layout and their release all recurse.
+constexpr int kMaxViewNesting = 100;
+
 // A made object of the file's element `kind`, fitting the element?
 bool fitsKind(const Object& o, const std::string& kind) {
     if (kind == "label") return dynamic_cast<const Label*>(&o);
@@ -69,7 +72,8 @@ std::shared_ptr<Object> InterfaceSceneBuilder::lookup(const Building& b, pugi::x
     return it->second;
 }
 
-std::shared_ptr<View> InterfaceSceneBuilder::makeView(pugi::xml_node n, Building& b, bool building) const {
+std::shared_ptr<View> InterfaceSceneBuilder::makeView(pugi::xml_node n, Building& b, bool building, int depth) const {
+    if (depth > kMaxViewNesting) elements_.fail(n, "views nest deeper than " + std::to_string(kMaxViewNesting) + " levels");
     const std::string kind = n.name();
     elements_.checkAttributes(n, kCommonViewAttributes, &kViewElements.at(kind));
     std::shared_ptr<View> v;
@@ -87,7 +91,7 @@ std::shared_ptr<View> InterfaceSceneBuilder::makeView(pugi::xml_node n, Building
     for (auto child : n.children()) {
         if (child.type() != pugi::node_element) continue;
         if (!kViewElements.contains(child.name())) elements_.fail(child, "a view holds only views");
-        v->addSubview(makeView(child, b, building));
+        v->addSubview(makeView(child, b, building, depth + 1));
     }
     return v;
 }
@@ -243,7 +247,7 @@ InterfaceFile::Built InterfaceSceneBuilder::build(pugi::xml_node container, Obje
     for (auto child : container.children()) {
         if (child.type() != pugi::node_element) continue;
         std::string name = child.name();
-        if (kViewElements.contains(name)) b.topViews.push_back(makeView(child, b, building));
+        if (kViewElements.contains(name)) b.topViews.push_back(makeView(child, b, building, 1));
         else if (!kOtherElements.contains(name) || (name == "segue" && kind_ == InterfaceFile::Kind::nib)) elements_.fail(child, "unknown element");
         else elements_.checkAttributes(child, kOtherElements.at(name));
     }

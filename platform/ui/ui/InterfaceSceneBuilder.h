@@ -38,7 +38,8 @@ private:
 
     void remember(Building& b, pugi::xml_node n, const std::shared_ptr<Object>& o) const;
     std::shared_ptr<Object> lookup(const Building& b, pugi::xml_node n, const char* attribute) const;
-    std::shared_ptr<View> makeView(pugi::xml_node n, Building& b, bool building) const;
+    // `depth`: 1 for a top-level view.
+    std::shared_ptr<View> makeView(pugi::xml_node n, Building& b, bool building, int depth) const;
     void applyCommon(pugi::xml_node n, View& v) const;
     void applyKind(pugi::xml_node n, const std::string& kind, View& v, bool building) const;
     void makeConstraint(pugi::xml_node n, Building& b) const;
