@@ -17,7 +17,7 @@ Value asXmlKeepsIt(const Value& v) {
     if (auto f = std::get_if<float>(&v.storage())) return asXmlKeepsIt(Value(static_cast<double>(*f)));
     if (auto d = std::get_if<double>(&v.storage())) return std::isnan(*d) ? Value(std::numeric_limits<double>::quiet_NaN()) : v;
     if (auto d = std::get_if<foundation::Date>(&v.storage())) {
-        double t = std::floor(d->sinceReferenceDate);
+        double t = std::floor(d->sinceReferenceDate) + 0.0;  // and no negative zero
         // Years 0 to 9999 fit the format; NaN is written as the reference date.
         t = std::isnan(t) ? 0 : std::fmin(std::fmax(t, -63145526400.0), 252423993599.0);
         return Value(foundation::Date{t});

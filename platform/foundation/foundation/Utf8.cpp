@@ -47,6 +47,10 @@ bool isValidUtf8(std::string_view text) {
     char32_t c;
     std::size_t bad;
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {  // most text is ASCII
+            ++i;
+            continue;
+        }
         std::size_t n = sequenceAt(text, i, c, bad);
         if (n == 0) return false;
         i += n;

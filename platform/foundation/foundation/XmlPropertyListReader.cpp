@@ -138,8 +138,9 @@ private:
         std::string out;
         if (tag.empty) return out;
         for (;;) {
-            const auto next = s_.find_first_of("<&", pos_);
-            if (next == std::string_view::npos) return std::nullopt;
+            std::size_t next = pos_;
+            while (next < s_.size() && s_[next] != '<' && s_[next] != '&') ++next;
+            if (next == s_.size()) return std::nullopt;
             out.append(s_.substr(pos_, next - pos_));
             pos_ = next;
             if (s_[pos_] == '&') {
@@ -152,7 +153,8 @@ private:
                 if (!skipPast("-->")) return std::nullopt;
             } else {
                 if (!closeTag(tag.name)) return std::nullopt;
-                return repairedUtf8(out);
+                if (!isValidUtf8(out)) out = repairedUtf8(out);
+                return out;
             }
         }
     }
