@@ -44,6 +44,9 @@ private:
     // false (at the end) when there is none.
     bool findWayBack();
     static bool soundRecordFrom(std::span<const std::uint8_t> bytes, std::size_t from);
+    // Whether sound records, one after another from inside the record of `size` at the window's
+    // start, end exactly where it ends.
+    static bool endsAChainWithin(std::span<const std::uint8_t> bytes, std::size_t size);
 
     Source source_;
     std::vector<std::uint8_t> buffer_;
