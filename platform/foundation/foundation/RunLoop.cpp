@@ -49,7 +49,8 @@ void RunLoop::removeTimer(const Timer& timer) {
 Nanos RunLoop::nextDueTime() const {
     Nanos next = -1;
     if (!completions_.empty()) next = completions_.begin()->at;
-    if (!timers_.empty() && (next < 0 || timers_.begin()->at < next)) next = timers_.begin()->at;
+    if (!timers_.empty() && timers_.begin()->at != kNever && (next < 0 || timers_.begin()->at < next))
+        next = timers_.begin()->at;
     return next;
 }
 
@@ -77,7 +78,7 @@ bool RunLoop::runInstantPass() {
     }
 
     // Timers due now, in order; a repeating timer reschedules itself past now before it runs.
-    while (!timers_.empty() && timers_.begin()->at <= now) {
+    while (!timers_.empty() && timers_.begin()->at <= now && timers_.begin()->at != kNever) {
         std::shared_ptr<Timer> timer = timers_.begin()->timer;
         timers_.erase(timers_.begin());
         timer->fireFromLoop();

@@ -40,7 +40,9 @@ public:
     // Runs everything due now without moving the clock. Returns false when it gave up because
     // work kept arriving at this instant (a block that re-posts itself forever).
     bool runUntilIdle();
-    // The time of the earliest pending completion or timer, or -1 when none is pending.
+    // The time of the earliest pending completion or timer, or -1 when none is pending. A timer whose
+    // next fire lies at the clock's edge (kNever) stays with the loop, to be released with it, but is
+    // never due.
     Nanos nextDueTime() const;
 
 private:

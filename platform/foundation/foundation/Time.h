@@ -11,7 +11,7 @@ using Nanos = std::int64_t;
 constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
 // The clock's edge, some 292 years on: times and durations stop there rather than wrap, and nothing is
-// due at it (a timer whose next fire lies beyond never fires again).
+// ever due at it (a timer whose next fire lies at or beyond it never fires again).
 constexpr Nanos kNever = std::numeric_limits<Nanos>::max();
 
 // Seconds to nanoseconds, saturating at the clock's edges; NaN is no time at all.

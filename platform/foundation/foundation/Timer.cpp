@@ -21,8 +21,7 @@ std::shared_ptr<Timer> Timer::scheduled(Nanos interval, bool repeats, Callback c
 std::shared_ptr<Timer> Timer::scheduled(RunLoop& loop, Nanos interval, bool repeats, Callback callback) {
     auto timer = std::make_shared<Timer>(loop, interval, repeats, std::move(callback));
     timer->start_ = loop.now();
-    const Nanos first = later(timer->start_, timer->interval_);
-    if (first != kNever) loop.addTimer(timer, first);
+    loop.addTimer(timer, later(timer->start_, timer->interval_));
     return timer;
 }
 
@@ -55,8 +54,7 @@ void Timer::fireFromLoop() {
             ticks_ = (now - start_) / interval_;
             next = later(start_, times(ticks_ + 1, interval_));
         }
-        // A fire beyond the clock's edge never comes.
-        if (next != kNever) loop_->addTimer(shared_from_this(), next);
+        loop_->addTimer(shared_from_this(), next);
         Callback run = callback_;
         run(*this);
     } else {
