@@ -76,15 +76,15 @@ bool EventLogReader::findWayBack() {
     // Byte by byte past the damage: the first sound record that another sound record or the end
     // follows, or a record cut short by the end with no sound record inside what is left. (Were there
     // one, the cut-short claim would be false; and records appended later must not change what was read.)
-    // A record whose last bytes are sound records of their own is rather those records: a length made
-    // too long by damage, or a claim that only a later record completed.
+    // A record that swallows a chain of sound records reaching its end is rather those records: a
+    // length made too long by damage, or a claim that only a later record completed.
     for (;;) {
         skip(1);
         fill();
         const auto bytes = window();
         if (bytes.empty()) return false;
         auto here = EventRecordCodec::recordAt(bytes, 0);
-        if (here.kind != Kind::sound || endsAChainWithin(bytes, here.size)) continue;
+        if (here.kind != Kind::sound || swallowsAChain(bytes, here.size)) continue;
         if (here.size == bytes.size()) return true;
         auto next = EventRecordCodec::recordAt(bytes, here.size);
         if (next.kind == Kind::sound) return true;
@@ -92,13 +92,12 @@ bool EventLogReader::findWayBack() {
     }
 }
 
-bool EventLogReader::endsAChainWithin(std::span<const std::uint8_t> bytes, std::size_t size) {
+bool EventLogReader::swallowsAChain(std::span<const std::uint8_t> bytes, std::size_t size) {
     for (std::size_t at = 1; at < size; ++at) {
         std::size_t end = at;
-        for (auto r = EventRecordCodec::recordAt(bytes, end); r.kind == Kind::sound && end + r.size <= size;
-             r = EventRecordCodec::recordAt(bytes, end)) {
+        for (auto r = EventRecordCodec::recordAt(bytes, end); r.kind == Kind::sound; r = EventRecordCodec::recordAt(bytes, end)) {
             end += r.size;
-            if (end == size) return true;
+            if (end >= size) return true;
         }
     }
     return false;

@@ -45,8 +45,8 @@ private:
     bool findWayBack();
     static bool soundRecordFrom(std::span<const std::uint8_t> bytes, std::size_t from);
     // Whether sound records, one after another from inside the record of `size` at the window's
-    // start, end exactly where it ends.
-    static bool endsAChainWithin(std::span<const std::uint8_t> bytes, std::size_t size);
+    // start, reach its end or go past it.
+    static bool swallowsAChain(std::span<const std::uint8_t> bytes, std::size_t size);
 
     Source source_;
     std::vector<std::uint8_t> buffer_;
