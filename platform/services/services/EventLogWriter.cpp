@@ -15,7 +15,7 @@ namespace services {
 namespace {
 
 // How far from the end the look at the tail starts, and how far it may grow while it finds no sound record.
-constexpr std::size_t kFirstTailLook = 1024;
+constexpr std::size_t kFirstTailLook = 256;
 constexpr std::size_t kLongestTailLook = 4 * EventRecordCodec::kMaxRecordBytes;
 
 bool readAt(int fd, std::vector<std::uint8_t>& into, off_t at) {
