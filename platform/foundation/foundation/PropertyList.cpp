@@ -31,6 +31,7 @@ std::string toBinary(const Value& value) {
     if (!buffer) return {};
     std::string bytes(buffer, length);
     plist_to_bin_free(buffer);
+    if (isDouble.empty()) return bytes;  // no reals: nothing to widen
 
     BinaryPlistLayout layout(bytes);
     if (!layout.ok()) return bytes;
