@@ -6,9 +6,19 @@ namespace {
 using intents::HandlerForms;
 using Response = std::shared_ptr<ConfigurationIntentResponse>;
 
-// A response answer without room for an error: a failed asynchronous form answers no response.
-void deliverResponse(const HandlerForms::Answer<Response>& answer, const ConfigurationIntentHandling::ResponseCompletion& completion) {
-    completion(answer ? *answer : nullptr);
+// The two forms of confirm and handle, whose callback has no room for an error: a failed asynchronous
+// form answers no response.
+void responseThroughAsync(const std::function<intents::Async<Response>()>& asyncForm,
+                          const ConfigurationIntentHandling::ResponseCompletion& completion) {
+    HandlerForms::callbackThroughAsync<Response>(asyncForm, [&](HandlerForms::Answer<Response> answer) {
+        completion(answer ? *answer : nullptr);
+    });
+}
+
+intents::Async<Response> responseThroughCallback(const std::function<void(ConfigurationIntentHandling::ResponseCompletion)>& callbackForm) {
+    return HandlerForms::asyncThroughCallback<Response>([&](std::function<void(HandlerForms::Answer<Response>)> keep) {
+        callbackForm([keep](Response response) { keep(std::move(response)); });
+    });
 }
 
 }  // namespace
@@ -34,25 +44,19 @@ intents::Async<ConfigurationIntentHandling::OptionsCollection> ConfigurationInte
 }
 
 void ConfigurationIntentHandling::confirmConfiguration(const ConfigurationIntent& configuration, ResponseCompletion completion) {
-    HandlerForms::callbackThroughAsync<Response>([&] { return confirmConfiguration(configuration); },
-                                                 [&](HandlerForms::Answer<Response> answer) { deliverResponse(answer, completion); });
+    responseThroughAsync([&] { return confirmConfiguration(configuration); }, completion);
 }
 
 intents::Async<Response> ConfigurationIntentHandling::confirmConfiguration(const ConfigurationIntent& configuration) {
-    return HandlerForms::asyncThroughCallback<Response>([&](std::function<void(HandlerForms::Answer<Response>)> keep) {
-        confirmConfiguration(configuration, [keep](Response response) { keep(std::move(response)); });
-    });
+    return responseThroughCallback([&](ResponseCompletion completion) { confirmConfiguration(configuration, std::move(completion)); });
 }
 
 void ConfigurationIntentHandling::handleConfiguration(const ConfigurationIntent& configuration, ResponseCompletion completion) {
-    HandlerForms::callbackThroughAsync<Response>([&] { return handleConfiguration(configuration); },
-                                                 [&](HandlerForms::Answer<Response> answer) { deliverResponse(answer, completion); });
+    responseThroughAsync([&] { return handleConfiguration(configuration); }, completion);
 }
 
 intents::Async<Response> ConfigurationIntentHandling::handleConfiguration(const ConfigurationIntent& configuration) {
-    return HandlerForms::asyncThroughCallback<Response>([&](std::function<void(HandlerForms::Answer<Response>)> keep) {
-        handleConfiguration(configuration, [keep](Response response) { keep(std::move(response)); });
-    });
+    return responseThroughCallback([&](ResponseCompletion completion) { handleConfiguration(configuration, std::move(completion)); });
 }
 
 std::optional<ConfigurationIntentHandling::LaunchModes> ConfigurationIntentHandling::defaultLaunchModes(const ConfigurationIntent&) {
