@@ -12,8 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace device {
+
+class WidgetHost;
 
 // What the system hands a program when it starts it: a link, a quick action or a user activity.
 struct LaunchRequest {
@@ -47,6 +50,7 @@ public:
 
     void install(Deliverable deliverable);
     const Deliverable* deliverable(const std::string& name) const;
+    std::vector<std::string> deliverableNames() const;
 
     // Cold launch into a new process (a running one of the same deliverable is quit first).
     foundation::Process& launch(const std::string& name, const LaunchRequest& request = {});
@@ -71,6 +75,9 @@ public:
     bool shortcut(const std::string& name, const std::string& type);
     bool activity(const std::string& name, const std::string& type);
 
+    // The widgets placed on the home and lock screens, and the system's widget editor.
+    WidgetHost& widgets();
+
     // Runs every running process's loop for `d` of clock time, or for what is due now.
     void runFor(foundation::Nanos d);
     void runUntilIdle();
@@ -93,6 +100,7 @@ private:
     foundation::System system_;
     std::map<std::string, Deliverable> deliverables_;
     std::map<std::string, std::unique_ptr<foundation::Process>> processes_;
+    std::unique_ptr<WidgetHost> widgets_;
 };
 
 }  // namespace device
