@@ -65,10 +65,9 @@ static void BM_OptionsRequestFirstInAProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_OptionsRequestFirstInAProcess);
 
-// What the system does with a placed widget's configuration: archive it and read it back.
-static void BM_ConfigurationArchiveRoundTrip(benchmark::State& state) {
-    TestProcess t;
-    shared::registerIntentTypes(intents::Runtime::current());
+namespace {
+
+shared::ConfigurationIntent threeModeConfiguration() {
     shared::ConfigurationIntent configuration;
     configuration.setBackgroundColor(shared::BackgroundColors::gradientBlue);
     configuration.setSimpleLook(std::make_shared<const foundation::Value>(true));
@@ -77,9 +76,28 @@ static void BM_ConfigurationArchiveRoundTrip(benchmark::State& state) {
         std::make_shared<shared::LaunchMode>("3", "Color-changing Lamp", std::nullopt, intents::Image::imageNamed("colorChangingModeIcon")),
         std::make_shared<shared::LaunchMode>("5", "Stroboscope", std::nullopt, intents::Image::imageNamed("strobeModeIcon")),
     });
+    return configuration;
+}
+
+}  // namespace
+
+// What the system does with a placed widget's configuration: archive it to the bytes it stores and read it back.
+static void BM_ConfigurationArchiveRoundTrip(benchmark::State& state) {
+    TestProcess t;
+    shared::registerIntentTypes(intents::Runtime::current());
+    auto configuration = threeModeConfiguration();
     for (auto _ : state) {
         auto data = intents::archivedData(configuration);
         benchmark::DoNotOptimize(intents::unarchiveAs<shared::ConfigurationIntent>(data));
     }
 }
 BENCHMARK(BM_ConfigurationArchiveRoundTrip);
+
+// The same without the bytes: the archive as a property-list value (the rest is the property-list library).
+static void BM_ConfigurationArchiveValueRoundTrip(benchmark::State& state) {
+    TestProcess t;
+    shared::registerIntentTypes(intents::Runtime::current());
+    auto configuration = threeModeConfiguration();
+    for (auto _ : state) benchmark::DoNotOptimize(intents::unarchive(intents::archive(configuration)));
+}
+BENCHMARK(BM_ConfigurationArchiveValueRoundTrip);

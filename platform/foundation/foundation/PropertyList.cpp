@@ -83,8 +83,7 @@ std::optional<Value> parsePropertyList(const std::string& bytes) {
     else plist_from_xml(bytes.data(), length, &raw);
     if (!raw) return std::nullopt;
     PlistNodePtr root(raw);
-    std::map<plist_t, unsigned> widths;
-    if (binary) widths = realWidths(bytes, raw);
+    RealWidths widths = binary ? RealWidths(bytes, raw) : RealWidths();
     return makePlistValue(raw, widths, 0);
 }
 

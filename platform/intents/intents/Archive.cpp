@@ -5,6 +5,8 @@
 
 #include "foundation/PropertyList.h"
 
+#include <cstdint>
+
 namespace intents {
 
 foundation::Value archive(const Codable& object) { return Encoder(Runtime::current()).archiveOf(object); }
@@ -27,11 +29,12 @@ std::shared_ptr<Codable> unarchive(const foundation::Value& archived, std::strin
 
 foundation::Data archivedData(const Codable& object) {
     auto bytes = foundation::serializePropertyList(archive(object), foundation::PlistFormat::binary);
-    return foundation::Data(bytes.begin(), bytes.end());
+    const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return foundation::Data(first, first + bytes.size());
 }
 
 std::shared_ptr<Codable> unarchiveData(const foundation::Data& data, std::string* why) {
-    auto value = foundation::parsePropertyList(std::string(data.begin(), data.end()));
+    auto value = foundation::parsePropertyList(std::string(reinterpret_cast<const char*>(data.data()), data.size()));
     if (!value) {
         if (why) *why = "the archive is no property list (cut short?)";
         return nullptr;

@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kIdentifier = "identifier";
 constexpr const char* kDisplayString = "displayString";
 constexpr const char* kSubtitleString = "subtitleString";
-constexpr const char* kDisplayImageName = "displayImageName";
+constexpr const char* kDisplayImage = "displayImage";  // the image's name
 constexpr const char* kPronunciationHint = "pronunciationHint";
 }  // namespace
 
@@ -42,15 +42,15 @@ void IntentObject::encodeWithCoder(Encoder& coder) const {
     if (identifier_) coder.encode(kIdentifier, *identifier_);
     coder.encode(kDisplayString, displayString_);
     if (subtitleString_) coder.encode(kSubtitleString, *subtitleString_);
-    if (displayImage_) coder.encode(kDisplayImageName, displayImage_->name());
+    if (displayImage_) coder.encode(kDisplayImage, displayImage_->name());
     if (pronunciationHint_) coder.encode(kPronunciationHint, *pronunciationHint_);
 }
 
 bool IntentObject::initWithCoder(const Decoder& coder) {
     std::optional<std::string> display, image;
-    if (!coder.onlyKeys({kIdentifier, kDisplayString, kSubtitleString, kDisplayImageName, kPronunciationHint}) ||
+    if (!coder.onlyKeys({kIdentifier, kDisplayString, kSubtitleString, kDisplayImage, kPronunciationHint}) ||
         !coder.decodeString(kIdentifier, identifier_) || !coder.decodeString(kDisplayString, display) ||
-        !coder.decodeString(kSubtitleString, subtitleString_) || !coder.decodeString(kDisplayImageName, image) ||
+        !coder.decodeString(kSubtitleString, subtitleString_) || !coder.decodeString(kDisplayImage, image) ||
         !coder.decodeString(kPronunciationHint, pronunciationHint_))
         return false;
     if (!display) return coder.fail("an object without display string");
