@@ -3,8 +3,6 @@
 #include "intents/Editing.h"
 #include "intents/Extension.h"
 
-#include "foundation/Log.h"
-
 #include <gtest/gtest.h>
 
 namespace {

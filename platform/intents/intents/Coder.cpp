@@ -9,8 +9,6 @@ namespace intents {
 
 void Encoder::encode(const std::string& key, foundation::Value value) { keys_.insert_or_assign(key, std::move(value)); }
 
-void Encoder::encodeObject(const std::string& key, const Codable& object) { encode(key, archiveOf(object)); }
-
 foundation::Value Encoder::archiveOf(const Codable& object) const {
     const auto* info = runtime_.classOf(object);
     if (!info) throw std::logic_error(std::string("the runtime knows no class for ") + typeid(object).name());

@@ -14,27 +14,17 @@ class Runtime;
 // The key under which an archived object names its class.
 inline constexpr const char* kClassKey = "$class";
 
-// Writes one object of an archive: plain values under keys, and the objects it holds, each as a nested
-// archive naming its class by the runtime name it was registered under.
+// Writes one object of an archive: plain values under keys; an object it holds goes in as its own
+// archive (archiveOf), naming its class by the runtime name it was registered under.
 class Encoder {
 public:
     explicit Encoder(const Runtime& runtime) : runtime_(runtime) {}
 
     void encode(const std::string& key, foundation::Value value);
-    void encodeObject(const std::string& key, const Codable& object);
-    // Each object of a list, in order.
-    template <class List>
-    void encodeObjects(const std::string& key, const List& objects) {
-        foundation::Array archived;
-        for (const auto& object : objects) archived.push_back(archiveOf(*object));
-        encode(key, std::move(archived));
-    }
 
     // The archive of `object`: its class name and what it encodes. Throws std::logic_error for a class the
     // runtime does not know (a mistake in the code, not in the data).
     foundation::Value archiveOf(const Codable& object) const;
-
-    foundation::Dictionary& keys() { return keys_; }
 
 private:
     const Runtime& runtime_;
