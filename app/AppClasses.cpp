@@ -6,10 +6,12 @@
 #include "ScreenSettingsViewController.h"
 #include "ScreenViewController.h"
 
+#include "services/BannerView.h"
 #include "ui/Registry.h"
 
 void registerAppClasses() {
     auto& registry = ui::Registry::shared();
+    services::BannerView::registerClass(registry);
     AppDelegate::registerClass(registry);
     LEDViewController::registerClass(registry);
     ScreenViewController::registerClass(registry);
