@@ -62,11 +62,16 @@ std::shared_ptr<web::WebView> topWebView(const std::shared_ptr<ui::View>& view) 
     return std::dynamic_pointer_cast<web::WebView>(view);
 }
 
+void followLink(Simulator& sim, const foundation::URL& url);
+
 void weblinkCommand(Simulator& sim, const Command& c) {
     c.expectWords(1, "weblink URL");
     auto url = foundation::URL::fromString(c.words[0]);
     if (!url) throw ScenarioError("'" + c.words[0] + "' is no URL");
-    sim.app();
+    sim.device().in(sim.app(), [&] { followLink(sim, *url); });
+}
+
+void followLink(Simulator& sim, const foundation::URL& url) {
     auto front = ui::system::frontViewController();
     auto webView = front ? topWebView(front->view()) : nullptr;
     if (!webView) throw ScenarioError("no web banner is on the screen in front");
@@ -75,7 +80,7 @@ void weblinkCommand(Simulator& sim, const Command& c) {
         sim.device().trace().emit("miss", "weblink");
         return;
     }
-    webView->activateLink(*url);
+    webView->activateLink(url);
 }
 
 }  // namespace
