@@ -4,7 +4,7 @@
 //   /status/CODE        answers CODE with a short body
 //   /large/BYTES        answers BYTES bytes of "x" (at most 8 MiB)
 //   /slow/MS/PATH       waits MS milliseconds (at most 5000), then answers /PATH
-//   /redirect/PATH      302 to /PATH on this server
+//   /redirect/PATH      302 to /PATH on this server, or to PATH itself when it is an absolute URL
 //   /PATH               the file PATH under the served folder (no ".."), with "${TORCHLET_SERVER}" in it
 //                       replaced by this server's address; 404 when there is none
 #include <httplib.h>
@@ -65,7 +65,8 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(number(path.substr(6, slash - 6), 5000)));
             if (slash != std::string::npos) answer(path.substr(slash), response);
         } else if (path.starts_with("/redirect/")) {
-            response.set_redirect(path.substr(9));
+            const std::string target = path.substr(10);
+            response.set_redirect(target.find("://") != std::string::npos ? target : "/" + target);
         } else {
             serveFile(path, response);
         }
