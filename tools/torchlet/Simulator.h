@@ -40,6 +40,7 @@ public:
     // The app's process, or an error when it is not running.
     foundation::Process& app();
     static constexpr const char* kApp = "Torchlet";
+    static constexpr const char* kWidgetExtension = "Torchlet_Widget_Extension";
 
 private:
     void execute(const Command& c);
@@ -56,6 +57,7 @@ private:
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
 void addAdCommands(Simulator& sim);
+void addIntentCommands(Simulator& sim);
 // A finger landing on the centre of `view` reaches it, not something in front of it.
 bool isReachable(ui::View& view);
 // Every command group, and every deliverable with its bundle and program entry.
