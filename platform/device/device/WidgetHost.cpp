@@ -7,6 +7,7 @@
 #include "intents/Extension.h"
 
 #include "foundation/Bundle.h"
+#include "foundation/FileAside.h"
 #include "foundation/PropertyList.h"
 
 #include <algorithm>
@@ -114,11 +115,11 @@ void WidgetHost::load() {
         return;
     }
     // Kept aside rather than overwritten by the next placing, so that nothing is lost silently.
-    if (auto aside = foundation::keepDamagedFileAside(file_, ec)) {
+    if (auto aside = foundation::keepAside(file_)) {
         log("damaged widget list " + file_.string() + " kept aside as " + aside->string() + "; no widgets are placed");
     } else {
         writable_ = false;
-        log("damaged widget list " + file_.string() + " could not be kept aside (" + ec.message() +
+        log("damaged widget list " + file_.string() + " could not be kept aside (" + aside.error().message() +
             "); no widgets are placed, and changes will not be saved");
     }
 }

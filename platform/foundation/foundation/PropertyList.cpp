@@ -122,16 +122,4 @@ bool writePropertyList(const std::filesystem::path& file, const Value& value, Pl
     return true;
 }
 
-std::optional<std::filesystem::path> keepDamagedFileAside(const std::filesystem::path& file, std::error_code& ec) {
-    for (unsigned n = 1;; ++n) {
-        auto aside = file;
-        aside += ".damaged-" + std::to_string(n);
-        if (std::filesystem::exists(aside, ec)) continue;
-        if (ec) return std::nullopt;
-        std::filesystem::rename(file, aside, ec);
-        if (ec) return std::nullopt;
-        return aside;
-    }
-}
-
 }  // namespace foundation

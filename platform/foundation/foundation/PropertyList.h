@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace foundation {
 
@@ -17,8 +16,5 @@ std::optional<Value> parsePropertyList(const std::string& bytes);
 std::string serializePropertyList(const Value& value, PlistFormat format);
 // Writes atomically: a temporary file beside the target, then a rename.
 bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format);
-// Moves a damaged file out of the way as "<file>.damaged-<n>", the first such name not taken, so that
-// nothing overwrites it; the new name, or nothing with `ec` set when it cannot be moved.
-std::optional<std::filesystem::path> keepDamagedFileAside(const std::filesystem::path& file, std::error_code& ec);
 
 }  // namespace foundation

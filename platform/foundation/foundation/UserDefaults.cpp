@@ -1,5 +1,6 @@
 #include "foundation/UserDefaults.h"
 
+#include "foundation/FileAside.h"
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
@@ -29,10 +30,10 @@ void UserDefaults::load() {
         return;
     }
     // Kept aside rather than overwritten by the next flush, so that nothing is lost silently.
-    auto aside = keepDamagedFileAside(file_, ec);
+    auto aside = keepAside(file_);
     if (!aside) {
         writable_ = false;
-        report("UserDefaults: damaged settings file " + file_.string() + " could not be kept aside (" + ec.message() +
+        report("UserDefaults: damaged settings file " + file_.string() + " could not be kept aside (" + aside.error().message() +
                "); starting from empty, changes will not be saved");
         return;
     }
