@@ -3,14 +3,20 @@
 #include "FuzzSupport.h"
 #include "Simulator.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// Scenarios that would wait long are left out: the fuzzer looks for faults, not for the clock's patience.
-bool waitsLong(const std::string& text) {
+// Left out: scenarios that would wait long (the fuzzer looks for faults, not for the clock's patience),
+// and any that could name a web address, directly or through the environment (the URL loading would
+// knock at ports of this machine's own servers).
+bool leftOut(const std::string& text) {
+    std::string lower;
+    for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower.find("http") != std::string::npos || lower.find("${") != std::string::npos) return true;
     std::istringstream lines(text);
     double total = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -36,7 +42,7 @@ const std::filesystem::path& root() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (waitsLong(text)) return -1;
+    if (leftOut(text)) return -1;
     const auto storage = root() / "device";
     std::filesystem::remove_all(storage);
     std::ostringstream errors;

@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +24,39 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+// Where a comment starts: the first "#" that starts a word.
+std::size_t commentStart(const std::string& text) {
+    for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1))
+        if (at == 0 || std::isspace(static_cast<unsigned char>(text[at - 1]))) return at;
+    return std::string::npos;
+}
+
 }  // namespace
 
 ScenarioError::ScenarioError(const std::string& what) : std::runtime_error(printable(what)) {}
 
+std::string expandEnvironment(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto close = text.compare(i, 2, "${") == 0 ? text.find('}', i + 2) : std::string::npos;
+        if (close == std::string::npos) {
+            out += text[i++];
+            continue;
+        }
+        const std::string name = text.substr(i + 2, close - i - 2);
+        const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+        if (!value) throw ScenarioError("${" + name + "} is not set in the environment");
+        out += value;
+        i = close + 1;
+    }
+    return out;
+}
+
 std::optional<Command> parseLine(const std::string& text, int line) {
-    std::istringstream in(text);
+    std::istringstream in(expandEnvironment(text.substr(0, commentStart(text))));
     Command c;
     c.line = line;
     for (std::string w; in >> w;) {
-        if (w.starts_with('#')) break;
         if (c.verb.empty()) c.verb = std::move(w);
         else c.words.push_back(std::move(w));
     }

@@ -53,9 +53,9 @@ int Simulator::run(std::istream& in, const std::string& fileName) {
     for (int line = 1; std::getline(in, text); ++line) {
         // A file saved with a byte-order mark starts with it.
         if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-        auto c = parseLine(text, line);
-        if (!c) continue;
         try {
+            auto c = parseLine(text, line);
+            if (!c) continue;
             execute(*c);
         } catch (const ScenarioError& e) {
             errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+class View;
+}
+
 namespace torchlet {
 
 // Plays scenario commands against a device. Each group of commands registers its handlers;
@@ -36,6 +40,7 @@ public:
     // The app's process, or an error when it is not running.
     foundation::Process& app();
     static constexpr const char* kApp = "Torchlet";
+    static constexpr const char* kWidgetExtension = "Torchlet_Widget_Extension";
 
 private:
     void execute(const Command& c);
@@ -51,6 +56,11 @@ private:
 // The command groups.
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
+void addAdCommands(Simulator& sim);
+void addIntentCommands(Simulator& sim);
+void addWidgetCommands(Simulator& sim);
+// A finger landing on the centre of `view` reaches it, not something in front of it.
+bool isReachable(ui::View& view);
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);
 void installDeliverables(device::Device& device);

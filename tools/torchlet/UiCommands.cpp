@@ -63,20 +63,11 @@ std::shared_ptr<T> resolveAs(const std::string& name, const char* what) {
     return t;
 }
 
-// A finger lands on the centre of `view`: does it reach it, or something in front of it?
-bool reachable(ui::View& view) {
-    ui::Window* window = view.window();
-    if (!window) return false;
-    const ui::Rect f = view.frameInRoot();
-    ui::View* hit = window->hitTest({f.midX(), f.midY()});
-    return hit && hit->isDescendantOf(view);
-}
-
 // The control a person can touch now; null (traced "miss NAME") when hidden or covered.
 template <class T>
 std::shared_ptr<T> touchable(Simulator& sim, const std::string& name, const char* what) {
     auto control = resolveAs<T>(name, what);
-    if (!reachable(*control)) {
+    if (!isReachable(*control)) {
         sim.device().trace().emit("miss", name);
         return nullptr;
     }
@@ -171,6 +162,14 @@ void inApp(Simulator& sim, F&& fn) {
 }
 
 }  // namespace
+
+bool isReachable(ui::View& view) {
+    ui::Window* window = view.window();
+    if (!window) return false;
+    const ui::Rect f = view.frameInRoot();
+    ui::View* hit = window->hitTest({f.midX(), f.midY()});
+    return hit && hit->isDescendantOf(view);
+}
 
 void addUiCommands(Simulator& sim) {
     sim.add("tap", "tap NAME | press NAME | release NAME | slide NAME VALUE | switch NAME on|off", [](Simulator& s, const Command& c) {

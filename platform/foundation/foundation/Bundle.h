@@ -1,8 +1,11 @@
 #pragma once
 #include "foundation/Value.h"
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +13,12 @@
 namespace foundation {
 
 // A deliverable's resources, laid out like a phone bundle: Info.plist at the top, resources beside it,
-// string tables in <lang>.lproj/<table>.strings.
+// string tables in <lang>.lproj/<table>.strings. Texts may be looked up from any thread.
 class Bundle {
 public:
     Bundle(std::filesystem::path root, std::string deviceLanguage);
+    Bundle(const Bundle&) = delete;
+    Bundle& operator=(const Bundle&) = delete;
 
     // The current process's main bundle.
     static Bundle& main();
@@ -23,12 +28,16 @@ public:
     std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
     const Dictionary& infoDictionary() const;
     std::string bundleIdentifier() const;
+    // Whether the property list registers `scheme` among its URL types (the links the system hands it).
+    bool declaresURLScheme(const std::string& scheme) const;
     // The device language when the bundle has it, then "en", then the first language it has.
     std::vector<std::string> preferredLocalizations() const;
     // The text for `key` in `table` (default "Localizable"); `value` when missing and not empty,
     // otherwise the key itself.
     std::string localizedString(const std::string& key, const std::string& value = "",
                                 const std::string& table = "") const;
+    // How many texts have been looked up so far: code that promises to look a text up once can be held to it.
+    std::size_t localizedStringLookups() const { return lookups_; }
 
 private:
     const std::map<std::string, std::string>& stringTable(const std::string& table) const;
@@ -36,7 +45,9 @@ private:
     std::filesystem::path root_;
     std::string language_;
     mutable std::optional<Dictionary> info_;
+    mutable std::mutex tablesMutex_;
     mutable std::map<std::string, std::map<std::string, std::string>> tables_;
+    mutable std::atomic<std::size_t> lookups_{0};
 };
 
 // Parses a "key" = "value"; string table (comments and escapes allowed). Malformed entries are skipped.

@@ -82,51 +82,6 @@ FileRead readRegularFile(const std::filesystem::path& file, Links links) {
     return result;
 }
 
-std::filesystem::path keepAside(const std::filesystem::path& file, std::error_code& ec) {
-    ec.clear();
-    for (unsigned n = 1;; ++n) {
-        auto aside = file;
-        aside += ".damaged-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL) {
-            ec = std::error_code(errno, std::generic_category());
-            return {};
-        }
-        // A file system that cannot refuse to replace: look first.
-        struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0) continue;
-        std::filesystem::rename(file, aside, ec);
-        return ec ? std::filesystem::path() : aside;
-    }
-}
-
-std::filesystem::path writeAside(const std::filesystem::path& file, std::string_view bytes, std::error_code& ec) {
-    ec.clear();
-    for (unsigned n = 1;; ++n) {
-        auto aside = file;
-        aside += ".damaged-" + std::to_string(n);
-        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            ec = std::error_code(errno, std::generic_category());
-            return {};
-        }
-        std::size_t done = 0;
-        bool ok = true;
-        while (ok && done < bytes.size()) {
-            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) ec = std::error_code(errno, std::generic_category()), ok = false;
-            else done += static_cast<std::size_t>(w);
-        }
-        if (::close(fd) != 0 && ok) ec = std::error_code(errno, std::generic_category()), ok = false;
-        if (ok) return aside;
-        ::unlink(aside.c_str());
-        return {};
-    }
-}
-
 std::string safeFileName(std::string_view name) {
     if (name.empty()) return "%00";
     std::string out;

@@ -2,13 +2,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace foundation {
 
 // The files a device keeps for its programs (the settings store, the event log, the crash record).
 // Whatever stands in a stored file's place (a folder, a FIFO, a device, a link) is never opened into
-// a hang nor followed elsewhere, and what is damaged is kept aside, never deleted.
+// a hang nor followed elsewhere; what is damaged is kept aside (FileAside.h), never deleted.
 
 enum class FileStatus { ok, missing, notAFile, failed };
 
@@ -34,13 +33,6 @@ enum class Access { read, append };  // append opens for reading too, and makes 
 OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Access access);
 // Reads a whole regular file.
 FileRead readRegularFile(const std::filesystem::path& file, Links links = Links::refuse);
-
-// Renames `file` to "<file>.damaged-<n>" with the first n not taken (nothing is overwritten); the new
-// path, or an empty one with `ec` set.
-std::filesystem::path keepAside(const std::filesystem::path& file, std::error_code& ec);
-
-// Writes `bytes` to a new "<file>.damaged-<n>" beside `file`, as keepAside names it.
-std::filesystem::path writeAside(const std::filesystem::path& file, std::string_view bytes, std::error_code& ec);
 
 // `name` as one file name that cannot leave its folder: "/", NUL, "%" and a leading dot are written as
 // %XX, and an empty name as "%00". Names without those stay as they are.

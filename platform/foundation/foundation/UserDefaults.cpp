@@ -1,5 +1,6 @@
 #include "foundation/UserDefaults.h"
 
+#include "foundation/FileAside.h"
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
@@ -43,15 +44,14 @@ void UserDefaults::load() {
     const std::string subject = read.status == FileStatus::notAFile
                                     ? "settings file " + file_.string() + " " + read.problem + ";"
                                     : "damaged settings file " + file_.string();
-    std::error_code ec;
-    auto aside = keepAside(file_, ec);
-    if (ec) {
+    auto aside = keepAside(file_);
+    if (!aside) {
         writable_ = false;
-        report("UserDefaults: " + subject + " could not be kept aside (" + ec.message() +
+        report("UserDefaults: " + subject + " could not be kept aside (" + aside.error().message() +
                "); starting from empty, changes will not be saved");
         return;
     }
-    report("UserDefaults: " + subject + " kept aside as " + aside.string() + "; starting from empty");
+    report("UserDefaults: " + subject + " kept aside as " + aside->string() + "; starting from empty");
 }
 
 const Value* UserDefaults::find(const std::string& key) const {
@@ -94,7 +94,12 @@ bool UserDefaults::boolForKey(const std::string& key) const {
 
 void UserDefaults::setObject(const std::string& key, Value value) {
     // Held as the file will give it back, so what is read now is what a later launch reads.
-    persistent_.insert_or_assign(repairedUtf8(key), withValidText(value));
+    std::string name = repairedUtf8(key);
+    Value held = withValidText(value);
+    // Storing the value a key already holds changes nothing the file would keep: no write for it.
+    auto it = persistent_.find(name);
+    if (it != persistent_.end() && it->second == held) return;
+    persistent_.insert_or_assign(std::move(name), std::move(held));
     dirty_ = true;
 }
 

@@ -1,5 +1,6 @@
 #include "services/CrashReporter.h"
 
+#include "foundation/FileAside.h"
 #include "foundation/StoredFile.h"
 
 #include <array>
@@ -127,10 +128,9 @@ CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& reco
         }
     }
     const std::string what = read.status == foundation::FileStatus::notAFile ? read.problem : "is damaged";
-    std::error_code ec;
-    auto aside = foundation::keepAside(recordPath, ec);
-    taken.problem = where + " " + what + (ec ? "; it could not be kept aside (" + ec.message() + ")"
-                                             : "; kept aside as " + aside.string());
+    auto aside = foundation::keepAside(recordPath);
+    taken.problem = where + " " + what + (aside ? "; kept aside as " + aside->string()
+                                                : "; it could not be kept aside (" + aside.error().message() + ")");
     return taken;
 }
 

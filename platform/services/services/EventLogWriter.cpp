@@ -3,6 +3,7 @@
 #include "services/EventLogReader.h"
 #include "services/EventRecordCodec.h"
 
+#include "foundation/FileAside.h"
 #include "foundation/StoredFile.h"
 
 #include <cerrno>
@@ -42,12 +43,12 @@ void EventLogWriter::open() {
     std::filesystem::create_directories(path_.parent_path(), ec);
     auto opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
     if (opened.status == foundation::FileStatus::notAFile) {
-        auto aside = foundation::keepAside(path_, ec);
-        if (ec) {
+        auto aside = foundation::keepAside(path_);
+        if (!aside) {
             failure_ = path_.string() + " " + opened.problem;
             return;
         }
-        notes_.push_back("the event log " + path_.string() + " " + opened.problem + "; kept aside as " + aside.string());
+        notes_.push_back("the event log " + path_.string() + " " + opened.problem + "; kept aside as " + aside->string());
         opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
     }
     fd_ = opened.fd;
@@ -86,15 +87,14 @@ void EventLogWriter::moveTailAside() {
     if (!readAt(fd_, tail, static_cast<off_t>(soundEnd))) return;
     // Kept aside rather than cut: nothing is lost, and new records follow a sound one.
     const std::string_view bytes(reinterpret_cast<const char*>(tail.data()), tail.size());
-    std::error_code ec;
-    auto aside = foundation::writeAside(path_, bytes, ec);
+    auto aside = foundation::writeAside(path_, bytes);
     const std::string what = "the event log ended in " + std::to_string(bytes.size()) + " bytes that make no record";
-    if (ec) {
-        notes_.push_back(what + "; they could not be kept aside (" + ec.message() + ") and stay");
+    if (!aside) {
+        notes_.push_back(what + "; they could not be kept aside (" + aside.error().message() + ") and stay");
     } else if (::ftruncate(fd_, static_cast<off_t>(soundEnd)) == 0) {
-        notes_.push_back(what + "; moved aside as " + aside.string());
+        notes_.push_back(what + "; moved aside as " + aside->string());
     } else {
-        notes_.push_back(what + "; copied aside as " + aside.string() + " but they stay (" + std::strerror(errno) + ")");
+        notes_.push_back(what + "; copied aside as " + aside->string() + " but they stay (" + std::strerror(errno) + ")");
     }
 }
 
