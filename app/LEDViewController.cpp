@@ -84,6 +84,10 @@ const char* itemName(int mode) {
     }
 }
 
+bool cameraAccessAuthorized() {
+    return av::CaptureDevice::authorizationStatus(av::MediaType::video) == av::AuthorizationStatus::authorized;
+}
+
 std::shared_ptr<AppDelegate> appDelegate() {
     return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
 }
@@ -316,7 +320,7 @@ void LEDViewController::startMode(int mode, bool animated) {
 
 void LEDViewController::toggleLight(bool on) {
     auto& s = state();
-    if (av::CaptureDevice::authorizationStatus(av::MediaType::video) != av::AuthorizationStatus::authorized) {
+    if (!cameraAccessAuthorized()) {
         if (s.ledAvailable) showNoCameraAccessAlert();
         return;
     }
@@ -479,7 +483,9 @@ void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
     if (const auto level = torchLevelForSliderPosition(static_cast<int>(position))) s.ledTorchLevel = *level;
     defaults().setFloat("LEDBrightnessLevel", s.ledTorchLevel);
     defaults().synchronize();
-    if (s.ledLightOn) flashController->setUpBrightnessLevel();
+    // Without camera access `ledLightOn` can be true while the torch is dark; lit from here, the torch
+    // could not be put out again, since every switch-off goes through the access check.
+    if (s.ledLightOn && cameraAccessAuthorized()) flashController->setUpBrightnessLevel();
 }
 
 void LEDViewController::releaseBrightnessSlider(ui::Slider* sender) {
