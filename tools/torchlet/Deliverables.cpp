@@ -16,6 +16,7 @@ void installDeliverables(device::Device& device) {
 void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
     addUiCommands(sim);
+    addAvCommands(sim);
 }
 
 }  // namespace torchlet

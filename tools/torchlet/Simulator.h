@@ -51,6 +51,7 @@ private:
 // The command groups.
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
+void addAvCommands(Simulator& sim);
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);
 void installDeliverables(device::Device& device);
