@@ -181,8 +181,8 @@ void ScreenSettingsViewController::moveColorChangingSaturationSlider(ui::Slider*
 void ScreenSettingsViewController::moveStrobeSpeedSlider(ui::Slider* sender) { report(*this, kRows[7], sender); }
 
 void ScreenSettingsViewController::describeState(std::vector<std::string>& words) const {
-    // Presented as a popover, the panel is the front screen and its outlets are listed already.
-    if (!isViewLoaded() || presentingViewController()) return;
+    // The sliders of the settings view the panel holds, in the dropdown and in the popover alike.
+    if (!isViewLoaded()) return;
     for (const auto& r : kRows) {
         // A settings view has a superview only while this controller's view holds it, that is, on show.
         const auto& settingsView = this->*r.settingsView;
