@@ -473,7 +473,8 @@ void LEDViewController::pushBrightnessButton(ui::Object*) {
     auto open = brightnessSettingsButton.lock();
     auto close = brightnessCloseButton.lock();
     if (!bar || !menu) return;
-    const bool opening = bar->isHidden();
+    // A bar fading out is hidden only by the fade's ending; it counts as closed from the fade's start.
+    const bool opening = bar->isHidden() || bar->alpha() == 0;
     const double angle = opening ? -std::numbers::pi / 4 : 0;
     if (opening) {
         bar->setAlpha(0);
@@ -490,9 +491,10 @@ void LEDViewController::pushBrightnessButton(ui::Object*) {
             if (open) open->setTransform(ui::Transform::rotationBy(angle));
             if (close) close->setTransform(ui::Transform::rotationBy(angle));
         },
-        [opening, weakBar = std::weak_ptr<ui::View>(bar), weakMenu = std::weak_ptr<ui::View>(menu)](bool) {
-            if (auto hidden = (opening ? weakMenu : weakBar).lock()) hidden->setHidden(true);
-        });
+        brightnessBarChange_.beginEndingWith(
+            [opening, weakBar = std::weak_ptr<ui::View>(bar), weakMenu = std::weak_ptr<ui::View>(menu)] {
+                if (auto hidden = (opening ? weakMenu : weakBar).lock()) hidden->setHidden(true);
+            }));
 }
 
 void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
@@ -548,6 +550,7 @@ void LEDViewController::resetAlertBannerForAnimation() {
 }
 
 void LEDViewController::showAlertBanner() {
+    alertBannerChange_.begin();
     auto banner = alertBannerView.lock();
     if (banner) banner->setHidden(false);
     auto top = alertBannerTopPosition.lock();
@@ -566,9 +569,9 @@ void LEDViewController::hideAlertBanner() {
         [&] {
             if (banner) banner->setAlpha(0);
         },
-        [weak](bool) {
+        alertBannerChange_.beginEndingWith([weak] {
             if (auto self = weak.lock()) self->resetAlertBannerForAnimation();
-        });
+        }));
 }
 
 // What one kind of banner shows; without button titles the buttons keep theirs.

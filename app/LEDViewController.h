@@ -1,4 +1,6 @@
 #pragma once
+#include "LatestChange.h"
+
 #include "ui/ViewController.h"
 
 #include <functional>
@@ -138,4 +140,8 @@ private:
     void stopRefusedLightTimer(std::shared_ptr<foundation::Timer>& timer);
     void fillAlertBanner(const AlertBannerVariant& variant);
     void openSettingsPage();
+
+    // The bars swap and the banner hides with an animation whose ending must not undo a later change.
+    LatestChange brightnessBarChange_;
+    LatestChange alertBannerChange_;
 };

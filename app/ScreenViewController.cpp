@@ -675,14 +675,16 @@ void ScreenViewController::setupModeSelection() {
 void ScreenViewController::toggleModeSelection() {
     if (!screenModeSelectionViewController) return;
     auto menuView = screenModeSelectionViewController->view();
-    if (menuView->isHidden()) {
+    // A menu fading out is hidden only by the fade's ending; it counts as closed from the fade's start.
+    if (menuView->isHidden() || menuView->alpha() == 0) {
+        modeSelectionChange_.begin();
         menuView->setHidden(false);
         animateEaseOut(0.3, [&] { menuView->setAlpha(1); });
     } else {
         std::weak_ptr<ui::View> weakView = menuView;
-        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, [weakView](bool) {
+        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, modeSelectionChange_.beginEndingWith([weakView] {
             if (auto v = weakView.lock()) v->setHidden(true);
-        });
+        }));
     }
 }
 
@@ -749,13 +751,14 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
         animateEaseOut(0.3, [&] {
             heightConstraint->setConstant(kClosedMenuBarHeight);
             view()->layoutIfNeeded();
-        }, [weakPanelView](bool) {
+        }, settingsPanelChange_.beginEndingWith([weakPanelView] {
             if (auto v = weakPanelView.lock()) {
                 v->removeFromSuperview();
                 removeAllSubviews(*v);
             }
-        });
+        }));
     } else {
+        settingsPanelChange_.begin();
         const double open = panelView->frame().height() + kClosedMenuBarHeight;
         animateEaseOut(0.3, [&] {
             heightConstraint->setConstant(open);
@@ -766,6 +769,7 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
 
 void ScreenViewController::toggleSettingsPopoverFor(std::int32_t mode) {
     if (!screenSettingsViewController) return;
+    settingsPanelChange_.begin();
     auto panel = screenSettingsViewController;
     auto panelView = panel->view();
     panelView->removeFromSuperview();
@@ -788,6 +792,7 @@ void ScreenViewController::traitCollectionDidChange(const std::optional<ui::Trai
     const ui::SizeClass now = traitCollection().horizontalSizeClass;
     if (now == ui::SizeClass::regular && previous->horizontalSizeClass == ui::SizeClass::compact) {
         if (!isSettingsDropdownOpen()) return;
+        settingsPanelChange_.begin();
         if (auto heightConstraint = menubarHeightConstraint.lock()) heightConstraint->setConstant(kClosedMenuBarHeight);
         view()->layoutIfNeeded();
         if (screenSettingsViewController && screenSettingsViewController->isViewLoaded()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "LatestChange.h"
 #include "ScreenSettingsViewControllerDelegate.h"
 
 #include "ui/Color.h"
@@ -157,4 +158,7 @@ private:
     // Between appearing and starting to disappear; the trace only reports colours while shown.
     bool lightShown_ = false;
     int lightChangeDepth_ = 0;
+    // The mode menu fades out and the dropdown closes with an ending that must not undo a later change.
+    LatestChange modeSelectionChange_;
+    LatestChange settingsPanelChange_;
 };

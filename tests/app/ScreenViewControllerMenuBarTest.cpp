@@ -81,6 +81,27 @@ TEST_F(MenuBarTest, TheModeMenuFadesInAndOutAndClosesAfterAChoice) {
     EXPECT_TRUE(screen().screenModeSelectionViewController->view()->isHidden());
 }
 
+// A fade's ending hides the menu only while no later toggle has begun, and a menu that is fading out
+// already counts as closed: reopening it during the fade opens it.
+TEST_F(MenuBarTest, TheMenuReopenedDuringItsFadeOutStaysOpen) {
+    launch("startup_mode=color");
+    for (const char* gap : {"0", "0.1", "0.29"}) {
+        SCOPED_TRACE(gap);
+        h.play("tap modeSelectionButton");
+        h.play("wait 0.5");
+        h.play("tap menu.backgroundControl");
+        h.play(std::string("wait ") + gap);
+        h.play("tap modeSelectionButton");
+        h.play("wait 0.5");
+        EXPECT_TRUE(menuOpen());
+        h.play("tap menu.backgroundControl");
+        h.play("wait 0.5");
+        EXPECT_FALSE(menuOpen());
+        EXPECT_TRUE(screen().screenModeSelectionViewController->view()->isHidden());
+    }
+    EXPECT_TRUE(h.trace("miss").empty());
+}
+
 // The marks are set when the screen light comes on screen and after a press in the menu, never by a link.
 TEST_F(MenuBarTest, TheMenuMarksTheStartupModeAndIgnoresLinks) {
     launch("startup_mode=graffiti");
@@ -171,6 +192,34 @@ TEST_F(MenuBarTest, SizeClassChangesCloseTheOpenForm) {
     h.play("device width=compact");
     wait(0.5);
     EXPECT_EQ(h.presented(), nullptr);
+}
+
+// The dropdown's closing ending empties the panel only while no later opening has begun: neither a
+// dropdown reopened nor a popover opened (after a width change) during the close ends up empty.
+TEST_F(MenuBarTest, ThePanelOpenedAgainDuringTheDropdownsCloseKeepsItsSettings) {
+    struct Case {
+        const char* gap;
+        const char* widthBetween;
+    } cases[] = {{"0", ""}, {"0.1", ""}, {"0.29", ""}, {"0", "regular"}, {"0.2", "regular"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.gap) + " " + c.widthBetween);
+        AppHarness fresh;
+        fresh.play("device os=17.4 idiom=pad width=compact");
+        fresh.play("settings startup_mode=color");
+        fresh.play("launch");
+        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        auto panel = s.screenSettingsViewController;
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        fresh.play("tap settingsButton");
+        fresh.play(std::string("wait ") + c.gap);
+        if (*c.widthBetween) fresh.play(std::string("device width=") + c.widthBetween);
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        EXPECT_TRUE(*c.widthBetween ? fresh.presented() == panel : s.isSettingsDropdownOpen());
+        EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{panel->colorSettingsView});
+        EXPECT_NE(panel->view()->superview(), nullptr);
+    }
 }
 
 TEST_F(MenuBarTest, TheModeButtonClosesTheDropdownOnlyInCompactWidth) {
