@@ -171,6 +171,19 @@ void ScreenSettingsViewController::setupViewFor(std::int32_t mode) {
     root->setFrame(settingsView->bounds());
 }
 
+void ScreenSettingsViewController::removeFromHost() {
+    if (!isViewLoaded()) return;
+    const auto& root = view();
+    root->removeFromSuperview();
+    const auto settingsViews = root->subviews();
+    for (const auto& v : settingsViews) v->removeFromSuperview();
+}
+
+void ScreenSettingsViewController::viewDidDisappear(bool animated) {
+    ui::ViewController::viewDidDisappear(animated);
+    if (!view()->superview()) removeFromHost();
+}
+
 void ScreenSettingsViewController::moveColorHueSlider(ui::Slider* sender) { report(*this, kRows[0], sender); }
 void ScreenSettingsViewController::moveColorSaturationSlider(ui::Slider* sender) { report(*this, kRows[1], sender); }
 void ScreenSettingsViewController::moveColorBrightnessSlider(ui::Slider* sender) { report(*this, kRows[2], sender); }

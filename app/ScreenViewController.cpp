@@ -65,11 +65,6 @@ ui::Color over(const ui::Color& below, const std::optional<ui::Color>& layer, do
             layer->blue * a + below.blue * (1 - a), 1};
 }
 
-void removeAllSubviews(ui::View& view) {
-    auto subviews = view.subviews();
-    for (auto& s : subviews) s->removeFromSuperview();
-}
-
 void animateEaseOut(double duration, const std::function<void()>& changes, ui::View::Completion completion = {}) {
     ui::View::animate(duration, 0, ui::animationCurveEaseOut, changes, std::move(completion));
 }
@@ -747,15 +742,12 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
     view()->layoutIfNeeded();
 
     if (heightConstraint->constant() > kClosedMenuBarHeight) {
-        std::weak_ptr<ui::View> weakPanelView = panelView;
+        std::weak_ptr<ScreenSettingsViewController> weakPanel = panel;
         animateEaseOut(0.3, [&] {
             heightConstraint->setConstant(kClosedMenuBarHeight);
             view()->layoutIfNeeded();
-        }, settingsPanelChange_.beginEndingWith([weakPanelView] {
-            if (auto v = weakPanelView.lock()) {
-                v->removeFromSuperview();
-                removeAllSubviews(*v);
-            }
+        }, settingsPanelChange_.beginEndingWith([weakPanel] {
+            if (auto p = weakPanel.lock()) p->removeFromHost();
         }));
     } else {
         settingsPanelChange_.begin();
@@ -771,9 +763,8 @@ void ScreenViewController::toggleSettingsPopoverFor(std::int32_t mode) {
     if (!screenSettingsViewController) return;
     settingsPanelChange_.begin();
     auto panel = screenSettingsViewController;
+    panel->removeFromHost();
     auto panelView = panel->view();
-    panelView->removeFromSuperview();
-    removeAllSubviews(*panelView);
     panel->setupViewFor(mode);
     panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
     panel->setPreferredContentSize({360, panelView->frame().height()});
@@ -795,11 +786,7 @@ void ScreenViewController::traitCollectionDidChange(const std::optional<ui::Trai
         settingsPanelChange_.begin();
         if (auto heightConstraint = menubarHeightConstraint.lock()) heightConstraint->setConstant(kClosedMenuBarHeight);
         view()->layoutIfNeeded();
-        if (screenSettingsViewController && screenSettingsViewController->isViewLoaded()) {
-            auto panelView = screenSettingsViewController->view();
-            panelView->removeFromSuperview();
-            removeAllSubviews(*panelView);
-        }
+        if (screenSettingsViewController) screenSettingsViewController->removeFromHost();
     } else if (now == ui::SizeClass::compact && previous->horizontalSizeClass == ui::SizeClass::regular) {
         if (screenSettingsViewController) screenSettingsViewController->dismiss(true);
     }

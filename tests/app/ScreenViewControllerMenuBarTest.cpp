@@ -222,6 +222,52 @@ TEST_F(MenuBarTest, ThePanelOpenedAgainDuringTheDropdownsCloseKeepsItsSettings) 
     }
 }
 
+// However the popover closes, it closes empty, as the dropdown does, so a later opening holds the then
+// current mode's sliders only; a dropdown opened while the popover is still closing keeps its sliders.
+TEST_F(MenuBarTest, ThePopoverClosesEmptyHoweverItCloses) {
+    for (const char* close : {"touch", "device width=compact", "open torchlet://simple-led"}) {
+        SCOPED_TRACE(close);
+        AppHarness fresh;
+        fresh.play("device os=17.4 idiom=pad width=regular");
+        fresh.play("settings startup_mode=color");
+        fresh.play("launch");
+        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        auto panel = s.screenSettingsViewController;
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        ASSERT_EQ(fresh.presented(), panel);
+
+        fresh.play(close);
+        fresh.play("wait 1");
+        EXPECT_NE(fresh.presented(), panel);
+        EXPECT_EQ(panel->view()->superview(), nullptr);
+        EXPECT_TRUE(panel->view()->subviews().empty());
+
+        if (fresh.presented()) fresh.play("open torchlet://colorchanginglamp");  // back from the LED screen
+        else fresh.play("open torchlet://stroboscope");
+        fresh.play("device width=compact");
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        ASSERT_TRUE(s.isSettingsDropdownOpen());
+        const auto& expected = s.activeLightMode == 3 ? panel->colorChangingSettingsView : panel->strobeSettingsView;
+        EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{expected});
+    }
+}
+
+TEST_F(MenuBarTest, ADropdownOpenedWhileThePopoverClosesKeepsItsSliders) {
+    launch("startup_mode=color", "os=17.4 idiom=pad width=regular");
+    auto panel = screen().screenSettingsViewController;
+    h.play("tap settingsButton");
+    wait(0.5);
+    h.play("device width=compact");
+    screen().pushSettingsButton(nullptr);  // the closing popover still lies over the button here
+    wait(0.5);
+    EXPECT_EQ(h.presented(), nullptr);
+    EXPECT_TRUE(screen().isSettingsDropdownOpen());
+    EXPECT_EQ(panel->view()->superview(), screen().baseMenuView.lock().get());
+    EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{panel->colorSettingsView});
+}
+
 TEST_F(MenuBarTest, TheModeButtonClosesTheDropdownOnlyInCompactWidth) {
     struct Case {
         const char* device;
