@@ -14,6 +14,14 @@ namespace {
 
 using MenuBarTest = ScreenViewControllerTest;
 
+// A fresh phone launched into the screen light, for tests that loop over cases.
+ScreenViewController& launchScreenLight(AppHarness& phone, const std::string& device, const std::string& mode = "color") {
+    phone.play("device " + device);
+    phone.play("settings startup_mode=" + mode);
+    phone.play("launch");
+    return dynamic_cast<ScreenViewController&>(*phone.root());
+}
+
 // Notes the bar's top edge at every report of the drag, after the controller has moved it.
 struct BarWatcher : ui::Object {
     std::shared_ptr<ui::View> bar;
@@ -204,10 +212,7 @@ TEST_F(MenuBarTest, ThePanelOpenedAgainDuringTheDropdownsCloseKeepsItsSettings) 
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.gap) + " " + c.widthBetween);
         AppHarness fresh;
-        fresh.play("device os=17.4 idiom=pad width=compact");
-        fresh.play("settings startup_mode=color");
-        fresh.play("launch");
-        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        auto& s = launchScreenLight(fresh, "os=17.4 idiom=pad width=compact");
         auto panel = s.screenSettingsViewController;
         fresh.play("tap settingsButton");
         fresh.play("wait 0.5");
@@ -228,10 +233,7 @@ TEST_F(MenuBarTest, ThePopoverClosesEmptyHoweverItCloses) {
     for (const char* close : {"touch", "device width=compact", "open torchlet://simple-led"}) {
         SCOPED_TRACE(close);
         AppHarness fresh;
-        fresh.play("device os=17.4 idiom=pad width=regular");
-        fresh.play("settings startup_mode=color");
-        fresh.play("launch");
-        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        auto& s = launchScreenLight(fresh, "os=17.4 idiom=pad width=regular");
         auto panel = s.screenSettingsViewController;
         fresh.play("tap settingsButton");
         fresh.play("wait 0.5");
@@ -276,10 +278,7 @@ TEST_F(MenuBarTest, TheModeButtonClosesTheDropdownOnlyInCompactWidth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         AppHarness fresh;
-        fresh.play(std::string("device ") + c.device);
-        fresh.play("settings startup_mode=color");
-        fresh.play("launch");
-        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        auto& s = launchScreenLight(fresh, c.device);
         fresh.play("tap settingsButton");
         fresh.play("wait 0.5");
         s.pushModeSelectionButton(nullptr);
@@ -298,9 +297,7 @@ TEST_F(MenuBarTest, TheSettingsButtonShowsHelpInSOSAndGraffiti) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         AppHarness fresh;
-        fresh.play("device os=17.4 idiom=phone");
-        fresh.play(std::string("settings startup_mode=") + c.mode);
-        fresh.play("launch");
+        launchScreenLight(fresh, "os=17.4 idiom=phone", c.mode);
         fresh.play("tap settingsButton");
         auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
         ASSERT_NE(alert, nullptr);
@@ -323,9 +320,7 @@ TEST_F(MenuBarTest, MoreOpensTheArticleInTheLanguageOfTheApp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         AppHarness fresh;
-        fresh.play(std::string("device os=17.4 idiom=phone lang=") + c.lang);
-        fresh.play("settings startup_mode=graffiti");
-        fresh.play("launch");
+        launchScreenLight(fresh, std::string("os=17.4 idiom=phone lang=") + c.lang, "graffiti");
         fresh.play("tap settingsButton");
         auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
         ASSERT_NE(alert, nullptr);
