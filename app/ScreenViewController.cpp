@@ -28,6 +28,7 @@
 #include "ui/Window.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -166,6 +167,7 @@ void ScreenViewController::viewDidAppear(bool animated) {
 }
 
 void ScreenViewController::viewWillDisappear(bool animated) {
+    settleSeizureAlert();
     resetScreenBrightness();
     ui::ViewController::viewWillDisappear(animated);
     lightShown_ = false;
@@ -179,6 +181,7 @@ ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { retur
 
 void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) {
     LightChange change(*this);
+    dropSeizureAlert();
     if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
     if (fromMenu) toggleModeSelection();
     if (!ScreenLightState::current().screenLightOn) togglePower();
@@ -251,8 +254,10 @@ void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool
 
 void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
     LightChange change(*this);
+    const auto running = activeLightMode;
     activeLightMode = 5;
     if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
+        modeUnderSeizureAlert_ = running;
         showSeizureAlertFromMenu(true, hideMenu);
     } else {
         initScreenModeFromMenu(fromMenu, hideMenu);
@@ -397,7 +402,23 @@ void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu
     alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle,
                       [start](const ui::AlertAction&) { start(true); }});
     alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, [start](const ui::AlertAction&) { start(false); }});
+    seizureAlert_ = alert;
     present(alert, true);
+}
+
+// While the seizure warning waits, the mode before it runs on. A mode started meanwhile (by a link)
+// replaces the waiting stroboscope: the warning goes unanswered. An answer passes here too.
+void ScreenViewController::dropSeizureAlert() {
+    auto alert = std::exchange(seizureAlert_, nullptr);
+    if (alert && alert->presentingViewController()) alert->dismiss(false);
+}
+
+// A warning taken away unanswered (by a link to the LED screen) started nothing: the mode that ran
+// under it is the mode again.
+void ScreenViewController::settleSeizureAlert() {
+    if (!seizureAlert_ || seizureAlert_->presentingViewController()) return;
+    seizureAlert_.reset();
+    activeLightMode = modeUnderSeizureAlert_;
 }
 
 void ScreenViewController::togglePower() {

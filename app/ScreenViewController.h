@@ -18,6 +18,7 @@ class Timer;
 struct Notification;
 }  // namespace foundation
 namespace ui {
+class AlertController;
 class Button;
 class LayoutConstraint;
 class Object;
@@ -154,6 +155,8 @@ private:
     void dropTimers();
     std::shared_ptr<foundation::Timer> repeatingTimer(double interval, void (ScreenViewController::*tick)());
     void setLightColor(const ui::Color& color);
+    void dropSeizureAlert();
+    void settleSeizureAlert();
 
     // Between appearing and starting to disappear; the trace only reports colours while shown.
     bool lightShown_ = false;
@@ -161,4 +164,7 @@ private:
     // The mode menu fades out and the dropdown closes with an ending that must not undo a later change.
     LatestChange modeSelectionChange_;
     LatestChange settingsPanelChange_;
+    // The stroboscope's seizure warning while it waits for an answer, and the mode that runs meanwhile.
+    std::shared_ptr<ui::AlertController> seizureAlert_;
+    std::int64_t modeUnderSeizureAlert_ = 0;
 };
