@@ -1,10 +1,13 @@
 #include "AppClasses.h"
 
 #include "AppDelegate.h"
+#include "AppShortcuts.h"
 #include "LEDViewController.h"
+#include "OpenAppIntent.h"
 #include "ScreenModeSelectionViewController.h"
 #include "ScreenSettingsViewController.h"
 #include "ScreenViewController.h"
+#include "SimpleOpenIntent.h"
 
 #include "ui/Registry.h"
 
@@ -15,4 +18,10 @@ void registerAppClasses() {
     ScreenViewController::registerClass(registry);
     ScreenModeSelectionViewController::registerClass(registry);
     ScreenSettingsViewController::registerClass(registry);
+}
+
+void registerAppIntents(appintents::Registry& registry) {
+    AppShortcuts::registerProvider(registry);
+    OpenAppIntent::registerIntent(registry);
+    SimpleOpenIntent::registerIntent(registry);
 }

@@ -1,5 +1,6 @@
 // The application's system services: links, activation changes, idle timer, icons, brightness, haptics,
 // user activities, store review and tracking permission.
+#include "TestPhone.h"
 #include "UiTestSupport.h"
 
 #include "ui/Application.h"
@@ -19,19 +20,40 @@ namespace {
 using namespace uitest;
 using Lines = std::vector<std::string>;
 
-TEST_F(UiTest, OwnLinksComeBackThroughTheRunLoopAndOthersGoToTheSystem) {
+TEST_F(UiTest, EveryLinkGoesToTheSystemWhichHandsOwnLinksBackThroughTheRunLoop) {
     launch();
     calls().clear();
     inApp([&] {
         auto& app = ui::Application::shared();
-        app.open(*foundation::URL::fromString("torchlet://sos"));
+        auto completion = [](bool opened) { calls().push_back(opened ? "opened" : "refused"); };
+        app.open(*foundation::URL::fromString("torchlet://sos"), {}, completion);
         app.open(*foundation::URL::fromString(ui::Application::openSettingsURLString));
         app.open(*foundation::URL::fromString("https://en.example.org/wiki/Light_painting"));
         EXPECT_TRUE(calls().empty());
     });
     device->runUntilIdle();
-    EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos"}));
-    EXPECT_EQ(device->trace().linesOfKind("open"), (Lines{"app-settings:", "https://en.example.org/wiki/Light_painting"}));
+    // The completion comes after the app's handler has had the link.
+    EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "opened"}));
+    EXPECT_EQ(device->trace().linesOfKind("open"),
+              (Lines{"torchlet://sos", "app-settings:", "https://en.example.org/wiki/Light_painting"}));
+}
+
+TEST_F(UiTest, TheSystemLaunchesTheProgramOfALinksSchemeWithTheLinkWhenItDoesNotRun) {
+    ASSERT_TRUE(device->openLink(*foundation::URL::fromString("torchlet://color")));
+    device->runUntilIdle();
+    ASSERT_NE(device->running("Torchlet"), nullptr);
+    EXPECT_EQ(calls(), (Lines{"delegate didFinishLaunchingWithOptions", "First viewDidLoad", "First viewWillAppear",
+                              "First viewDidAppear", "delegate openURL torchlet://color",
+                              "delegate applicationDidBecomeActive"}));
+}
+
+TEST(BareProcess, RefusesEveryLinkWithoutADevice) {
+    TestPhone phone;
+    std::vector<bool> answers;
+    ui::Application::shared().open(*foundation::URL::fromString("torchlet://sos"), {},
+                                   [&](bool opened) { answers.push_back(opened); });
+    phone.process().runLoop().runUntilIdle();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
 }
 
 TEST_F(UiTest, BackgroundForegroundAndLinksWhileInTheBackground) {

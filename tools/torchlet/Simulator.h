@@ -36,6 +36,7 @@ public:
     // The app's process, or an error when it is not running.
     foundation::Process& app();
     static constexpr const char* kApp = "Torchlet";
+    static constexpr const char* kWidgetExtension = "Torchlet_Widget_Extension";
 
 private:
     void execute(const Command& c);
@@ -52,6 +53,7 @@ private:
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
 void addAvCommands(Simulator& sim);
+void addIntentCommands(Simulator& sim);
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);
 void installDeliverables(device::Device& device);

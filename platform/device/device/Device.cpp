@@ -1,5 +1,6 @@
 #include "device/Device.h"
 
+#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 
 #include "ui/LaunchOptions.h"
@@ -14,7 +15,7 @@ Device::Device(std::filesystem::path storage, std::unique_ptr<foundation::Clock>
     : storage_(std::move(storage)),
       clock_(clock ? std::move(clock) : std::make_unique<foundation::VirtualClock>()),
       trace_(*clock_),
-      system_{*clock_, trace_, storage_, profile_} {
+      system_{*clock_, trace_, storage_, profile_, [this](const foundation::URL& url) { return openLink(url); }} {
     std::filesystem::create_directories(storage_);
 }
 
@@ -27,7 +28,14 @@ Device::~Device() {
 
 void Device::install(Deliverable deliverable) {
     auto name = deliverable.name;
+    auto& registry = appIntents_[name] = appintents::Registry{};
+    if (deliverable.appIntents) deliverable.appIntents(registry);
     deliverables_[name] = std::move(deliverable);
+}
+
+const appintents::Registry* Device::appIntents(const std::string& name) const {
+    auto it = appIntents_.find(name);
+    return it == appIntents_.end() ? nullptr : &it->second;
 }
 
 const Deliverable* Device::deliverable(const std::string& name) const {
@@ -138,6 +146,21 @@ bool Device::shortcut(const std::string& name, const std::string& type) {
 
 bool Device::activity(const std::string& name, const std::string& type) {
     return post(name, [type] { ui::system::continueActivity(type); });
+}
+
+bool Device::openLink(const foundation::URL& url) {
+    const std::string scheme = url.scheme();
+    for (const auto& [name, d] : deliverables_) {
+        // A running program's bundle has read its property list already.
+        auto* process = running(name);
+        const bool owns = process ? process->mainBundle().declaresURLScheme(scheme)
+                                  : foundation::Bundle(d.bundle, profile_.language).declaresURLScheme(scheme);
+        if (!owns) continue;
+        if (process) post(name, [url] { ui::system::openURL(url); });
+        else launch(name, {.url = url.absoluteString()});
+        return true;
+    }
+    return true;
 }
 
 void Device::runUntilIdle() {

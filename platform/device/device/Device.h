@@ -4,14 +4,20 @@
 #include "foundation/Process.h"
 #include "foundation/System.h"
 #include "foundation/Trace.h"
+#include "foundation/URL.h"
 #include "foundation/Value.h"
 
+#include "appintents/Registry.h"
+
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace device {
 
@@ -22,11 +28,21 @@ struct LaunchRequest {
     std::optional<std::string> activity;
 };
 
-// A program the device can start: its bundle folder and its program entry.
+// A program the device can start: its bundle folder, its program entry and what it declares to the
+// app-intent framework.
 struct Deliverable {
     std::string name;
     std::filesystem::path bundle;
     std::function<int(int, char**)> entry;  // may be empty: the process then only exists
+    std::function<void(appintents::Registry&)> appIntents;  // may be empty: it declares none
+};
+
+// The system runs an app intent, as the shortcuts app, the voice assistant or a control does.
+struct IntentRequest {
+    std::string app;     // the program that is brought forward when the intent asks for it
+    std::string intent;  // the registered name ("OpenAppIntent")
+    std::vector<std::pair<std::string, std::string>> parameters;  // name, raw value
+    std::string runIn;   // the deliverable whose process runs it; empty: the app
 };
 
 // The simulated phone: what survives the app (storage folder, profile, clock, trace) and the one
@@ -47,6 +63,8 @@ public:
 
     void install(Deliverable deliverable);
     const Deliverable* deliverable(const std::string& name) const;
+    // What an installed deliverable declares to the app-intent framework; null when not installed.
+    const appintents::Registry* appIntents(const std::string& name) const;
 
     // Cold launch into a new process (a running one of the same deliverable is quit first).
     foundation::Process& launch(const std::string& name, const LaunchRequest& request = {});
@@ -71,6 +89,17 @@ public:
     bool shortcut(const std::string& name, const std::string& type);
     bool activity(const std::string& name, const std::string& type);
 
+    // The system opens a link: into the installed program whose property list declares its scheme,
+    // through its run loop when it runs, else by launching it with the link. A link of no installed
+    // program's scheme goes to the rest of the phone (browser, settings), which is not simulated.
+    bool openLink(const foundation::URL& url);
+
+    // Creates the intent value, sets its parameters, brings the app forward when the intent asks for it
+    // (launching it when it does not run), then runs `perform` on the main loop of the process that runs
+    // it (traced "intent NAME ..." and, when perform completes, "intent NAME done"). Refused with the
+    // reason, before anything happens, below system 16 or for an unknown intent, parameter or value.
+    std::expected<void, std::string> runIntent(const IntentRequest& request);
+
     // Runs every running process's loop for `d` of clock time, or for what is due now.
     void runFor(foundation::Nanos d);
     void runUntilIdle();
@@ -83,6 +112,8 @@ public:
     }
 
 private:
+    // Launches the program, or brings it out of the background (traced "foreground NAME").
+    void bringForward(const std::string& name);
     // Posts `fn` to the running program's run loop; false when it does not run.
     bool post(const std::string& name, foundation::Task fn);
 
@@ -92,6 +123,7 @@ private:
     foundation::Trace trace_;
     foundation::System system_;
     std::map<std::string, Deliverable> deliverables_;
+    std::map<std::string, appintents::Registry> appIntents_;
     std::map<std::string, std::unique_ptr<foundation::Process>> processes_;
 };
 

@@ -55,6 +55,19 @@ std::string Bundle::bundleIdentifier() const {
     return name.stem().string();
 }
 
+bool Bundle::declaresURLScheme(const std::string& scheme) const {
+    const auto* types = find(infoDictionary(), "CFBundleURLTypes");
+    if (!types || !types->asArray()) return false;
+    for (const auto& type : *types->asArray()) {
+        const auto* dict = type.asDictionary();
+        const auto* schemes = dict ? find(*dict, "CFBundleURLSchemes") : nullptr;
+        if (!schemes || !schemes->asArray()) continue;
+        for (const auto& s : *schemes->asArray())
+            if (s.asString() && *s.asString() == scheme) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> Bundle::preferredLocalizations() const {
     auto available = localizationsIn(root_);
     auto has = [&](const std::string& lang) {

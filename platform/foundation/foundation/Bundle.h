@@ -23,6 +23,8 @@ public:
     std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
     const Dictionary& infoDictionary() const;
     std::string bundleIdentifier() const;
+    // Whether the property list registers `scheme` among its URL types (the links the system hands it).
+    bool declaresURLScheme(const std::string& scheme) const;
     // The device language when the bundle has it, then "en", then the first language it has.
     std::vector<std::string> preferredLocalizations() const;
     // The text for `key` in `table` (default "Localizable"); `value` when missing and not empty,

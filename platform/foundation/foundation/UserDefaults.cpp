@@ -90,6 +90,9 @@ bool UserDefaults::boolForKey(const std::string& key) const {
 }
 
 void UserDefaults::setObject(const std::string& key, Value value) {
+    // Storing the value a key already holds changes nothing the file would keep: no write for it.
+    auto it = persistent_.find(key);
+    if (it != persistent_.end() && it->second == value) return;
     persistent_.insert_or_assign(key, std::move(value));
     dirty_ = true;
 }

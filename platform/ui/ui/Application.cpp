@@ -3,7 +3,6 @@
 #include "ui/ApplicationDelegate.h"
 #include "ui/Window.h"
 
-#include "foundation/Bundle.h"
 #include "foundation/Process.h"
 
 namespace ui {
@@ -36,31 +35,15 @@ void Application::setAlternateIconName(std::optional<std::string> name,
     if (completion) process.runLoop().dispatchAsync([completion, error] { completion(error); });
 }
 
-bool Application::isOwnScheme(const foundation::URL& url) const {
-    const auto& info = foundation::Bundle::main().infoDictionary();
-    const auto* types = foundation::find(info, "CFBundleURLTypes");
-    if (!types || !types->asArray()) return false;
-    for (const auto& type : *types->asArray()) {
-        const auto* dict = type.asDictionary();
-        const auto* schemes = dict ? foundation::find(*dict, "CFBundleURLSchemes") : nullptr;
-        if (!schemes || !schemes->asArray()) continue;
-        for (const auto& s : *schemes->asArray())
-            if (s.asString() && *s.asString() == url.scheme()) return true;
-    }
-    return false;
-}
-
-void Application::open(const foundation::URL& url, const foundation::Dictionary& options, std::function<void(bool)> completion) {
+void Application::open(const foundation::URL& url, const foundation::Dictionary&,
+                       std::move_only_function<void(bool)> completion) {
+    // The options ask the system for nothing the simulated phone does differently.
     auto& process = foundation::Process::current();
-    if (isOwnScheme(url)) {
-        process.runLoop().dispatchAsync([url, options] {
-            auto& app = Application::shared();
-            if (app.delegate()) app.delegate()->openURL(app, url, options);
-        });
-    } else {
-        process.trace().emit("open", url.absoluteString());
-    }
-    if (completion) process.runLoop().dispatchAsync([completion] { completion(true); });
+    process.trace().emit("open", url.absoluteString());
+    const auto& openLink = process.system().openLink;
+    const bool opened = openLink && openLink(url);
+    if (completion)
+        process.runLoop().dispatchAsync([completion = std::move(completion), opened]() mutable { completion(opened); });
 }
 
 }  // namespace ui

@@ -48,11 +48,11 @@ public:
     void setAlternateIconName(std::optional<std::string> name,
                               std::function<void(const std::optional<Error>&)> completion = {});
 
-    // A link of the app's own scheme (from the bundle's URL types) comes back to the delegate's `openURL`
-    // through the run loop; any other is handed to the system (traced "open <url>").
+    // Hands a link to the system (traced "open <url>"), which opens a link of the app's own scheme back into
+    // the delegate's `openURL` through the run loop. The completion runs through the run loop afterwards,
+    // told whether the system opened the link.
     void open(const foundation::URL& url, const foundation::Dictionary& options = {},
-              std::function<void(bool)> completion = {});
-    bool isOwnScheme(const foundation::URL& url) const;
+              std::move_only_function<void(bool)> completion = {});
 
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;
