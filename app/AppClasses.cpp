@@ -9,10 +9,12 @@
 #include "ScreenViewController.h"
 #include "SimpleOpenIntent.h"
 
+#include "services/BannerView.h"
 #include "ui/Registry.h"
 
 void registerAppClasses() {
     auto& registry = ui::Registry::shared();
+    services::BannerView::registerClass(registry);
     AppDelegate::registerClass(registry);
     LEDViewController::registerClass(registry);
     ScreenViewController::registerClass(registry);

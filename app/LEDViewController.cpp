@@ -1,6 +1,7 @@
 #include "LEDViewController.h"
 
 #include "AdController.h"
+#include "AdPlacement.h"
 #include "AppDelegate.h"
 #include "FlashController.h"
 #include "FrontLightScreen.h"
@@ -19,7 +20,7 @@
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
-#include "tracking/TrackingManager.h"
+#include "services/BannerView.h"
 #include "ui/AlertController.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -232,15 +233,9 @@ void LEDViewController::viewDidAppear(bool animated) {
         showNoLEDAlert();
     }
 
-    if (foundation::Process::current().profile().osMajor() >= 14) {
-        tracking::TrackingManager::requestTrackingAuthorization([weak, mainLoop](tracking::AuthorizationStatus) {
-            mainLoop->dispatchAsync([weak] {
-                if (auto self = weak.lock()) self->requestAdBanners();
-            });
-        });
-    } else {
-        requestAdBanners();
-    }
+    adplacement::afterTrackingAnswer([weak] {
+        if (auto self = weak.lock()) self->requestAdBanners();
+    });
 }
 
 void LEDViewController::viewDidLayoutSubviews() { ui::ViewController::viewDidLayoutSubviews(); }
@@ -255,9 +250,6 @@ void LEDViewController::viewWillDisappear(bool animated) {
     state().ledViewVisible = false;
     ui::ViewController::viewWillDisappear(animated);
 }
-
-// Waits for the banner-ads work: the ad source is not chosen yet.
-void LEDViewController::requestAdBanners() {}
 
 // ---- Modes ----
 
@@ -650,4 +642,8 @@ void LEDViewController::describeState(std::vector<std::string>& words) const {
         bannerWord = iconName == "noLEDIcon" ? "no-led" : iconName == "cameraAccessGraphic" ? "no-camera-access" : "shown";
     }
     words.push_back("banner=" + bannerWord);
+    std::vector<std::string> ads;
+    if (adplacement::isAdShown(adView.lock().get(), bannerView.lock().get())) ads.push_back("admob");
+    if (adplacement::isAdShown(glintcastBannerView.lock().get(), glintcastBannerWebView.get())) ads.push_back("web");
+    words.push_back("ad=" + (ads.empty() ? std::string("none") : ads.size() == 1 ? ads[0] : ads[0] + "+" + ads[1]));
 }

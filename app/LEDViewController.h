@@ -1,7 +1,9 @@
 #pragma once
 #include "LatestChange.h"
 
+#include "store/Overlay.h"
 #include "ui/ViewController.h"
+#include "web/WebView.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +14,9 @@ namespace foundation {
 class Timer;
 struct Notification;
 }  // namespace foundation
+namespace services {
+class BannerView;
+}
 namespace ui {
 class Button;
 class ImageView;
@@ -28,8 +33,12 @@ class FlashController;
 
 // The LED torch screen: the steady light, the stroboscope and the SOS on the camera's torch, with the
 // power button, mode buttons, strobe speed, torch level, lock view and the in-screen alert banner.
-// Its running state lives in LEDScreenState (once per process).
-class LEDViewController : public ui::ViewController {
+// Its running state lives in LEDScreenState (once per process). Its banner ad comes from the source the
+// remote configuration names: the mobile-ads banner, a web banner or the app-store overlay.
+class LEDViewController : public ui::ViewController,
+                          public web::NavigationDelegate,
+                          public web::UIDelegate,
+                          public store::OverlayDelegate {
 public:
     static void registerClass(ui::Registry& registry);
 
@@ -44,7 +53,7 @@ public:
     std::vector<int> sosMorseCodeArray;  // 1 means lit
 
     // Outlets.
-    std::weak_ptr<ui::View> bannerView;
+    std::weak_ptr<services::BannerView> bannerView;
     std::weak_ptr<ui::View> adView;
     std::weak_ptr<ui::View> menuBarView;
     std::weak_ptr<ui::Label> titleLabel;
@@ -74,6 +83,8 @@ public:
     std::weak_ptr<ui::Button> alertBannerCancelButton;
     std::weak_ptr<ui::Button> alertBannerPrimaryButton;
     std::weak_ptr<ui::View> glintcastBannerView;
+    // Owned: the web banner, made anew by each set-up.
+    std::shared_ptr<web::WebView> glintcastBannerWebView;
 
     // View lifecycle.
     void viewDidLoad() override;
@@ -124,8 +135,17 @@ public:
     void primaryAlertBannerAction();
     void openSystempreferences();
 
-    // Starts the configured ad source. Waits for the banner-ads work: does nothing yet.
+    // Banner ads.
     void requestAdBanners();
+    void requestAdMobGDPRConsent();
+    void setupAdMob();
+    void setupSKBanner();
+    void hideAdBanners();
+    void setupGlintcastAds();
+    void willStartPresentation(store::Overlay& overlay, store::OverlayTransitionContext& context) override;
+    void didFailToLoadWithError(store::Overlay& overlay, const foundation::Error& error) override;
+    void decidePolicyForNavigationAction(web::WebView& webView, const web::NavigationAction& action,
+                                         web::DecisionHandler decisionHandler) override;
 
     void describeState(std::vector<std::string>& words) const override;
 

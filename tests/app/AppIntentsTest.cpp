@@ -57,9 +57,12 @@ TEST(OpenAppIntentRun, EachModeOpensItsOwnLinkAndStartsThroughTheRouting) {
             EXPECT_EQ(t.frontMode(), route->mode);
             // Perform ends only once the link has come back and started the mode.
             const auto done = positionOf(t.h, "intent OpenAppIntent done");
-            const auto events = t.h.trace("event");
-            ASSERT_FALSE(events.empty());
-            EXPECT_GT(done, positionOf(t.h, "event " + events.back()));
+            // The mode's own start event, not an ad placement's that a new screen may log later.
+            std::string started;
+            for (const auto& e : t.h.trace("event"))
+                if (e.starts_with("view_item ")) started = e;
+            ASSERT_FALSE(started.empty());
+            EXPECT_GT(done, positionOf(t.h, "event " + started));
         }
     }
 }

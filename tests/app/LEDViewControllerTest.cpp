@@ -31,7 +31,10 @@ TEST_P(LEDStartupModeTest, ViewLoadStartsTheModeThatStartupModeNames) {
     EXPECT_EQ(state().ledMode, c.mode);
     EXPECT_EQ(led().strobeSpeedControl.lock()->alpha(), c.strobeControlAlpha);
     EXPECT_NEAR(degrees(led().powerButtonOutline.lock()->transform().rotation), c.outlineDegrees, 1e-9);
-    EXPECT_EQ(h.trace("event"), std::vector<std::string>{std::string("view_item item_name=") + c.item});
+    std::vector<std::string> modeEvents;
+    for (const auto& e : h.trace("event"))
+        if (e.starts_with("view_item")) modeEvents.push_back(e);
+    EXPECT_EQ(modeEvents, std::vector<std::string>{std::string("view_item item_name=") + c.item});
     EXPECT_FALSE(torchLit());
 }
 

@@ -117,6 +117,7 @@ TEST_F(MenuBarTest, TheMenuMarksTheStartupModeAndIgnoresLinks) {
     auto marked = [&] {
         std::vector<std::string> words;
         menu.describeState(words);
+        std::erase_if(words, [](const std::string& w) { return !w.starts_with("selected="); });
         return words;
     };
     EXPECT_EQ(marked(), std::vector<std::string>{"selected=graffitiModeButton"});

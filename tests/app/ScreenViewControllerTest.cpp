@@ -185,9 +185,9 @@ TEST_F(ScreenViewControllerTest, AWarningTakenAwayUnansweredLeavesThePreviousMod
     EXPECT_EQ(h.presented(), nullptr);
     EXPECT_EQ(screen().activeLightMode, 3);
     EXPECT_NE(screen().colorChangingTimer, nullptr);
-    std::vector<std::string> marks;
-    screen().screenModeSelectionViewController->describeState(marks);
-    EXPECT_EQ(marks, std::vector<std::string>{"selected=colorChangingModeButton"});
+    const auto& menu = *screen().screenModeSelectionViewController;
+    EXPECT_TRUE(menu.colorChangingModeButton.lock()->isSelected());
+    EXPECT_FALSE(menu.strobeModeButton.lock()->isSelected());
 }
 
 TEST_F(ScreenViewControllerTest, OnlyTheMenuShowsTheSeizureWarning) {

@@ -22,6 +22,7 @@ void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
     addUiCommands(sim);
     addAvCommands(sim);
+    addAdCommands(sim);
     addIntentCommands(sim);
 }
 

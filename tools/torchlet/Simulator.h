@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+class View;
+}
+
 namespace torchlet {
 
 // Plays scenario commands against a device. Each group of commands registers its handlers;
@@ -53,7 +57,11 @@ private:
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
 void addAvCommands(Simulator& sim);
+void addAdCommands(Simulator& sim);
 void addIntentCommands(Simulator& sim);
+// A finger landing on the centre of `view` reaches it, not something in front of it. A backdrop whose
+// centre lies off screen is touched at the centre of the part its superviews leave on screen.
+bool isReachable(ui::View& view);
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);
 void installDeliverables(device::Device& device);

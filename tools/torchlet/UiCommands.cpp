@@ -63,34 +63,11 @@ std::shared_ptr<T> resolveAs(const std::string& name, const char* what) {
     return t;
 }
 
-// A finger lands on the centre of `view`: does it reach it, or something in front of it? A backdrop
-// whose centre lies off screen is touched at the centre of the part its superviews leave on screen.
-bool reachable(ui::View& view) {
-    ui::Window* window = view.window();
-    if (!window) return false;
-    const ui::Rect f = view.frameInRoot();
-    ui::Point finger{f.midX(), f.midY()};
-    if (!window->bounds().contains(finger)) {
-        double left = f.minX(), right = f.maxX(), top = f.minY(), bottom = f.maxY();
-        for (const ui::View* v = view.superview(); v; v = v->superview()) {
-            const ui::Rect clip = v->superview() ? v->frameInRoot() : v->bounds();
-            left = std::max(left, clip.minX());
-            right = std::min(right, clip.maxX());
-            top = std::max(top, clip.minY());
-            bottom = std::min(bottom, clip.maxY());
-        }
-        if (left >= right || top >= bottom) return false;
-        finger = {(left + right) / 2, (top + bottom) / 2};
-    }
-    ui::View* hit = window->hitTest(finger);
-    return hit && hit->isDescendantOf(view);
-}
-
 // The control a person can touch now; null (traced "miss NAME") when hidden or covered.
 template <class T>
 std::shared_ptr<T> touchable(Simulator& sim, const std::string& name, const char* what) {
     auto control = resolveAs<T>(name, what);
-    if (!reachable(*control)) {
+    if (!isReachable(*control)) {
         sim.device().trace().emit("miss", name);
         return nullptr;
     }
@@ -185,6 +162,27 @@ void inApp(Simulator& sim, F&& fn) {
 }
 
 }  // namespace
+
+bool isReachable(ui::View& view) {
+    ui::Window* window = view.window();
+    if (!window) return false;
+    const ui::Rect f = view.frameInRoot();
+    ui::Point finger{f.midX(), f.midY()};
+    if (!window->bounds().contains(finger)) {
+        double left = f.minX(), right = f.maxX(), top = f.minY(), bottom = f.maxY();
+        for (const ui::View* v = view.superview(); v; v = v->superview()) {
+            const ui::Rect clip = v->superview() ? v->frameInRoot() : v->bounds();
+            left = std::max(left, clip.minX());
+            right = std::min(right, clip.maxX());
+            top = std::max(top, clip.minY());
+            bottom = std::min(bottom, clip.maxY());
+        }
+        if (left >= right || top >= bottom) return false;
+        finger = {(left + right) / 2, (top + bottom) / 2};
+    }
+    ui::View* hit = window->hitTest(finger);
+    return hit && hit->isDescendantOf(view);
+}
 
 void addUiCommands(Simulator& sim) {
     sim.add("tap", "tap NAME | press NAME | release NAME | slide NAME VALUE | switch NAME on|off", [](Simulator& s, const Command& c) {

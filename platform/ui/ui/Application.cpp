@@ -2,6 +2,7 @@
 
 #include "ui/ApplicationDelegate.h"
 #include "ui/Window.h"
+#include "ui/WindowScene.h"
 
 #include "foundation/Process.h"
 
@@ -10,7 +11,10 @@ namespace ui {
 Application& Application::shared() { return foundation::Process::current().state<Application>(); }
 
 void Application::addWindow(std::shared_ptr<Window> w) {
-    if (w) windows_.push_back(std::move(w));
+    if (!w) return;
+    if (!scene_) scene_ = std::make_shared<WindowScene>();
+    w->setWindowScene(scene_);
+    windows_.push_back(std::move(w));
 }
 
 void Application::setIdleTimerDisabled(bool disabled) {

@@ -14,6 +14,7 @@ namespace ui {
 
 class ApplicationDelegate;
 class Window;
+class WindowScene;
 
 enum class ApplicationState { active, inactive, background };
 
@@ -28,8 +29,9 @@ public:
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<ApplicationDelegate> d) { delegate_ = std::move(d); }
 
-    // The windows made so far (the application keeps them) and the key one.
+    // The windows made so far (the application keeps them, in the app's one scene) and the key one.
     void addWindow(std::shared_ptr<Window> w);
+    const std::vector<std::shared_ptr<Window>>& windows() const { return windows_; }
     Window* keyWindow() const { return keyWindow_; }
     void setKeyWindow(Window* w) { keyWindow_ = w; }
 
@@ -57,6 +59,7 @@ public:
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::shared_ptr<Window>> windows_;
+    std::shared_ptr<WindowScene> scene_;
     Window* keyWindow_ = nullptr;
     ApplicationState state_ = ApplicationState::inactive;
     bool idleTimerDisabled_ = false;

@@ -6,6 +6,7 @@
 namespace ui {
 
 class ViewController;
+class WindowScene;
 
 // The app's window: holds the root controller's view and, above it, the views of presented controllers.
 class Window : public View {
@@ -22,12 +23,16 @@ public:
     bool isKeyWindow() const;
     bool isVisible() const { return visible_; }
     EdgeInsets safeAreaInsets() const;
+    // The scene the application shows this window in; none before the application took the window.
+    std::shared_ptr<WindowScene> windowScene() const { return scene_.lock(); }
+    void setWindowScene(const std::shared_ptr<WindowScene>& scene) { scene_ = scene; }
 
 private:
     void showRoot();
 
     std::shared_ptr<ViewController> root_;
     bool visible_ = false;
+    std::weak_ptr<WindowScene> scene_;
 };
 
 }  // namespace ui
