@@ -1,6 +1,7 @@
 #include "Simulator.h"
 
 #include "AppClasses.h"
+#include "IntentsMain.h"
 #include "SimpleOpenIntent.h"
 #include "main.h"
 
@@ -13,6 +14,7 @@ namespace torchlet {
 void installDeliverables(device::Device& device) {
     const std::filesystem::path root = TORCHLET_BUNDLE_ROOT;
     device.install({Simulator::kApp, root / "Torchlet.bundle", app::main, registerAppIntents});
+    device.install({"Torchlet_Intents", root / "Torchlet_Intents.bundle", torchlet_intents::main, {}});
     // The widget extension's process runs no code of its own yet; it declares the intent its control runs.
     device.install({Simulator::kWidgetExtension, root / "Torchlet_Widget_Extension.bundle", {},
                     [](appintents::Registry& registry) { SimpleOpenIntent::registerIntent(registry); }});
@@ -24,6 +26,7 @@ void addAllCommands(Simulator& sim) {
     addAvCommands(sim);
     addAdCommands(sim);
     addIntentCommands(sim);
+    addWidgetCommands(sim);
 }
 
 }  // namespace torchlet

@@ -59,6 +59,7 @@ void addUiCommands(Simulator& sim);
 void addAvCommands(Simulator& sim);
 void addAdCommands(Simulator& sim);
 void addIntentCommands(Simulator& sim);
+void addWidgetCommands(Simulator& sim);
 // A finger landing on the centre of `view` reaches it, not something in front of it. A backdrop whose
 // centre lies off screen is touched at the centre of the part its superviews leave on screen.
 bool isReachable(ui::View& view);

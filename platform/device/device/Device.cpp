@@ -1,5 +1,7 @@
 #include "device/Device.h"
 
+#include "device/WidgetHost.h"
+
 #include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 
@@ -55,6 +57,17 @@ ui::LaunchOptions launchOptions(const LaunchRequest& request) {
 }
 
 }  // namespace
+
+std::vector<std::string> Device::deliverableNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, d] : deliverables_) names.push_back(name);
+    return names;
+}
+
+WidgetHost& Device::widgets() {
+    if (!widgets_) widgets_ = std::make_unique<WidgetHost>(*this);
+    return *widgets_;
+}
 
 foundation::Process& Device::launch(const std::string& name, const LaunchRequest& request) {
     quit(name);

@@ -21,6 +21,8 @@
 
 namespace device {
 
+class WidgetHost;
+
 // What the system hands a program when it starts it: a link, a quick action or a user activity.
 struct LaunchRequest {
     std::optional<std::string> url;
@@ -63,6 +65,8 @@ public:
 
     void install(Deliverable deliverable);
     const Deliverable* deliverable(const std::string& name) const;
+    std::vector<std::string> deliverableNames() const;
+
     // What an installed deliverable declares to the app-intent framework; null when not installed.
     const appintents::Registry* appIntents(const std::string& name) const;
 
@@ -88,6 +92,9 @@ public:
     bool open(const std::string& name, const std::string& url);
     bool shortcut(const std::string& name, const std::string& type);
     bool activity(const std::string& name, const std::string& type);
+
+    // The widgets placed on the home and lock screens, and the system's widget editor.
+    WidgetHost& widgets();
 
     // The system opens a link: into the installed program whose property list declares its scheme,
     // through its run loop when it runs, else by launching it with the link. A link of no installed
@@ -125,6 +132,7 @@ private:
     std::map<std::string, Deliverable> deliverables_;
     std::map<std::string, appintents::Registry> appIntents_;
     std::map<std::string, std::unique_ptr<foundation::Process>> processes_;
+    std::unique_ptr<WidgetHost> widgets_;
 };
 
 }  // namespace device

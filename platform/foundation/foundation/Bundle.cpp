@@ -81,6 +81,8 @@ std::vector<std::string> Bundle::preferredLocalizations() const {
 }
 
 const std::map<std::string, std::string>& Bundle::stringTable(const std::string& table) const {
+    // Entries of a std::map stay where they are, so the table can be read after the lock is gone.
+    std::lock_guard lock(tablesMutex_);
     auto cached = tables_.find(table);
     if (cached != tables_.end()) return cached->second;
     std::map<std::string, std::string> entries;
@@ -93,6 +95,7 @@ const std::map<std::string, std::string>& Bundle::stringTable(const std::string&
 }
 
 std::string Bundle::localizedString(const std::string& key, const std::string& value, const std::string& table) const {
+    ++lookups_;
     const auto& entries = stringTable(table.empty() ? "Localizable" : table);
     if (auto it = entries.find(key); it != entries.end()) return it->second;
     return value.empty() ? key : value;

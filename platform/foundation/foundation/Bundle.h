@@ -1,8 +1,11 @@
 #pragma once
 #include "foundation/Value.h"
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +13,12 @@
 namespace foundation {
 
 // A deliverable's resources, laid out like a phone bundle: Info.plist at the top, resources beside it,
-// string tables in <lang>.lproj/<table>.strings.
+// string tables in <lang>.lproj/<table>.strings. Texts may be looked up from any thread.
 class Bundle {
 public:
     Bundle(std::filesystem::path root, std::string deviceLanguage);
+    Bundle(const Bundle&) = delete;
+    Bundle& operator=(const Bundle&) = delete;
 
     // The current process's main bundle.
     static Bundle& main();
@@ -31,6 +36,8 @@ public:
     // otherwise the key itself.
     std::string localizedString(const std::string& key, const std::string& value = "",
                                 const std::string& table = "") const;
+    // How many texts have been looked up so far: code that promises to look a text up once can be held to it.
+    std::size_t localizedStringLookups() const { return lookups_; }
 
 private:
     const std::map<std::string, std::string>& stringTable(const std::string& table) const;
@@ -38,7 +45,9 @@ private:
     std::filesystem::path root_;
     std::string language_;
     mutable std::optional<Dictionary> info_;
+    mutable std::mutex tablesMutex_;
     mutable std::map<std::string, std::map<std::string, std::string>> tables_;
+    mutable std::atomic<std::size_t> lookups_{0};
 };
 
 // Parses a "key" = "value"; string table (comments and escapes allowed). Malformed entries are skipped.

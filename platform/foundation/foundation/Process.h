@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -50,9 +51,11 @@ public:
     UserDefaults& userDefaults();
     ProcessInfo& processInfo() { return processInfo_; }
 
-    // The process-wide state object of type T, made on first use and gone with the process.
+    // The process-wide state object of type T, made on first use and gone with the process. Any thread may
+    // ask (an extension is called on threads of the system's choosing); T guards its own contents.
     template <class T>
     T& state() {
+        std::lock_guard lock(statesMutex_);
         auto& slot = states_[std::type_index(typeid(T))];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
@@ -70,6 +73,7 @@ private:
     Bundle bundle_;
     ProcessInfo processInfo_;
     std::optional<UserDefaults> defaults_;
+    std::mutex statesMutex_;
     std::map<std::type_index, std::shared_ptr<void>> states_;
 };
 
