@@ -3,7 +3,6 @@
 #include "AdController.h"
 #include "AppDelegate.h"
 #include "FlashController.h"
-#include "FrontLightScreen.h"
 #include "Haptics.h"
 #include "LEDScreenState.h"
 #include "LightScreens.h"
@@ -135,7 +134,8 @@ void LEDViewController::registerClass(ui::Registry& registry) {
         .action("toggleLockScreen:", &C::toggleLockScreen)
         .action("cancelAlertBannerAction", &C::cancelAlertBannerAction)
         .action("primaryAlertBannerAction", &C::primaryAlertBannerAction)
-        .action("openSystempreferences", &C::openSystempreferences);
+        .action("openSystempreferences", &C::openSystempreferences)
+        .describe(&C::describeState);
 }
 
 LEDViewController::LEDViewController() = default;
@@ -208,7 +208,6 @@ void LEDViewController::viewWillAppear(bool animated) {
 
 void LEDViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
-    traceFrontLightScreen(LightScreen::led);
     auto& s = state();
     s.ledAvailable = flashController->checkLEDHardware();
     std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();

@@ -123,7 +123,7 @@ public:
     // Starts the configured ad source. Waits for the banner-ads work: does nothing yet.
     void requestAdBanners();
 
-    void describeState(std::vector<std::string>& words) const override;
+    void describeState(std::vector<std::string>& words) const;
 
 private:
     struct AlertBannerVariant;

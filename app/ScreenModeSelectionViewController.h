@@ -34,7 +34,7 @@ public:
     void backgroundPressed(ui::Object* sender);
 
     // Unprefixed words ("selected=strobeModeButton"); the host adds its own prefix.
-    void describeState(std::vector<std::string>& words) const override;
+    void describeState(std::vector<std::string>& words) const;
 
     // Typed as a plain view until the banner placements give it the ad client's class.
     std::weak_ptr<ui::View> bannerView;

@@ -63,7 +63,7 @@ TEST(AppDelegateLaunch, TheStartupModeChoosesTheFirstScreen) {
         {"startup_mode=sos", "camera=torch", true},
         {"startup_mode=auto", "camera=none", true},
         {"startup_mode=auto", "camera=no-torch", true},
-        {"startup_mode=auto", "camera=torch flash=no", false},
+        {"startup_mode=auto", "camera=no-torch flash=yes", false},
         {"startup_mode=auto", "camera=torch flash=yes", false},
         {"", "camera=none", true},
         {"startup_mode=simple-led", "camera=none", false},

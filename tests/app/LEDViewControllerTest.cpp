@@ -348,7 +348,8 @@ TEST_F(LEDScreenTest, TheBrightnessButtonsSwapTheBars) {
 // The running strobe holds the screen, but leaving the screen stops it, so nothing keeps a screen
 // that has gone away, nor lights the torch for it.
 TEST_F(LEDScreenTest, AnLEDScreenThatGoesAwayWhileStrobingIsReleased) {
-    launch("camera=torch camera-access=authorized",
+    // Below system 14, so that no tracking prompt at the LED screen's appearance stops the strobe.
+    launch("camera=torch camera-access=authorized os=13.7",
            "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=simple");
     h.play("open torchlet://stroboscope-led");
     h.play("wait 1");
@@ -372,6 +373,7 @@ TEST_F(LEDScreenTest, AnLEDScreenThatGoesAwayWhileStrobingIsReleased) {
 TEST_F(LEDScreenTest, TheSettingsButtonLogsThenOpensTheSettingsPage) {
     launch();
     tapLabelled("Settings");
+    h.play("wait 0");  // the system opens it once the turn is over
     std::vector<std::string> lines;
     for (const auto& line : h.traceLines())
         if (line.find(" event ") != std::string::npos || line.find(" open ") != std::string::npos)

@@ -235,7 +235,9 @@ TEST_F(MenuBarTest, MoreOpensTheArticleInTheLanguageOfTheApp) {
         auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
         ASSERT_NE(alert, nullptr);
         alert->answer(alert->actions().front().title);
+        fresh.play("wait 0");  // the system opens it once the turn is over, and the app leaves for it
         EXPECT_EQ(fresh.trace("open"), std::vector<std::string>{c.url});
+        EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::background);
     }
 }
 
@@ -257,7 +259,7 @@ TEST_F(MenuBarTest, OverTheLEDScreenTheWayBackDismisses) {
     led->showScreenViewController(nullptr);
     wait(1);
     ASSERT_NE(std::dynamic_pointer_cast<ScreenViewController>(h.presented()), nullptr);
-    EXPECT_EQ(h.trace("screen").back(), "Screen");
+    EXPECT_EQ(h.trace("screen").back(), "ScreenViewController");
     h.play("tap backButton");
     wait(1);
     EXPECT_EQ(h.presented(), nullptr);

@@ -1,5 +1,6 @@
 #include "TestPhone.h"
 
+#include "av/CameraProfile.h"
 #include "av/CaptureDevice.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-using Access = foundation::DeviceProfile::Access;
+using Access = av::AuthorizationStatus;
 using av::AuthorizationStatus;
 using av::CaptureDevice;
 using av::MediaType;
@@ -26,8 +27,8 @@ class CameraAccessTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CameraAccessTest, AnswerArrivesOffTheMainThreadThroughTheRunLoop) {
     TestPhone phone;
-    phone.profile.cameraAccess = GetParam().before;
-    phone.profile.cameraAnswerGrant = GetParam().answerGrant;
+    phone.profile.part<av::CameraProfile>().cameraAccess = GetParam().before;
+    phone.profile.part<av::CameraProfile>().cameraAnswerGrant = GetParam().answerGrant;
     const auto mainThread = std::this_thread::get_id();
     std::optional<bool> answer;
     std::thread::id answeredOn;
@@ -50,8 +51,8 @@ TEST_P(CameraAccessTest, AnswerArrivesOffTheMainThreadThroughTheRunLoop) {
 
 TEST_P(CameraAccessTest, DecidedStatusOutlivesTheProcess) {
     TestPhone phone;
-    phone.profile.cameraAccess = GetParam().before;
-    phone.profile.cameraAnswerGrant = GetParam().answerGrant;
+    phone.profile.part<av::CameraProfile>().cameraAccess = GetParam().before;
+    phone.profile.part<av::CameraProfile>().cameraAnswerGrant = GetParam().answerGrant;
     CaptureDevice::requestAccess(MediaType::video, [](bool) {});
     phone.process().runLoop().runUntilIdle();
     phone.relaunch();

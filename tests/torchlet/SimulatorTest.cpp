@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -83,4 +84,19 @@ TEST_F(SimFixture, LowPowerChangeWhileRunningPostsThePowerStateNotification) {
                                              [&](const foundation::Notification&) { ++posts; });
     EXPECT_EQ(play("device low-power=on\ndevice low-power=on\ndevice low-power=off\n"), 0);
     EXPECT_EQ(posts, 2);
+}
+
+// The simulator's trace goes out line by line: what was traced before an abort is already written.
+TEST_F(SimFixture, TraceLinesAreWrittenThroughAtOnce) {
+    const auto file = dir / "trace.txt";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    device.trace().setSink(torchlet::writeThrough(out));
+    ASSERT_EQ(play("launch\n"), 0);
+    std::ifstream written(file);
+    std::string first;
+    std::getline(written, first);
+    EXPECT_EQ(first, "0.000 launch Torchlet");
+    device.trace().setSink(nullptr);
+    std::fclose(out);
 }

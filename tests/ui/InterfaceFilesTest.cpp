@@ -9,6 +9,7 @@
 #include "ui/LayoutConstraint.h"
 #include "ui/Registry.h"
 #include "ui/Storyboard.h"
+#include "ui/UIProfile.h"
 #include "ui/VisualEffectView.h"
 
 #include "foundation/Bundle.h"
@@ -248,7 +249,7 @@ TEST_F(InterfaceFilesTest, MainStoryboardWiresTheScreenLight) {
                                                  bundle.localizedString("color.Green"), bundle.localizedString("color.Blue")}));
 
         // Closed, the bar is at most the top inset plus 74 high; a taller constant opens it past that.
-        const double inset = foundation::Process::current().profile().topSafeAreaInset;
+        const double inset = ui::UIProfile::current().topSafeAreaInset;
         auto bar = get<ui::View>(*vc, "baseMenuView");
         auto height = get<ui::LayoutConstraint>(*vc, "menubarHeightConstraint");
         EXPECT_EQ(height->constant(), 74);

@@ -16,6 +16,9 @@ void installDeliverables(device::Device& device) {
 void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
     addUiCommands(sim);
+    addCameraCommands(sim);
+    addTrackingCommands(sim);
+    addStoreCommands(sim);
 }
 
 }  // namespace torchlet

@@ -3,6 +3,7 @@
 
 #include "device/Device.h"
 
+#include <cstdio>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -17,6 +18,7 @@ class Simulator {
 public:
     using Handler = std::function<void(Simulator&, const Command&)>;
     using ProfileSetter = std::function<void(Simulator&, const std::string& value)>;
+    using ProfileCheck = std::function<void(Simulator&)>;
 
     Simulator(device::Device& device, std::ostream& errors);
 
@@ -25,6 +27,11 @@ public:
     // A key of `device KEY=VALUE`; each library's commands register the profile keys they describe.
     void addProfileKey(const std::string& key, const std::string& usage, ProfileSetter setter);
     void setProfileKey(const std::string& key, const std::string& value);
+    // A check of the whole profile after each `device` line (a combination no phone has); throws ScenarioError.
+    void addProfileCheck(ProfileCheck check);
+    void checkProfile();
+    // The system offers only what the app's property list declares: an error line for anything else.
+    void requireDeclared(device::Declaration kind, const std::string& value);
     // The commands and profile keys, in the order they were registered.
     void writeHelp(std::ostream& out) const;
     // Plays a whole scenario; 0 when it completes, 2 at the first line it cannot take (nothing after it runs).
@@ -44,13 +51,21 @@ private:
     std::ostream& errors_;
     std::map<std::string, Handler> handlers_;
     std::map<std::string, ProfileSetter> profileSetters_;
+    std::vector<ProfileCheck> profileChecks_;
     std::vector<std::string> commandUsages_;
     std::vector<std::string> profileUsages_;
 };
 
+// A trace sink that writes each line through to `out` at once: an app that aborts loses nothing
+// of what it was traced doing.
+std::function<void(const std::string&)> writeThrough(std::FILE* out);
+
 // The command groups.
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
+void addCameraCommands(Simulator& sim);
+void addTrackingCommands(Simulator& sim);
+void addStoreCommands(Simulator& sim);
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);
 void installDeliverables(device::Device& device);

@@ -1,3 +1,4 @@
+#include "av/CameraProfile.h"
 #include "av/CaptureDevice.h"
 
 #include "foundation/OtherThread.h"
@@ -5,37 +6,24 @@
 
 namespace av {
 
-namespace {
-
-using Access = foundation::DeviceProfile::Access;
-
-AuthorizationStatus toStatus(Access access) {
-    switch (access) {
-        case Access::notDetermined: return AuthorizationStatus::notDetermined;
-        case Access::restricted: return AuthorizationStatus::restricted;
-        case Access::denied: return AuthorizationStatus::denied;
-        case Access::authorized: return AuthorizationStatus::authorized;
-    }
-    return AuthorizationStatus::notDetermined;
-}
-
-}  // namespace
-
 AuthorizationStatus CaptureDevice::authorizationStatus(MediaType) {
-    return toStatus(foundation::Process::current().profile().cameraAccess);
+    return foundation::Process::current().profile().part<CameraProfile>().cameraAccess;
 }
 
 void CaptureDevice::requestAccess(MediaType, AccessHandler handler) {
     auto& process = foundation::Process::current();
     process.runLoop().dispatchAsync([&process, handler = std::move(handler)]() mutable {
         // The answer is kept by the device, so a relaunched app finds it decided.
-        auto& profile = process.system().profile;
-        if (profile.cameraAccess == Access::notDetermined) {
-            // Only an undecided status puts the prompt in front of the person.
-            profile.cameraAccess = profile.cameraAnswerGrant ? Access::authorized : Access::denied;
-            process.trace().emit("camera-access", profile.cameraAnswerGrant ? "granted" : "denied");
+        auto& profile = process.system().profile.part<CameraProfile>();
+        if (profile.cameraAccess == AuthorizationStatus::notDetermined) {
+            // Only an undecided status puts the prompt in front of the person; the app is not active
+            // while it is up.
+            process.system().prompt(process, [&] {
+                profile.cameraAccess = profile.cameraAnswerGrant ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+                process.trace().emit("camera-access", profile.cameraAnswerGrant ? "granted" : "denied");
+            });
         }
-        bool granted = profile.cameraAccess == Access::authorized;
+        bool granted = profile.cameraAccess == AuthorizationStatus::authorized;
         foundation::deliverOnOtherThread([&handler, granted] { handler(granted); });
     });
 }

@@ -55,14 +55,25 @@ std::string Bundle::bundleIdentifier() const {
     return name.stem().string();
 }
 
+std::string Bundle::developmentRegion() const {
+    if (auto region = find(infoDictionary(), "CFBundleDevelopmentRegion"); region && region->asString() && !region->asString()->empty())
+        return *region->asString();
+    return "en";
+}
+
 std::vector<std::string> Bundle::preferredLocalizations() const {
     auto available = localizationsIn(root_);
     auto has = [&](const std::string& lang) {
         return std::find(available.begin(), available.end(), lang) != available.end();
     };
+    // A regional language falls back to its language ("de-AT", then "de"), then to the bundle's own.
     std::vector<std::string> out;
-    if (has(language_)) out.push_back(language_);
-    if (language_ != "en" && has("en")) out.push_back("en");
+    auto add = [&](const std::string& lang) {
+        if (has(lang) && std::find(out.begin(), out.end(), lang) == out.end()) out.push_back(lang);
+    };
+    add(language_);
+    add(language_.substr(0, language_.find_first_of("-_")));
+    add(developmentRegion());
     if (out.empty() && !available.empty()) out.push_back(available.front());
     return out;
 }

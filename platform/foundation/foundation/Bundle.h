@@ -23,8 +23,11 @@ public:
     std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
     const Dictionary& infoDictionary() const;
     std::string bundleIdentifier() const;
-    // The device language when the bundle has it, then "en", then the first language it has.
+    // The device language when the bundle has it (a regional one also as the plain language: "de-AT",
+    // then "de"), then the development region; the first language it has when none of these.
     std::vector<std::string> preferredLocalizations() const;
+    // The bundle's own language (Info.plist's CFBundleDevelopmentRegion), "en" when it names none.
+    std::string developmentRegion() const;
     // The text for `key` in `table` (default "Localizable"); `value` when missing and not empty,
     // otherwise the key itself.
     std::string localizedString(const std::string& key, const std::string& value = "",

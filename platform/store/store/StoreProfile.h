@@ -1,0 +1,10 @@
+#pragma once
+
+namespace store {
+
+// The store stand-in's piece of the device profile.
+struct StoreProfile {
+    bool reviewAvailable = true;  // whether a store review may be requested
+};
+
+}  // namespace store

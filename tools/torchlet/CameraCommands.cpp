@@ -1,0 +1,45 @@
+// The camera stand-in's profile keys: which camera, its flash and torch, and the person's answers.
+#include "Simulator.h"
+
+#include "av/CameraProfile.h"
+
+namespace torchlet {
+
+namespace {
+
+av::CameraProfile& camera(Simulator& sim) { return sim.device().profile().part<av::CameraProfile>(); }
+
+}  // namespace
+
+void addCameraCommands(Simulator& sim) {
+    using Camera = av::CameraProfile::Camera;
+    using Status = av::AuthorizationStatus;
+    sim.addProfileKey("camera", "camera=torch|no-torch|none",
+        [](Simulator& s, const std::string& v) {
+            camera(s).camera = parseChoice<Camera>("camera", v, {{"torch", Camera::torch}, {"no-torch", Camera::noTorch}, {"none", Camera::none}});
+        });
+    sim.addProfileKey("flash", "flash=yes|no              unset: a camera with a torch has one, others none",
+        [](Simulator& s, const std::string& v) { camera(s).flash = parseBool(v, "flash"); });
+    sim.addProfileKey("camera-access", "camera-access=not-determined|authorized|denied|restricted",
+        [](Simulator& s, const std::string& v) {
+            camera(s).cameraAccess = parseChoice<Status>("camera-access", v,
+                {{"not-determined", Status::notDetermined}, {"authorized", Status::authorized},
+                 {"denied", Status::denied}, {"restricted", Status::restricted}});
+        });
+    sim.addProfileKey("camera-answer", "camera-answer=grant|deny what the camera prompt answers",
+        [](Simulator& s, const std::string& v) {
+            camera(s).cameraAnswerGrant = parseChoice<bool>("camera-answer", v, {{"grant", true}, {"deny", false}});
+        });
+    sim.addProfileKey("torch-max", "torch-max=LEVEL           the highest torch level, (0, 1]",
+        [](Simulator& s, const std::string& v) {
+            double level = parseNumber(v, "torch-max");
+            if (level <= 0 || level > 1) throw ScenarioError("torch-max takes a level in (0, 1]");
+            camera(s).maxTorchLevel = static_cast<float>(level);
+        });
+    // Checked once the whole line is taken, so that the keys may come in any order.
+    sim.addProfileCheck([](Simulator& s) {
+        if (auto why = camera(s).impossibleCombination()) throw ScenarioError("no phone is built so: " + *why);
+    });
+}
+
+}  // namespace torchlet
