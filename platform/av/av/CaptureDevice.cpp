@@ -5,6 +5,7 @@
 #include "foundation/Process.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +45,9 @@ float currentMaximum() {
 }
 
 std::string formatLevel(float level) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(level));
-    return buf;
+    char buf[64];
+    auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(level), std::chars_format::fixed, 3);
+    return std::string(buf, written.ptr);
 }
 
 void setError(std::string* error, std::string text) {

@@ -1,8 +1,7 @@
 #pragma once
-#include <map>
-#include <memory>
+#include "foundation/TypedSlots.h"
+
 #include <string>
-#include <typeindex>
 
 namespace foundation {
 
@@ -24,11 +23,11 @@ struct DeviceProfile {
     // defaults, made on first use. Libraries keep their facts here rather than in this struct.
     template <class T>
     T& part() {
-        return partSlot<T>();
+        return parts_.get<T>();
     }
     template <class T>
     const T& part() const {
-        return partSlot<T>();
+        return parts_.get<T>();
     }
 
     int osMajor() const;
@@ -37,15 +36,8 @@ struct DeviceProfile {
     double uiFrameworkVersion() const;
 
 private:
-    template <class T>
-    T& partSlot() const {
-        auto& slot = parts_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
-    }
-
-    // Parts are made lazily, also through a const profile: the map is the profile's cache, not its state.
-    mutable std::map<std::type_index, std::shared_ptr<void>> parts_;
+    // Parts are made lazily, also through a const profile: the slots are the profile's cache, not its state.
+    mutable TypedSlots parts_;
 };
 
 }  // namespace foundation

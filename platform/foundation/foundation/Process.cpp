@@ -32,8 +32,7 @@ UserDefaults& Process::userDefaults() {
 void Process::terminate() {
     Scope scope(*this);  // destructors of app objects may still reach their process
     // State first: it may own controllers whose timers and observers refer to the loop.
-    auto states = std::move(states_);
-    states.clear();
+    states_.clear();
 }
 
 }  // namespace foundation

@@ -4,13 +4,12 @@
 #include "foundation/ProcessInfo.h"
 #include "foundation/RunLoop.h"
 #include "foundation/System.h"
+#include "foundation/TypedSlots.h"
 #include "foundation/UserDefaults.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 
 namespace foundation {
 
@@ -53,9 +52,7 @@ public:
     // The process-wide state object of type T, made on first use and gone with the process.
     template <class T>
     T& state() {
-        auto& slot = states_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        return states_.get<T>();
     }
 
     // Releases the process-wide state and everything the run loop holds (the process ends).
@@ -70,7 +67,7 @@ private:
     Bundle bundle_;
     ProcessInfo processInfo_;
     std::optional<UserDefaults> defaults_;
-    std::map<std::type_index, std::shared_ptr<void>> states_;
+    TypedSlots states_;
 };
 
 }  // namespace foundation

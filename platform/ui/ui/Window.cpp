@@ -87,11 +87,15 @@ void Window::compose() {
     const auto front = frontScreen();
     if (!front || !front->isViewLoaded()) return;
     auto& trace = foundation::Process::current().trace();
-    const ClassInfo* cls = Registry::shared().classOf(*front);
-    const std::string screen = cls ? cls->name : "ViewController";
-    if (shownScreen_ != screen) {
-        shownScreen_ = screen;
-        trace.emit("screen", screen);
+    // The same controller still in front needs no name; the weak reference keeps its identity unique.
+    if (frontShown_.owner_before(front) || front.owner_before(frontShown_)) {
+        frontShown_ = front;
+        const ClassInfo* cls = Registry::shared().classOf(*front);
+        std::string screen = cls ? cls->name : "ViewController";
+        if (shownScreen_ != screen) {
+            trace.emit("screen", screen);
+            shownScreen_ = std::move(screen);
+        }
     }
     const View& view = *front->view();
     const Rect centre = view.frame();

@@ -50,7 +50,8 @@ private:
     bool needsLayout_ = false;
     bool needsDisplay_ = false;
     std::uint64_t turnObserver_ = 0;
-    // What the trace last said a person sees.
+    // What the trace last said a person sees, and the controller it named.
+    std::weak_ptr<ViewController> frontShown_;
     std::optional<std::string> shownScreen_;
     std::optional<std::string> shownLight_;
 };
