@@ -101,15 +101,19 @@ TEST_F(LEDScreenTest, EachReleaseOfThePowerButtonTogglesTheSteadyLight) {
     EXPECT_EQ(h.trace("haptic"), (std::vector<std::string>{"impact medium", "impact medium"}));
 }
 
-TEST_F(LEDScreenTest, TapToLightLightsOnTouchDownAndPutsOutOnRelease) {
+// The touch ends by lifting the finger or by the system taking it away (a call comes in, say): both put
+// the torch out.
+TEST_F(LEDScreenTest, TapToLightLightsOnTouchDownAndPutsOutWhenTheTouchEnds) {
     launch("camera=torch camera-access=authorized", "start_with_lights_on=false led_taptolight=true");
-    h.play("press powerButton");
-    EXPECT_TRUE(torchLit());
-    EXPECT_TRUE(powerSelected());
-    h.play("wait 2");
-    h.play("release powerButton");
-    EXPECT_FALSE(torchLit());
-    EXPECT_FALSE(powerSelected());
+    for (const char* end : {"release", "cancel"}) {
+        h.play("press powerButton");
+        EXPECT_TRUE(torchLit()) << end;
+        EXPECT_TRUE(powerSelected());
+        h.play("wait 2");
+        h.play(std::string(end) + " powerButton");
+        EXPECT_FALSE(torchLit()) << end;
+        EXPECT_FALSE(powerSelected());
+    }
 }
 
 // Whatever phase the strobe is in, the release after a touch-down stops it.

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/Application.h"
+#include "ui/Image.h"
 #include "ui/ImpactFeedbackGenerator.h"
 #include "ui/NotificationFeedbackGenerator.h"
 #include "ui/Screen.h"
@@ -11,6 +12,7 @@
 
 #include "ui/UIProfile.h"
 
+#include "foundation/PropertyList.h"
 #include "foundation/RunLoop.h"
 #include "store/ReviewController.h"
 #include "store/StoreProfile.h"
@@ -241,6 +243,25 @@ TEST_F(UiTest, TrackingAnswerArrivesOnAnotherThroughTheRunLoopAndIsAskedOnce) {
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
     EXPECT_EQ(device->trace().linesOfKind("tracking"), (Lines{"denied"}));
+}
+
+// An image the asset catalogue lacks draws as nothing, and the log says so once per name.
+TEST_F(UiTest, AnImageMissingFromTheAssetCatalogueIsLoggedOncePerName) {
+    foundation::Dictionary manifest{{"images", foundation::Dictionary{{"knob", foundation::Dictionary{}}}}};
+    std::filesystem::create_directories(folder / "Test.bundle" / "Assets");
+    foundation::writePropertyList(folder / "Test.bundle" / "Assets" / "manifest.plist", manifest, foundation::PlistFormat::xml);
+    launch();
+    device->trace().clear();
+    inApp([&] {
+        EXPECT_EQ(ui::Image::named("knob").name(), "knob");
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(ui::Image::named("gone").isEmpty());
+            EXPECT_TRUE(ui::Image::named("lost").isEmpty());
+        }
+    });
+    EXPECT_EQ(device->trace().linesOfKind("log"),
+              (Lines{"Could not load the \"gone\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image",
+                     "Could not load the \"lost\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image"}));
 }
 
 }  // namespace

@@ -36,9 +36,15 @@ void addCameraCommands(Simulator& sim) {
             if (level <= 0 || level > 1) throw ScenarioError("torch-max takes a level in (0, 1]");
             camera(s).maxTorchLevel = static_cast<float>(level);
         });
-    // Checked once the whole line is taken, so that the keys may come in any order.
-    sim.addProfileCheck([](Simulator& s) {
-        if (auto why = camera(s).impossibleCombination()) throw ScenarioError("no phone is built so: " + *why);
+    // Checked once the whole line is taken, so that the keys may come in any order; a refused line
+    // leaves the camera as it was.
+    sim.addProfileCheck([](Simulator& s) -> std::function<void()> {
+        return [&s, before = camera(s)] {
+            auto why = camera(s).impossibleCombination();
+            if (!why) return;
+            camera(s) = before;
+            throw ScenarioError("no phone is built so: " + *why);
+        };
     });
 }
 

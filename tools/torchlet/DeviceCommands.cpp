@@ -33,8 +33,7 @@ void addProfileKeys(Simulator& sim) {
 
 void deviceCommand(Simulator& sim, const Command& c) {
     if (c.words.empty()) throw ScenarioError("usage: device KEY=VALUE ...");
-    for (const auto& [key, value] : c.keyValues()) sim.setProfileKey(key, value);
-    sim.checkProfile();
+    sim.setProfile(c.keyValues());
 }
 
 void settingsCommand(Simulator& sim, const Command& c) {

@@ -33,8 +33,11 @@ void Simulator::writeHelp(std::ostream& out) const {
 
 void Simulator::addProfileCheck(ProfileCheck check) { profileChecks_.push_back(std::move(check)); }
 
-void Simulator::checkProfile() {
-    for (const auto& check : profileChecks_) check(*this);
+void Simulator::setProfile(const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    std::vector<std::function<void()>> checks;
+    for (const auto& before : profileChecks_) checks.push_back(before(*this));
+    for (const auto& [key, value] : keyValues) setProfileKey(key, value);
+    for (const auto& check : checks) check();
 }
 
 void Simulator::requireDeclared(device::Declaration kind, const std::string& value) {

@@ -18,7 +18,9 @@ class Simulator {
 public:
     using Handler = std::function<void(Simulator&, const Command&)>;
     using ProfileSetter = std::function<void(Simulator&, const std::string& value)>;
-    using ProfileCheck = std::function<void(Simulator&)>;
+    // Asked before a `device` line's keys are set; the check it returns runs after them and throws
+    // ScenarioError (leaving the profile as it was before the line) for a combination no phone has.
+    using ProfileCheck = std::function<std::function<void()>(Simulator&)>;
 
     Simulator(device::Device& device, std::ostream& errors);
 
@@ -27,9 +29,9 @@ public:
     // A key of `device KEY=VALUE`; each library's commands register the profile keys they describe.
     void addProfileKey(const std::string& key, const std::string& usage, ProfileSetter setter);
     void setProfileKey(const std::string& key, const std::string& value);
-    // A check of the whole profile after each `device` line (a combination no phone has); throws ScenarioError.
     void addProfileCheck(ProfileCheck check);
-    void checkProfile();
+    // Sets the keys of one `device` line, then runs the checks.
+    void setProfile(const std::vector<std::pair<std::string, std::string>>& keyValues);
     // The system offers only what the app's property list declares: an error line for anything else.
     void requireDeclared(device::Declaration kind, const std::string& value);
     // The commands and profile keys, in the order they were registered.
