@@ -1,5 +1,9 @@
 #pragma once
+#include "LatestChange.h"
+
+#include "store/Overlay.h"
 #include "ui/ViewController.h"
+#include "web/WebView.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +14,9 @@ namespace foundation {
 class Timer;
 struct Notification;
 }  // namespace foundation
+namespace services {
+class BannerView;
+}
 namespace ui {
 class Button;
 class ImageView;
@@ -26,8 +33,12 @@ class FlashController;
 
 // The LED torch screen: the steady light, the stroboscope and the SOS on the camera's torch, with the
 // power button, mode buttons, strobe speed, torch level, lock view and the in-screen alert banner.
-// Its running state lives in LEDScreenState (once per process).
-class LEDViewController : public ui::ViewController {
+// Its running state lives in LEDScreenState (once per process). Its banner ad comes from the source the
+// remote configuration names: the mobile-ads banner, a web banner or the app-store overlay.
+class LEDViewController : public ui::ViewController,
+                          public web::NavigationDelegate,
+                          public web::UIDelegate,
+                          public store::OverlayDelegate {
 public:
     static void registerClass(ui::Registry& registry);
 
@@ -42,7 +53,7 @@ public:
     std::vector<int> sosMorseCodeArray;  // 1 means lit
 
     // Outlets.
-    std::weak_ptr<ui::View> bannerView;
+    std::weak_ptr<services::BannerView> bannerView;
     std::weak_ptr<ui::View> adView;
     std::weak_ptr<ui::View> menuBarView;
     std::weak_ptr<ui::Label> titleLabel;
@@ -72,6 +83,8 @@ public:
     std::weak_ptr<ui::Button> alertBannerCancelButton;
     std::weak_ptr<ui::Button> alertBannerPrimaryButton;
     std::weak_ptr<ui::View> glintcastBannerView;
+    // Owned: the web banner, made anew by each set-up.
+    std::shared_ptr<web::WebView> glintcastBannerWebView;
 
     // View lifecycle.
     void viewDidLoad() override;
@@ -104,7 +117,9 @@ public:
     void releaseBrightnessSlider(ui::Slider* sender);
     void toggleLockScreen(ui::Object* sender);
 
-    void toggleLight(bool on);
+    // False when the camera refused the switch (another app is using it): `ledLightOn` and the power
+    // button then show what the torch kept.
+    bool toggleLight(bool on);
     void firestrobeLEDTimer();
     void firesosLEDTimer();
     void killAllLight();
@@ -120,8 +135,17 @@ public:
     void primaryAlertBannerAction();
     void openSystempreferences();
 
-    // Starts the configured ad source. Waits for the banner-ads work: does nothing yet.
+    // Banner ads.
     void requestAdBanners();
+    void requestAdMobGDPRConsent();
+    void setupAdMob();
+    void setupSKBanner();
+    void hideAdBanners();
+    void setupGlintcastAds();
+    void willStartPresentation(store::Overlay& overlay, store::OverlayTransitionContext& context) override;
+    void didFailToLoadWithError(store::Overlay& overlay, const foundation::Error& error) override;
+    void decidePolicyForNavigationAction(web::WebView& webView, const web::NavigationAction& action,
+                                         web::DecisionHandler decisionHandler) override;
 
     void describeState(std::vector<std::string>& words) const;
 
@@ -130,8 +154,14 @@ private:
 
     void startMode(int mode, bool animated);
     void modeFromPostNotification(int mode);
-    void startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval, void (LEDViewController::*step)());
-    void stopLightTimer(std::shared_ptr<foundation::Timer>& timer);
+    bool switchTorch(bool on);
+    bool startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval, void (LEDViewController::*step)());
+    bool stopLightTimer(std::shared_ptr<foundation::Timer>& timer);
+    void stopRefusedLightTimer(std::shared_ptr<foundation::Timer>& timer);
     void fillAlertBanner(const AlertBannerVariant& variant);
     void openSettingsPage();
+
+    // The bars swap and the banner hides with an animation whose ending must not undo a later change.
+    LatestChange brightnessBarChange_;
+    LatestChange alertBannerChange_;
 };

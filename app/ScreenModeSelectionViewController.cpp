@@ -1,5 +1,6 @@
 #include "ScreenModeSelectionViewController.h"
 
+#include "AdPlacement.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
 
@@ -7,7 +8,9 @@
 #include "ui/LayoutConstraint.h"
 #include "ui/Registry.h"
 
+#include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
+#include "services/BannerView.h"
 
 namespace {
 
@@ -58,7 +61,19 @@ void ScreenModeSelectionViewController::viewWillAppear(bool animated) {
 
 void ScreenModeSelectionViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
-    // Waiting for the banner placements, which start the screen-side banner here.
+    adplacement::afterTrackingAnswer([weak = weakSelf<Self>()] {
+        if (auto self = weak.lock()) self->requestAdMobGDPRConsent();
+    });
+}
+
+void ScreenModeSelectionViewController::requestAdMobGDPRConsent() {
+    adplacement::requestConsent(self<Self>(), adplacement::Side::screen,
+                                [](ui::ViewController& controller) { static_cast<Self&>(controller).setupAdMob(); });
+}
+
+void ScreenModeSelectionViewController::setupAdMob() {
+    foundation::log("📣 (Screen) Setup AdMob Banner");
+    if (auto banner = bannerView.lock()) adplacement::loadBanner(*banner, adView.lock().get(), adplacement::Side::screen, self<Self>());
 }
 
 void ScreenModeSelectionViewController::setupButtonSelection() {
@@ -94,4 +109,5 @@ void ScreenModeSelectionViewController::describeState(std::vector<std::string>& 
         auto button = (this->*b.button).lock();
         if (button && button->isSelected()) words.push_back(std::string("selected=") + b.name);
     }
+    words.push_back(std::string("ad=") + (adplacement::isAdShown(adView.lock().get(), bannerView.lock().get()) ? "admob" : "none"));
 }

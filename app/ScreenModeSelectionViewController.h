@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace services {
+class BannerView;
+}
 namespace ui {
 class Button;
 class LayoutConstraint;
@@ -16,7 +19,8 @@ class View;
 class ScreenViewController;
 
 // The screen light's mode menu: six mode buttons that report the choice by notification, with the
-// menu as sender, and a background that asks the host to close the menu.
+// menu as sender, and a background that asks the host to close the menu. Its banner is always the
+// mobile-ads one, after the tracking prompt and the consent step.
 class ScreenModeSelectionViewController : public ui::ViewController {
 public:
     static void registerClass(ui::Registry& registry);
@@ -24,6 +28,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void setupButtonSelection();
+    void requestAdMobGDPRConsent();
+    void setupAdMob();
 
     void pushSimpleModeButton(ui::Object* sender);
     void pushColorModeButton(ui::Object* sender);
@@ -36,8 +42,7 @@ public:
     // Unprefixed words ("selected=strobeModeButton"); the host adds its own prefix.
     void describeState(std::vector<std::string>& words) const;
 
-    // Typed as a plain view until the banner placements give it the ad client's class.
-    std::weak_ptr<ui::View> bannerView;
+    std::weak_ptr<services::BannerView> bannerView;
     std::weak_ptr<ui::View> adView;
     // The hosting screen light, which owns this menu and sets the link before the view loads.
     std::weak_ptr<ScreenViewController> screenViewController;

@@ -29,6 +29,7 @@
 #include "ui/Window.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -56,11 +57,6 @@ ui::Color colorChangingColor(float hue) {
 double topSafeAreaInset() {
     if (ui::Window* window = ui::Application::shared().keyWindow()) return window->safeAreaInsets().top;
     return ui::UIProfile::current().topSafeAreaInset;
-}
-
-void removeAllSubviews(ui::View& view) {
-    auto subviews = view.subviews();
-    for (auto& s : subviews) s->removeFromSuperview();
 }
 
 void animateEaseOut(double duration, const std::function<void()>& changes, ui::View::Completion completion = {}) {
@@ -148,6 +144,7 @@ void ScreenViewController::viewDidAppear(bool animated) {
 }
 
 void ScreenViewController::viewWillDisappear(bool animated) {
+    settleSeizureAlert();
     resetScreenBrightness();
     ui::ViewController::viewWillDisappear(animated);
 }
@@ -159,6 +156,7 @@ ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { retur
 // ---- Mode starts -----------------------------------------------------------------------------------
 
 void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) {
+    dropSeizureAlert();
     if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
     if (fromMenu) toggleModeSelection();
     if (!ScreenLightState::current().screenLightOn) togglePower();
@@ -226,8 +224,10 @@ void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool
 }
 
 void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
+    const auto running = activeLightMode;
     activeLightMode = 5;
     if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
+        modeUnderSeizureAlert_ = running;
         showSeizureAlertFromMenu(true, hideMenu);
     } else {
         initScreenModeFromMenu(fromMenu, hideMenu);
@@ -361,7 +361,23 @@ void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu
     alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle,
                       [start](const ui::AlertAction&) { start(true); }});
     alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, [start](const ui::AlertAction&) { start(false); }});
+    seizureAlert_ = alert;
     present(alert, true);
+}
+
+// While the seizure warning waits, the mode before it runs on. A mode started meanwhile (by a link)
+// replaces the waiting stroboscope: the warning goes unanswered. An answer passes here too.
+void ScreenViewController::dropSeizureAlert() {
+    auto alert = std::exchange(seizureAlert_, nullptr);
+    if (alert && alert->presentingViewController()) alert->dismiss(false);
+}
+
+// A warning taken away unanswered (by a link to the LED screen) started nothing: the mode that ran
+// under it is the mode again.
+void ScreenViewController::settleSeizureAlert() {
+    if (!seizureAlert_ || seizureAlert_->presentingViewController()) return;
+    seizureAlert_.reset();
+    activeLightMode = modeUnderSeizureAlert_;
 }
 
 void ScreenViewController::togglePower() {
@@ -600,14 +616,16 @@ void ScreenViewController::setupModeSelection() {
 void ScreenViewController::toggleModeSelection() {
     if (!screenModeSelectionViewController) return;
     auto menuView = screenModeSelectionViewController->view();
-    if (menuView->isHidden()) {
+    // A menu fading out is hidden only by the fade's ending; it counts as closed from the fade's start.
+    if (menuView->isHidden() || menuView->alpha() == 0) {
+        modeSelectionChange_.begin();
         menuView->setHidden(false);
         animateEaseOut(0.3, [&] { menuView->setAlpha(1); });
     } else {
         std::weak_ptr<ui::View> weakView = menuView;
-        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, [weakView](bool) {
+        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, modeSelectionChange_.beginEndingWith([weakView] {
             if (auto v = weakView.lock()) v->setHidden(true);
-        });
+        }));
     }
 }
 
@@ -670,17 +688,15 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
     view()->layoutIfNeeded();
 
     if (heightConstraint->constant() > kClosedMenuBarHeight) {
-        std::weak_ptr<ui::View> weakPanelView = panelView;
+        std::weak_ptr<ScreenSettingsViewController> weakPanel = panel;
         animateEaseOut(0.3, [&] {
             heightConstraint->setConstant(kClosedMenuBarHeight);
             view()->layoutIfNeeded();
-        }, [weakPanelView](bool) {
-            if (auto v = weakPanelView.lock()) {
-                v->removeFromSuperview();
-                removeAllSubviews(*v);
-            }
-        });
+        }, settingsPanelChange_.beginEndingWith([weakPanel] {
+            if (auto p = weakPanel.lock()) p->removeFromHost();
+        }));
     } else {
+        settingsPanelChange_.begin();
         const double open = panelView->frame().height() + kClosedMenuBarHeight;
         animateEaseOut(0.3, [&] {
             heightConstraint->setConstant(open);
@@ -691,10 +707,10 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
 
 void ScreenViewController::toggleSettingsPopoverFor(std::int32_t mode) {
     if (!screenSettingsViewController) return;
+    settingsPanelChange_.begin();
     auto panel = screenSettingsViewController;
+    panel->removeFromHost();
     auto panelView = panel->view();
-    panelView->removeFromSuperview();
-    removeAllSubviews(*panelView);
     panel->setupViewFor(mode);
     panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
     panel->setPreferredContentSize({360, panelView->frame().height()});
@@ -713,13 +729,10 @@ void ScreenViewController::traitCollectionDidChange(const std::optional<ui::Trai
     const ui::SizeClass now = traitCollection().horizontalSizeClass;
     if (now == ui::SizeClass::regular && previous->horizontalSizeClass == ui::SizeClass::compact) {
         if (!isSettingsDropdownOpen()) return;
+        settingsPanelChange_.begin();
         if (auto heightConstraint = menubarHeightConstraint.lock()) heightConstraint->setConstant(kClosedMenuBarHeight);
         view()->layoutIfNeeded();
-        if (screenSettingsViewController && screenSettingsViewController->isViewLoaded()) {
-            auto panelView = screenSettingsViewController->view();
-            panelView->removeFromSuperview();
-            removeAllSubviews(*panelView);
-        }
+        if (screenSettingsViewController) screenSettingsViewController->removeFromHost();
     } else if (now == ui::SizeClass::compact && previous->horizontalSizeClass == ui::SizeClass::regular) {
         if (screenSettingsViewController) screenSettingsViewController->dismiss(true);
     }

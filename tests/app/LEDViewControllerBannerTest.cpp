@@ -3,6 +3,7 @@
 #include "av/CameraProfile.h"
 #include "foundation/Bundle.h"
 #include "tracking/TrackingProfile.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -84,17 +85,21 @@ TEST_F(LEDBannerTest, TheCancelButtonFadesTheBannerOutIn01Seconds) {
     EXPECT_TRUE(h.trace("open").empty());
 }
 
+// The app then leaves for the settings page: resigning puts the light out, which without camera access
+// shows the banner again for when the person comes back.
 TEST_F(LEDBannerTest, TheSettingsButtonOfTheBannerHidesItAndOpensTheSettingsPageWithoutAnEvent) {
     launch("camera=torch camera-access=denied");
     h.play("tap powerButton");
     h.play("wait 0.5");
     h.clearTrace();
 
-    h.play("tap alertBannerPrimaryButton");
+    led().primaryAlertBannerAction();
+    EXPECT_EQ(led().alertBannerView.lock()->alpha(), 0);
     h.play("wait 0.1");
-    EXPECT_EQ(banner(), "hidden");
     EXPECT_EQ(h.trace("open"), std::vector<std::string>{"app-settings:"});
     EXPECT_TRUE(h.trace("event").empty());
+    EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::background);
+    EXPECT_EQ(banner(), "cameraAccessGraphic");
 }
 
 TEST_F(LEDBannerTest, RefusingTheCameraPromptShowsTheNoCameraBanner) {
@@ -140,6 +145,27 @@ TEST_P(LEDNoLEDTest, EveryAppearanceShowsTheNoLEDBannerAndTheControlsStayHarmles
 }
 
 INSTANTIATE_TEST_SUITE_P(, LEDNoLEDTest, ::testing::Values("none", "no-torch"));
+
+// The hide's ending puts the banner back to rest, but not once it has been shown again since.
+TEST_F(LEDBannerTest, ABannerShownAgainDuringTheHideStaysShown) {
+    launch("camera=torch camera-access=denied");
+    for (const char* gap : {"0", "0.05", "0.09"}) {
+        SCOPED_TRACE(gap);
+        h.play("tap powerButton");
+        h.play("wait 0.5");
+        ASSERT_EQ(banner(), "cameraAccessGraphic");
+        h.play("tap alertBannerCancelButton");
+        h.play(std::string("wait ") + gap);
+        h.play("tap powerButton");
+        h.play("wait 0.5");
+        EXPECT_EQ(banner(), "cameraAccessGraphic");
+        EXPECT_EQ(led().alertBannerView.lock()->alpha(), 1);
+        EXPECT_EQ(top(), 74);
+        h.play("tap alertBannerCancelButton");
+        h.play("wait 0.5");
+        EXPECT_EQ(banner(), "hidden");
+    }
+}
 
 TEST_F(LEDBannerTest, TheBannerRestsHiddenAfterViewLoad) {
     launch();

@@ -2,6 +2,7 @@
 #include "ScreenModeSelectionViewController.h"
 #include "ScreenViewController.h"
 
+#include "services/BannerView.h"
 #include "ui/Button.h"
 #include "ui/Control.h"
 #include "ui/Registry.h"
@@ -39,6 +40,7 @@ class ScreenModeSelectionViewControllerTest : public ::testing::Test {
 protected:
     ScreenModeSelectionViewControllerTest() {
         Menu::registerClass(ui::Registry::shared());
+        services::BannerView::registerClass(ui::Registry::shared());
         menu = ui::ViewController::fromNib<Menu>("ScreenModeSelectionViewController");
         menu->screenViewController = host;
         menu->loadViewIfNeeded();
@@ -133,7 +135,7 @@ TEST_F(ScreenModeSelectionViewControllerTest, TheSimulatorSeesTheMarkedButton) {
     menu->setupButtonSelection();
     std::vector<std::string> words;
     menu->describeState(words);
-    EXPECT_EQ(words, std::vector<std::string>{"selected=sosModeButton"});
+    EXPECT_EQ(words, (std::vector<std::string>{"selected=sosModeButton", "ad=none"}));
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ TEST(UserDefaults, SynchronizeWritesOnlyWhatChanged) {
     std::filesystem::remove(file);
     EXPECT_TRUE(store.synchronize());
     EXPECT_FALSE(std::filesystem::exists(file));  // already written once
+    store.setInteger("launches", 1);
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_FALSE(std::filesystem::exists(file));  // the value it already held
 
     store.setInteger("launches", 2);
     ASSERT_TRUE(store.synchronize());

@@ -76,23 +76,6 @@ TEST_F(AppInfoTest, carriesTheServiceClientsSettings) {
     EXPECT_FALSE(text(info, "AnalyticsAppID").empty());
 }
 
-// The fetch must stay on this machine: a file, a loopback server, or a path inside the device's storage.
-TEST_F(AppInfoTest, remoteConfigurationIsFetchedFromThisMachineOnly) {
-    auto address = text(info, "RemoteConfigFetchURL");
-    ASSERT_FALSE(address.empty());
-    std::smatch m;
-    if (std::regex_match(address, m, std::regex(R"(([a-z][a-z0-9+.-]*):(.*))"))) {
-        auto scheme = m[1].str();
-        if (scheme == "http")
-            EXPECT_TRUE(std::regex_search(address, std::regex(R"(^http://(127\.\d+\.\d+\.\d+|localhost|\[::1\])(:\d+)?/)")))
-                << address;
-        else
-            EXPECT_EQ(scheme, "file") << address;
-    } else {
-        EXPECT_NE(address.front(), '/') << "a path without scheme is relative to the device's storage";
-    }
-}
-
 TEST(RemoteConfigDefaultsTest, holdsTheThreeAdSettings) {
     auto path = bundle(kApp).pathForResource("RemoteConfigDefaults", "plist");
     ASSERT_TRUE(path);

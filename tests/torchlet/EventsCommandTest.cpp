@@ -17,14 +17,15 @@ struct EventsCommandTest : ::testing::Test {
         std::filesystem::remove_all(dir, ec);
     }
 
-    // Two launches of the app on one device folder, each logging the LED screen's start-up mode.
+    // Two launches of the app on one device folder, each logging the LED screen's start-up mode (no ads:
+    // the consent service does not let them be requested).
     void launchTwice() {
         device::Device device{dir};
         std::ostringstream errors;
         torchlet::Simulator sim{device, errors};
         torchlet::installDeliverables(device);
         torchlet::addAllCommands(sim);
-        std::istringstream scenario("device camera=torch\nlaunch\nwait 1\nquit\nsettings startup_mode=sos-led\nlaunch\nquit\n");
+        std::istringstream scenario("device camera=torch consent-after=no\nlaunch\nwait 1\nquit\nsettings startup_mode=sos-led\nlaunch\nquit\n");
         ASSERT_EQ(sim.run(scenario, "s.scenario"), 0) << errors.str();
     }
     std::string print() {

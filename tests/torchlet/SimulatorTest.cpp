@@ -2,6 +2,7 @@
 #include "main.h"
 #include "TestProcess.h"
 
+#include "foundation/NetworkProfile.h"
 #include "foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,13 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         {"wait -1\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '-1'\n"},
         {"launch\ntap nosuchButton\n", "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'\n"},
         {"launch\nquit\ntap powerButton\n", "torchlet: s.scenario:3: the app is not running (use launch first)\n"},
+        {"device remote-config=${TORCHLET_NO_SUCH_VARIABLE}/c.json\n", "torchlet: s.scenario:1: ${TORCHLET_NO_SUCH_VARIABLE} is not set in the environment\n"},
+        {"device remote-config=ftp://127.0.0.1/c.json\n", "torchlet: s.scenario:1: remote-config takes an http, https or file URL, not 'ftp://127.0.0.1/c.json'\n"},
+        {"device consent-form=maybe\n", "torchlet: s.scenario:1: consent-form takes required|not-required, not 'maybe'\n"},
+        {"device net-latency=-1\n", "torchlet: s.scenario:1: net-latency takes 0 to 3600 seconds, not '-1'\n"},
+        {"weblink http://127.0.0.1/a\n", "torchlet: s.scenario:1: the app is not running (use launch first)\n"},
+        {"launch\nweblink http://127.0.0.1/a\n", "torchlet: s.scenario:2: no web banner is on the screen in front\n"},
+        {"launch\nweblink nowhere\n", "torchlet: s.scenario:2: 'nowhere' is no URL\n"},
         // What no phone is, or what the system would never hand the app.
         {"device camera=none flash=yes\n", "torchlet: s.scenario:1: no phone is built so: a phone without a camera has no flash\n"},
         {"device flash=no\n", "torchlet: s.scenario:1: no phone is built so: a camera with a torch has a flash: the torch is its LED\n"},
@@ -72,6 +80,13 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         EXPECT_EQ(play(c.scenario), 2) << c.scenario;
         EXPECT_EQ(errors.str(), c.error);
     }
+}
+
+TEST_F(SimFixture, ScenarioLinesTakeEnvironmentVariables) {
+    ::setenv("TORCHLET_TEST_LATENCY", "0.7", 1);
+    EXPECT_EQ(play("device net-latency=${TORCHLET_TEST_LATENCY}\n"), 0) << errors.str();
+    EXPECT_EQ(device.profile().part<foundation::NetworkProfile>().latency, 0.7);
+    EXPECT_EQ(torchlet::expandEnvironment("$5 and ${ unclosed"), "$5 and ${ unclosed");
 }
 
 TEST_F(SimFixture, NothingAfterABadLineRuns) {

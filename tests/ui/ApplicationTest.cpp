@@ -1,5 +1,6 @@
 // The application's system services: links, activation changes, idle timer, icons, brightness, haptics,
 // user activities, store review and tracking permission.
+#include "TestPhone.h"
 #include "UiTestSupport.h"
 
 #include "ui/Application.h"
@@ -28,33 +29,47 @@ namespace {
 using namespace uitest;
 using Lines = std::vector<std::string>;
 
-// Links the app asks for go out once the turn is over: its own scheme (compared without letter case)
-// comes back to it, anything else opens elsewhere and the app leaves for it until the user comes back.
+// Every link the app asks for is traced as it asks; the system opens it once the turn is over: its own
+// scheme (compared without letter case) comes back to it before the completion hears of it, anything else
+// opens elsewhere and the app leaves for it until the user comes back.
 TEST_F(UiTest, OwnLinksComeBackAndOthersTakeTheAppElsewhere) {
     launch();
     calls().clear();
     auto open = [&](const char* link) {
         const auto before = calls().size();
-        inApp([&] { ui::Application::shared().open(*foundation::URL::fromString(link)); });
+        inApp([&] {
+            ui::Application::shared().open(*foundation::URL::fromString(link), {},
+                                           [](bool opened) { calls().push_back(opened ? "opened" : "refused"); });
+        });
         EXPECT_EQ(calls().size(), before) << link << " opened before the turn was over";
         device->runUntilIdle();
     };
     open("torchlet://sos");
     open("TorchLet://color");
-    EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "delegate openURL TorchLet://color"}));
+    EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "opened", "delegate openURL TorchLet://color", "opened"}));
     calls().clear();
     open(ui::Application::openSettingsURLString);
-    EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground"}));
+    EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground", "opened"}));
     calls().clear();
     open("https://en.example.org/wiki/Light_painting");
-    EXPECT_TRUE(calls().empty());
-    EXPECT_EQ(device->trace().linesOfKind("open"), (Lines{"app-settings:", "https://en.example.org/wiki/Light_painting"}));
+    EXPECT_EQ(calls(), Lines{"opened"});
+    EXPECT_EQ(device->trace().linesOfKind("open"),
+              (Lines{"torchlet://sos", "TorchLet://color", "app-settings:", "https://en.example.org/wiki/Light_painting"}));
     EXPECT_EQ(device->front(), std::nullopt);
     calls().clear();
     device->foreground("Torchlet");
     device->runUntilIdle();
     EXPECT_EQ(calls(), (Lines{"delegate applicationWillEnterForeground", "delegate applicationDidBecomeActive"}));
     EXPECT_EQ(device->front(), "Torchlet");
+}
+
+TEST(BareProcess, RefusesEveryLinkWithoutADevice) {
+    TestPhone phone;
+    std::vector<bool> answers;
+    ui::Application::shared().open(*foundation::URL::fromString("torchlet://sos"), {},
+                                   [&](bool opened) { answers.push_back(opened); });
+    phone.process().runLoop().runUntilIdle();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
 }
 
 // The system opens a link wherever it belongs, as a widget or an app intent asks: into the app whose

@@ -1,5 +1,8 @@
 #include "Simulator.h"
 
+#include "AppClasses.h"
+#include "IntentsMain.h"
+#include "SimpleOpenIntent.h"
 #include "main.h"
 
 #ifndef TORCHLET_BUNDLE_ROOT
@@ -10,15 +13,22 @@ namespace torchlet {
 
 void installDeliverables(device::Device& device) {
     const std::filesystem::path root = TORCHLET_BUNDLE_ROOT;
-    device.install({Simulator::kApp, root / "Torchlet.bundle", app::main});
+    device.install({Simulator::kApp, root / "Torchlet.bundle", app::main, registerAppIntents});
+    device.install({"Torchlet_Intents", root / "Torchlet_Intents.bundle", torchlet_intents::main, {}});
+    // The widget extension's process runs no code of its own yet; it declares the intent its control runs.
+    device.install({Simulator::kWidgetExtension, root / "Torchlet_Widget_Extension.bundle", {},
+                    [](appintents::Registry& registry) { SimpleOpenIntent::registerIntent(registry); }});
 }
 
 void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
     addUiCommands(sim);
-    addCameraCommands(sim);
+    addAvCommands(sim);
     addTrackingCommands(sim);
     addStoreCommands(sim);
+    addAdCommands(sim);
+    addIntentCommands(sim);
+    addWidgetCommands(sim);
 }
 
 }  // namespace torchlet

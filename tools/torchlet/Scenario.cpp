@@ -6,8 +6,25 @@
 
 namespace torchlet {
 
+std::string expandEnvironment(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto close = text.compare(i, 2, "${") == 0 ? text.find('}', i + 2) : std::string::npos;
+        if (close == std::string::npos) {
+            out += text[i++];
+            continue;
+        }
+        const std::string name = text.substr(i + 2, close - i - 2);
+        const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+        if (!value) throw ScenarioError("${" + name + "} is not set in the environment");
+        out += value;
+        i = close + 1;
+    }
+    return out;
+}
+
 std::optional<Command> parseLine(const std::string& text, int line) {
-    std::string body = text.substr(0, text.find('#'));
+    std::string body = expandEnvironment(text.substr(0, text.find('#')));
     std::istringstream in(body);
     Command c;
     c.line = line;

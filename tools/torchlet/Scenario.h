@@ -26,8 +26,10 @@ struct Command {
     void expectWords(std::size_t n, const char* usage) const;
 };
 
-// Nothing for a blank or comment-only line.
+// Nothing for a blank or comment-only line. ${NAME} is replaced by the environment variable NAME
+// (the address of a loopback server, say); an unset one is an error.
 std::optional<Command> parseLine(const std::string& text, int line);
+std::string expandEnvironment(const std::string& text);
 
 bool parseBool(const std::string& value, const std::string& what);    // on/off, true/false, yes/no
 double parseNumber(const std::string& value, const std::string& what);

@@ -68,9 +68,9 @@ void Simulator::play(const std::string& line) {
 int Simulator::run(std::istream& in, const std::string& fileName) {
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
-        auto c = parseLine(text, line);
-        if (!c) continue;
         try {
+            auto c = parseLine(text, line);
+            if (!c) continue;
             execute(*c);
         } catch (const ScenarioError& e) {
             errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";

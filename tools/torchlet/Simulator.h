@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+class View;
+}
+
 namespace torchlet {
 
 // Plays scenario commands against a device. Each group of commands registers its handlers;
@@ -45,6 +49,7 @@ public:
     // The app's process, or an error when it is not running.
     foundation::Process& app();
     static constexpr const char* kApp = "Torchlet";
+    static constexpr const char* kWidgetExtension = "Torchlet_Widget_Extension";
 
 private:
     void execute(const Command& c);
@@ -65,9 +70,18 @@ std::function<void(const std::string&)> writeThrough(std::FILE* out);
 // The command groups.
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
-void addCameraCommands(Simulator& sim);
+void addAvCommands(Simulator& sim);
 void addTrackingCommands(Simulator& sim);
 void addStoreCommands(Simulator& sim);
+void addAdCommands(Simulator& sim);
+void addIntentCommands(Simulator& sim);
+void addWidgetCommands(Simulator& sim);
+// A finger landing on the centre of `view` reaches it, not something in front of it. A backdrop whose
+// centre lies off screen is touched at the centre of the part its superviews leave on screen.
+bool isReachable(ui::View& view);
+// With the app's process current: a finger can reach the app only while it is not in the background
+// (another app or the home screen is in front); else a ScenarioError.
+void requireAppInFront();
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);
 void installDeliverables(device::Device& device);

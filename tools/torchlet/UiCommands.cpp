@@ -32,8 +32,7 @@ std::shared_ptr<ui::ViewController> front() {
 
 // The screen a finger can reach: the app's front one, unless another app or the home screen is in front.
 std::shared_ptr<ui::ViewController> touchedScreen() {
-    if (ui::Application::shared().applicationState() == ui::ApplicationState::background)
-        throw ScenarioError("the app is in the background: nothing of it can be touched (use foreground first)");
+    requireAppInFront();
     return front();
 }
 
@@ -74,20 +73,11 @@ std::shared_ptr<T> resolveAs(const std::string& name, const char* what) {
     return t;
 }
 
-// A finger lands on the centre of `view`: does it reach it, or something in front of it?
-bool reachable(ui::View& view) {
-    ui::Window* window = view.window();
-    if (!window) return false;
-    const ui::Rect f = view.frameInRoot();
-    ui::View* hit = window->hitTest({f.midX(), f.midY()});
-    return hit && hit->isDescendantOf(view);
-}
-
 // The control a person can touch now; null (traced "miss NAME") when hidden or covered.
 template <class T>
 std::shared_ptr<T> touchable(Simulator& sim, const std::string& name, const char* what) {
     auto control = resolveAs<T>(name, what);
-    if (!reachable(*control)) {
+    if (!isReachable(*control)) {
         sim.device().trace().emit("miss", name);
         return nullptr;
     }
@@ -225,6 +215,32 @@ void addProfileKeys(Simulator& sim) {
 }
 
 }  // namespace
+
+void requireAppInFront() {
+    if (ui::Application::shared().applicationState() == ui::ApplicationState::background)
+        throw ScenarioError("the app is in the background: nothing of it can be touched (use foreground first)");
+}
+
+bool isReachable(ui::View& view) {
+    ui::Window* window = view.window();
+    if (!window) return false;
+    const ui::Rect f = view.frameInRoot();
+    ui::Point finger{f.midX(), f.midY()};
+    if (!window->bounds().contains(finger)) {
+        double left = f.minX(), right = f.maxX(), top = f.minY(), bottom = f.maxY();
+        for (const ui::View* v = view.superview(); v; v = v->superview()) {
+            const ui::Rect clip = v->superview() ? v->frameInRoot() : v->bounds();
+            left = std::max(left, clip.minX());
+            right = std::min(right, clip.maxX());
+            top = std::max(top, clip.minY());
+            bottom = std::min(bottom, clip.maxY());
+        }
+        if (left >= right || top >= bottom) return false;
+        finger = {(left + right) / 2, (top + bottom) / 2};
+    }
+    ui::View* hit = window->hitTest(finger);
+    return hit && hit->isDescendantOf(view);
+}
 
 void addUiCommands(Simulator& sim) {
     addProfileKeys(sim);

@@ -39,8 +39,9 @@ struct TemporaryFolder {
 
 int help() {
     std::cout << kUsage << R"(
-Plays scenario commands, one a line ("#" starts a comment), and prints a trace of what a person would
-see and what the hardware would do. --device DIR keeps the device's storage between runs.
+Plays scenario commands, one a line ("#" starts a comment; ${NAME} is the environment variable NAME),
+and prints a trace of what a person would see and what the hardware would do. --device DIR keeps the
+device's storage between runs.
 
 )";
     // The commands describe themselves: list what a simulator registers.

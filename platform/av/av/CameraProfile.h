@@ -16,6 +16,8 @@ struct CameraProfile {
     AuthorizationStatus cameraAccess = AuthorizationStatus::authorized;  // kept by the device once answered
     bool cameraAnswerGrant = true;  // what the camera-permission prompt answers
     float maxTorchLevel = 1.0f;     // the highest level the torch accepts now (heat may lower it)
+    // Another app is using the camera: taking the configuration lock fails.
+    bool configurationLockFails = false;
 
     bool hasTorch() const { return camera == Camera::torch; }
     bool hasFlash() const { return camera != Camera::none && flash.value_or(camera == Camera::torch); }

@@ -80,7 +80,11 @@ std::shared_ptr<CaptureDevice> CaptureDevice::defaultDevice(MediaType) {
     return devices.video;
 }
 
-bool CaptureDevice::lockForConfiguration(std::string*) {
+bool CaptureDevice::lockForConfiguration(std::string* error) {
+    if (foundation::Process::current().profile().part<CameraProfile>().configurationLockFails) {
+        setError(error, "The camera is in use by another app.");
+        return false;
+    }
     ++lockDepth_;
     return true;
 }

@@ -1,10 +1,23 @@
 #include "av/CameraProfile.h"
 #include "av/CaptureDevice.h"
 
+#include "foundation/Bundle.h"
 #include "foundation/OtherThread.h"
 #include "foundation/Process.h"
 
 namespace av {
+
+namespace {
+
+// The reason the app gives in its property list, in the device's language where the app translates it.
+std::string usageDescription() {
+    const auto& bundle = foundation::Bundle::main();
+    const foundation::Value* text = foundation::find(bundle.infoDictionary(), "NSCameraUsageDescription");
+    const std::string reason = text && text->asString() ? *text->asString() : "";
+    return bundle.localizedString("NSCameraUsageDescription", reason, "InfoPlist");
+}
+
+}  // namespace
 
 AuthorizationStatus CaptureDevice::authorizationStatus(MediaType) {
     return foundation::Process::current().profile().part<CameraProfile>().cameraAccess;
@@ -12,13 +25,14 @@ AuthorizationStatus CaptureDevice::authorizationStatus(MediaType) {
 
 void CaptureDevice::requestAccess(MediaType, AccessHandler handler) {
     auto& process = foundation::Process::current();
-    process.runLoop().dispatchAsync([&process, handler = std::move(handler)]() mutable {
+    process.runLoop().dispatchAsync([&process, usage = usageDescription(), handler = std::move(handler)]() mutable {
         // The answer is kept by the device, so a relaunched app finds it decided.
         auto& profile = process.system().profile.part<CameraProfile>();
         if (profile.cameraAccess == AuthorizationStatus::notDetermined) {
-            // Only an undecided status puts the prompt in front of the person; the app is not active
-            // while it is up.
-            process.system().prompt(process, [&] {
+            // Only an undecided status puts the prompt, with the app's reason, in front of the person;
+            // the app is not active while it is up.
+            process.trace().emit("camera-prompt", usage);
+            process.system().promptOver(process, [&] {
                 profile.cameraAccess = profile.cameraAnswerGrant ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
                 process.trace().emit("camera-access", profile.cameraAnswerGrant ? "granted" : "denied");
             });

@@ -1,5 +1,8 @@
 #include "device/Device.h"
 
+#include "device/WidgetHost.h"
+
+#include "foundation/Bundle.h"
 #include "foundation/PropertyList.h"
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
@@ -18,7 +21,8 @@ Device::Device(std::filesystem::path storage, std::unique_ptr<foundation::Clock>
     : storage_(std::move(storage)),
       clock_(clock ? std::move(clock) : std::make_unique<foundation::VirtualClock>()),
       trace_(*clock_),
-      system_{*clock_, trace_, storage_, profile_, this} {
+      system_{*clock_, trace_, storage_, profile_, [this](const foundation::URL& url) { return route(url, true); },
+              [this](foundation::Process& process, const std::function<void()>& answer) { prompt(process, answer); }} {
     std::filesystem::create_directories(storage_);
 }
 
@@ -32,7 +36,14 @@ Device::~Device() {
 void Device::install(Deliverable deliverable) {
     auto name = deliverable.name;
     infoCache_.erase(name);
+    auto& registry = appIntents_[name] = appintents::Registry{};
+    if (deliverable.appIntents) deliverable.appIntents(registry);
     deliverables_[name] = std::move(deliverable);
+}
+
+const appintents::Registry* Device::appIntents(const std::string& name) const {
+    auto it = appIntents_.find(name);
+    return it == appIntents_.end() ? nullptr : &it->second;
 }
 
 const Deliverable* Device::deliverable(const std::string& name) const {
@@ -70,24 +81,16 @@ bool Device::isApp(const std::string& name) const {
 
 namespace {
 
-// The texts an Info.plist declares under `key`: an array of strings, or of dictionaries holding `field`
-// (a string, or with `nested` an array of strings).
-std::vector<std::string> declared(const foundation::Dictionary& info, const char* key, const char* field = nullptr,
-                                  const char* nested = nullptr) {
+// The texts an Info.plist declares under `key`: an array of strings, or of dictionaries holding the
+// string `field`.
+std::vector<std::string> declared(const foundation::Dictionary& info, const char* key, const char* field = nullptr) {
     std::vector<std::string> out;
     const auto* list = foundation::find(info, key);
     if (!list || !list->asArray()) return out;
     for (const auto& entry : *list->asArray()) {
-        if (!field) {
-            if (entry.asString()) out.push_back(*entry.asString());
-            continue;
-        }
-        const auto* dict = entry.asDictionary();
-        const auto* value = dict ? foundation::find(*dict, field) : nullptr;
+        const auto* dict = field ? entry.asDictionary() : nullptr;
+        const auto* value = dict ? foundation::find(*dict, field) : &entry;
         if (value && value->asString()) out.push_back(*value->asString());
-        if (value && nested && value->asArray())
-            for (const auto& s : *value->asArray())
-                if (s.asString()) out.push_back(*s.asString());
     }
     return out;
 }
@@ -104,11 +107,7 @@ bool Device::declares(const std::string& name, Declaration kind, const std::stri
     const foundation::Dictionary& info = *infoPtr;
     std::vector<std::string> values;
     switch (kind) {
-        case Declaration::urlScheme: {
-            for (const auto& scheme : declared(info, "CFBundleURLTypes", "CFBundleURLSchemes", "CFBundleURLSchemes"))
-                if (foundation::URL::sameScheme(scheme, value)) return true;
-            return false;
-        }
+        case Declaration::urlScheme: return foundation::declaresURLScheme(info, value);
         case Declaration::quickAction: values = declared(info, "UIApplicationShortcutItems", "UIApplicationShortcutItemType"); break;
         case Declaration::activityType: values = declared(info, "NSUserActivityTypes"); break;
     }
@@ -127,6 +126,17 @@ ui::LaunchOptions launchOptions(const LaunchRequest& request) {
 }
 
 }  // namespace
+
+std::vector<std::string> Device::deliverableNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, d] : deliverables_) names.push_back(name);
+    return names;
+}
+
+WidgetHost& Device::widgets() {
+    if (!widgets_) widgets_ = std::make_unique<WidgetHost>(*this);
+    return *widgets_;
+}
 
 foundation::Process& Device::launch(const std::string& name, const LaunchRequest& request) {
     quit(name);
@@ -242,22 +252,28 @@ void Device::foreground(const std::string& name) {
 
 bool Device::openLink(const std::string& url) {
     auto parsed = foundation::URL::fromString(url);
-    if (!parsed) return false;
+    return parsed && route(*parsed, false);
+}
+
+bool Device::openLink(const foundation::URL& url) { return route(url, false); }
+
+bool Device::route(const foundation::URL& url, bool askedByApp) {
     std::optional<std::string> target;
     for (const auto& [name, d] : deliverables_)
-        if (declares(name, Declaration::urlScheme, parsed->scheme())) target = name;
+        if (declares(name, Declaration::urlScheme, url.scheme())) target = name;
     if (!target) {
         // Another app of the phone takes it (the browser, the settings page): the one in front leaves.
-        trace_.emit("open", parsed->absoluteString());
+        // What the app asks for it has traced itself.
+        if (!askedByApp) trace_.emit("open", url.absoluteString());
         leaveFront();
         return true;
     }
     if (!running(*target)) {
-        launch(*target, LaunchRequest{.url = url});
+        launch(*target, LaunchRequest{.url = url.absoluteString()});
         return true;
     }
     bringToFront(*target);
-    post(*target, [u = *parsed] { ui::system::openURL(u); });
+    post(*target, [url] { ui::system::openURL(url); });
     return true;
 }
 

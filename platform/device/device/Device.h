@@ -4,9 +4,13 @@
 #include "foundation/Process.h"
 #include "foundation/System.h"
 #include "foundation/Trace.h"
+#include "foundation/URL.h"
 #include "foundation/Value.h"
 #include "ui/TraitCollection.h"
 
+#include "appintents/Registry.h"
+
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,8 +18,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace device {
+
+class WidgetHost;
 
 // What the system hands a program when it starts it: a link, a quick action or a user activity.
 struct LaunchRequest {
@@ -24,11 +32,21 @@ struct LaunchRequest {
     std::optional<std::string> activity;
 };
 
-// A program the device can start: its bundle folder and its program entry.
+// A program the device can start: its bundle folder, its program entry and what it declares to the
+// app-intent framework.
 struct Deliverable {
     std::string name;
     std::filesystem::path bundle;
     std::function<int(int, char**)> entry;  // may be empty: the process then only exists
+    std::function<void(appintents::Registry&)> appIntents;  // may be empty: it declares none
+};
+
+// The system runs an app intent, as the shortcuts app, the voice assistant or a control does.
+struct IntentRequest {
+    std::string app;     // the program that is brought forward when the intent asks for it
+    std::string intent;  // the registered name ("OpenAppIntent")
+    std::vector<std::pair<std::string, std::string>> parameters;  // name, raw value
+    std::string runIn;   // the deliverable whose process runs it; empty: the app
 };
 
 // What a deliverable's property list declares for the system to offer it.
@@ -43,11 +61,11 @@ public:
 // The simulated phone: what survives the app (storage folder, profile, clock, trace), the one running
 // process of each deliverable, and which app is in front. It is the system its programs ask to open a
 // link or to put up a prompt.
-class Device final : public foundation::SystemServices {
+class Device {
 public:
     // A virtual clock unless one is given.
     explicit Device(std::filesystem::path storage, std::unique_ptr<foundation::Clock> clock = nullptr);
-    ~Device() override;
+    ~Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
@@ -59,8 +77,12 @@ public:
 
     void install(Deliverable deliverable);
     const Deliverable* deliverable(const std::string& name) const;
+    std::vector<std::string> deliverableNames() const;
     // Whether the deliverable's property list declares `value` (a link scheme compares without letter case).
     bool declares(const std::string& name, Declaration kind, const std::string& value) const;
+
+    // What an installed deliverable declares to the app-intent framework; null when not installed.
+    const appintents::Registry* appIntents(const std::string& name) const;
 
     // Cold launch into a new process (a running one of the same deliverable is closed first); an app
     // comes to the front. Throws LaunchError when its property list is missing or damaged.
@@ -84,15 +106,25 @@ public:
     // The user leaves the running program or comes back to it (nothing when it does not run).
     void background(const std::string& name);
     void foreground(const std::string& name);
-    // Opens a link system-wide, as a tap on it anywhere would: the app whose property list declares its
-    // scheme gets it (through its run loop, launched first when it does not run) and comes to the front;
-    // any other link opens elsewhere ("open <url>" in the trace) and the app in front leaves for it.
-    // False when the text is no URL. Programs reach this through their system's services.
-    bool openLink(const std::string& url) override;
+    // Opens a link system-wide, as a tap on it anywhere (a widget, another app) or an app intent would:
+    // the app whose property list declares its scheme gets it (through its run loop, launched first when
+    // it does not run) and comes to the front; any other link opens elsewhere ("open <url>" in the trace)
+    // and the app in front leaves for it. False when the text is no URL.
+    bool openLink(const std::string& url);
+    bool openLink(const foundation::URL& url);
     // The system hands the running program a quick action or a user activity that its property list
     // declares, through its run loop. False when it does not run or does not declare it.
     bool shortcut(const std::string& name, const std::string& type);
     bool activity(const std::string& name, const std::string& type);
+
+    // The widgets placed on the home and lock screens, and the system's widget editor.
+    WidgetHost& widgets();
+
+    // Creates the intent value, sets its parameters, brings the app forward when the intent asks for it
+    // (launching it when it does not run), then runs `perform` on the main loop of the process that runs
+    // it (traced "intent NAME ..." and, when perform completes, "intent NAME done"). Refused with the
+    // reason, before anything happens, below system 16 or for an unknown intent, parameter or value.
+    std::expected<void, std::string> runIntent(const IntentRequest& request);
 
     // Runs every running process's loop for `d` of clock time, or for what is due now. A program whose
     // instant never ends stops this with foundation::RunLoopSpinning naming the program and the cause.
@@ -107,7 +139,11 @@ public:
     }
 
 private:
-    void prompt(foundation::Process& process, const std::function<void()>& answer) override;
+    // Where a link goes; `askedByApp` when the app in front asked for it (and traced it already).
+    bool route(const foundation::URL& url, bool askedByApp);
+    void prompt(foundation::Process& process, const std::function<void()>& answer);
+    // Launches the program, or brings it out of the background (traced "foreground NAME").
+    void bringForward(const std::string& name);
     // Posts `fn` to the running program's run loop; false when it does not run.
     bool post(const std::string& name, foundation::Task fn);
     // The property list of an installed deliverable, or a LaunchError naming the file.
@@ -125,7 +161,9 @@ private:
     foundation::Trace trace_;
     foundation::System system_;
     std::map<std::string, Deliverable> deliverables_;
+    std::map<std::string, appintents::Registry> appIntents_;
     std::map<std::string, std::unique_ptr<foundation::Process>> processes_;
+    std::unique_ptr<WidgetHost> widgets_;
     std::optional<std::string> front_;
     struct InfoEntry {
         foundation::Dictionary info;

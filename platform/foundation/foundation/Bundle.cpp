@@ -2,6 +2,7 @@
 
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
+#include "foundation/URL.h"
 
 #include <algorithm>
 #include <fstream>
@@ -61,6 +62,21 @@ std::string Bundle::developmentRegion() const {
     return "en";
 }
 
+bool Bundle::declaresURLScheme(const std::string& scheme) const { return foundation::declaresURLScheme(infoDictionary(), scheme); }
+
+bool declaresURLScheme(const Dictionary& info, const std::string& scheme) {
+    const auto* types = find(info, "CFBundleURLTypes");
+    if (!types || !types->asArray()) return false;
+    for (const auto& type : *types->asArray()) {
+        const auto* dict = type.asDictionary();
+        const auto* schemes = dict ? find(*dict, "CFBundleURLSchemes") : nullptr;
+        if (!schemes || !schemes->asArray()) continue;
+        for (const auto& s : *schemes->asArray())
+            if (s.asString() && URL::sameScheme(*s.asString(), scheme)) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> Bundle::preferredLocalizations() const {
     auto available = localizationsIn(root_);
     auto has = [&](const std::string& lang) {
@@ -79,6 +95,8 @@ std::vector<std::string> Bundle::preferredLocalizations() const {
 }
 
 const std::map<std::string, std::string>& Bundle::stringTable(const std::string& table) const {
+    // Entries of a std::map stay where they are, so the table can be read after the lock is gone.
+    std::lock_guard lock(tablesMutex_);
     auto cached = tables_.find(table);
     if (cached != tables_.end()) return cached->second;
     std::map<std::string, std::string> entries;
@@ -91,6 +109,7 @@ const std::map<std::string, std::string>& Bundle::stringTable(const std::string&
 }
 
 std::string Bundle::localizedString(const std::string& key, const std::string& value, const std::string& table) const {
+    ++lookups_;
     const auto& entries = stringTable(table.empty() ? "Localizable" : table);
     if (auto it = entries.find(key); it != entries.end()) return it->second;
     return value.empty() ? key : value;

@@ -1,8 +1,11 @@
 #pragma once
 #include "foundation/Value.h"
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +13,12 @@
 namespace foundation {
 
 // A deliverable's resources, laid out like a phone bundle: Info.plist at the top, resources beside it,
-// string tables in <lang>.lproj/<table>.strings.
+// string tables in <lang>.lproj/<table>.strings. Texts may be looked up from any thread.
 class Bundle {
 public:
     Bundle(std::filesystem::path root, std::string deviceLanguage);
+    Bundle(const Bundle&) = delete;
+    Bundle& operator=(const Bundle&) = delete;
 
     // The current process's main bundle.
     static Bundle& main();
@@ -23,6 +28,9 @@ public:
     std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
     const Dictionary& infoDictionary() const;
     std::string bundleIdentifier() const;
+    // Whether the property list registers `scheme` among its URL types (the links the system hands it),
+    // compared without letter case as the system does.
+    bool declaresURLScheme(const std::string& scheme) const;
     // The device language when the bundle has it (a regional one also as the plain language: "de-AT",
     // then "de"), then the development region; the first language it has when none of these.
     std::vector<std::string> preferredLocalizations() const;
@@ -32,6 +40,8 @@ public:
     // otherwise the key itself.
     std::string localizedString(const std::string& key, const std::string& value = "",
                                 const std::string& table = "") const;
+    // How many texts have been looked up so far: code that promises to look a text up once can be held to it.
+    std::size_t localizedStringLookups() const { return lookups_; }
 
 private:
     const std::map<std::string, std::string>& stringTable(const std::string& table) const;
@@ -39,8 +49,14 @@ private:
     std::filesystem::path root_;
     std::string language_;
     mutable std::optional<Dictionary> info_;
+    mutable std::mutex tablesMutex_;
     mutable std::map<std::string, std::map<std::string, std::string>> tables_;
+    mutable std::atomic<std::size_t> lookups_{0};
 };
+
+// Whether a property list (Info.plist's dictionary) registers `scheme` among its URL types, compared
+// without letter case.
+bool declaresURLScheme(const Dictionary& info, const std::string& scheme);
 
 // Parses a "key" = "value"; string table (comments and escapes allowed). Malformed entries are skipped.
 std::map<std::string, std::string> parseStringsFile(const std::string& text);

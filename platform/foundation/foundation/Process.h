@@ -49,7 +49,8 @@ public:
     UserDefaults& userDefaults();
     ProcessInfo& processInfo() { return processInfo_; }
 
-    // The process-wide state object of type T, made on first use and gone with the process.
+    // The process-wide state object of type T, made on first use and gone with the process. Any thread may
+    // ask (an extension is called on threads of the system's choosing); T guards its own contents.
     template <class T>
     T& state() {
         return states_.get<T>();

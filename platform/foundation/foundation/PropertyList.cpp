@@ -31,6 +31,7 @@ std::string toBinary(const Value& value) {
     if (!buffer) return {};
     std::string bytes(buffer, length);
     plist_to_bin_free(buffer);
+    if (isDouble.empty()) return bytes;  // no reals: nothing to widen
 
     BinaryPlistLayout layout(bytes);
     if (!layout.ok()) return bytes;
@@ -82,8 +83,7 @@ std::optional<Value> parsePropertyList(const std::string& bytes) {
     else plist_from_xml(bytes.data(), length, &raw);
     if (!raw) return std::nullopt;
     PlistNodePtr root(raw);
-    std::map<plist_t, unsigned> widths;
-    if (binary) widths = realWidths(bytes, raw);
+    RealWidths widths = binary ? RealWidths(bytes, raw) : RealWidths();
     return makePlistValue(raw, widths, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/PropertyListNodes.h"
 
+#include "foundation/BinaryPlistLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,7 +58,14 @@ plist_t makePlistNode(const Value& value, std::map<plist_t, bool>& isDouble) {
     return std::visit(Maker{isDouble}, value.storage());
 }
 
-std::optional<Value> makePlistValue(plist_t node, const std::map<plist_t, unsigned>& widths, int depth) {
+unsigned RealWidths::of(plist_t node) {
+    if (!binary_) return 8;
+    if (!widths_) widths_ = realWidths(*binary_, root_);
+    auto it = widths_->find(node);
+    return it == widths_->end() ? 8 : it->second;
+}
+
+std::optional<Value> makePlistValue(plist_t node, RealWidths& widths, int depth) {
     if (!node || depth > 256) return std::nullopt;
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
@@ -77,8 +86,7 @@ std::optional<Value> makePlistValue(plist_t node, const std::map<plist_t, unsign
         case PLIST_REAL: {
             double d = 0;
             plist_get_real_val(node, &d);
-            auto w = widths.find(node);
-            if (w != widths.end() && w->second == 4) return Value(static_cast<float>(d));
+            if (widths.of(node) == 4) return Value(static_cast<float>(d));
             return Value(d);
         }
         case PLIST_STRING: {
@@ -107,7 +115,7 @@ std::optional<Value> makePlistValue(plist_t node, const std::map<plist_t, unsign
             Array array;
             std::uint32_t size = plist_array_get_size(node);
             for (std::uint32_t i = 0; i < size; ++i) {
-                if (auto item = makePlistValue(plist_array_get_item(node, i), widths, depth + 1)) array.push_back(*item);
+                if (auto item = makePlistValue(plist_array_get_item(node, i), widths, depth + 1)) array.push_back(std::move(*item));
             }
             return Value(std::move(array));
         }

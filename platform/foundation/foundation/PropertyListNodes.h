@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace foundation {
 
@@ -20,8 +21,21 @@ using PlistNodePtr = std::unique_ptr<void, PlistNodeDeleter>;
 // (false), since libplist itself no longer tells them apart.
 plist_t makePlistNode(const Value& value, std::map<plist_t, bool>& isDouble);
 
-// Reals whose width in `widths` is 4 come back as floats, all others as doubles; nodes of no
-// known type are left out.
-std::optional<Value> makePlistValue(plist_t node, const std::map<plist_t, unsigned>& widths, int depth);
+// The byte width of each real of a parsed list: 8 for an XML list; for a binary one, read from its bytes
+// when the first real is met, since most lists hold none.
+class RealWidths {
+public:
+    RealWidths() = default;
+    RealWidths(const std::string& binary, plist_t root) : binary_(&binary), root_(root) {}
+    unsigned of(plist_t node);
+
+private:
+    const std::string* binary_ = nullptr;
+    plist_t root_ = nullptr;
+    std::optional<std::map<plist_t, unsigned>> widths_;
+};
+
+// Reals 4 bytes wide come back as floats, all others as doubles; nodes of no known type are left out.
+std::optional<Value> makePlistValue(plist_t node, RealWidths& widths, int depth);
 
 }  // namespace foundation

@@ -34,6 +34,10 @@ void RunLoop::scheduleCompletion(Nanos at, Task block) {
     completions_.insert(Completion{at, seq_++, std::move(block)});
 }
 
+void RunLoop::dispatchAt(Nanos at, Task block) {
+    scheduleCompletion(at, [this, block = std::move(block)]() mutable { dispatchAsync(std::move(block)); });
+}
+
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, Nanos at) {
     timer->scheduledAt_ = at;
     timer->scheduledSeq_ = seq_++;

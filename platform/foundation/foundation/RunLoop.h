@@ -43,6 +43,8 @@ public:
     void dispatchAsync(Task block);
     // Runs `block` at time `at` in the animation-completion phase of that instant.
     void scheduleCompletion(Nanos at, Task block);
+    // Runs `block` on the main queue at time `at` (not before it is due, in the main-queue phase).
+    void dispatchAt(Nanos at, Task block);
 
     // Runs everything due in [now, now + d), then moves the clock to now + d. Throws RunLoopSpinning
     // when an instant never ends.

@@ -1,5 +1,6 @@
 #include "foundation/UserDefaults.h"
 
+#include "foundation/FileAside.h"
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
@@ -13,16 +14,6 @@ namespace {
 void report(const std::string& text) {
     if (Process::currentOrNull()) log("%@", {text});
     else std::fprintf(stderr, "%s\n", text.c_str());
-}
-
-// The first "<name>.damaged-<n>" beside the file that does not exist yet.
-std::filesystem::path asideName(const std::filesystem::path& file) {
-    std::error_code ec;
-    for (unsigned n = 1;; ++n) {
-        auto candidate = file;
-        candidate += ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(candidate, ec) && !ec) return candidate;
-    }
 }
 
 }  // namespace
@@ -39,15 +30,14 @@ void UserDefaults::load() {
         return;
     }
     // Kept aside rather than overwritten by the next flush, so that nothing is lost silently.
-    auto aside = asideName(file_);
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
+    auto aside = keepAside(file_);
+    if (!aside) {
         writable_ = false;
-        report("UserDefaults: damaged settings file " + file_.string() + " could not be kept aside (" + ec.message() +
+        report("UserDefaults: damaged settings file " + file_.string() + " could not be kept aside (" + aside.error().message() +
                "); starting from empty, changes will not be saved");
         return;
     }
-    report("UserDefaults: damaged settings file " + file_.string() + " kept aside as " + aside.string() +
+    report("UserDefaults: damaged settings file " + file_.string() + " kept aside as " + aside->string() +
            "; starting from empty");
 }
 
@@ -90,6 +80,9 @@ bool UserDefaults::boolForKey(const std::string& key) const {
 }
 
 void UserDefaults::setObject(const std::string& key, Value value) {
+    // Storing the value a key already holds changes nothing the file would keep: no write for it.
+    auto it = persistent_.find(key);
+    if (it != persistent_.end() && it->second == value) return;
     persistent_.insert_or_assign(key, std::move(value));
     dirty_ = true;
 }

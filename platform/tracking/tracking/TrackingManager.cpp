@@ -19,7 +19,7 @@ void TrackingManager::requestTrackingAuthorization(std::function<void(Authorizat
         auto& profile = process.system().profile.part<TrackingProfile>();
         if (profile.trackingAccess == AuthorizationStatus::notDetermined) {
             // The prompt covers the app, which is not active while it is up.
-            process.system().prompt(process, [&] {
+            process.system().promptOver(process, [&] {
                 profile.trackingAccess = profile.trackingAuthorized ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
                 process.trace().emit("tracking", profile.trackingAuthorized ? "authorized" : "denied");
             });

@@ -3,6 +3,7 @@
 #include "ui/ApplicationDelegate.h"
 #include "ui/UIProfile.h"
 #include "ui/Window.h"
+#include "ui/WindowScene.h"
 
 #include "foundation/Bundle.h"
 #include "foundation/Process.h"
@@ -12,7 +13,10 @@ namespace ui {
 Application& Application::shared() { return foundation::Process::current().state<Application>(); }
 
 void Application::addWindow(std::shared_ptr<Window> w) {
-    if (w) windows_.push_back(std::move(w));
+    if (!w) return;
+    if (!scene_) scene_ = std::make_shared<WindowScene>();
+    w->setWindowScene(scene_);
+    windows_.push_back(std::move(w));
 }
 
 void Application::setApplicationState(ApplicationState s) {
@@ -58,34 +62,20 @@ void Application::setAlternateIconName(std::optional<std::string> name,
     if (completion) process.runLoop().dispatchAsync([completion, error] { completion(error); });
 }
 
-bool Application::isOwnScheme(const foundation::URL& url) const {
-    const auto& info = foundation::Bundle::main().infoDictionary();
-    const auto* types = foundation::find(info, "CFBundleURLTypes");
-    if (!types || !types->asArray()) return false;
-    for (const auto& type : *types->asArray()) {
-        const auto* dict = type.asDictionary();
-        const auto* schemes = dict ? foundation::find(*dict, "CFBundleURLSchemes") : nullptr;
-        if (!schemes || !schemes->asArray()) continue;
-        for (const auto& s : *schemes->asArray())
-            if (s.asString() && url.hasScheme(*s.asString())) return true;
-    }
-    return false;
-}
-
-// As on the phone the request is asynchronous: the system opens the link once this turn is over. With a
-// device the system decides where it goes (the app leaves for anything not its own); a lone process
-// keeps its own links and sends the others nowhere.
-void Application::open(const foundation::URL& url, const foundation::Dictionary& options, std::function<void(bool)> completion) {
+// The request is traced as the app makes it; as on the phone the system opens the link once this turn is
+// over: one of the app's own scheme back into it, any other elsewhere, which the app leaves for. The
+// completion hears whether the system opened it.
+void Application::open(const foundation::URL& url, const foundation::Dictionary&,
+                       std::move_only_function<void(bool)> completion) {
+    // The options ask the system for nothing the simulated phone does differently.
     auto& process = foundation::Process::current();
-    process.runLoop().dispatchAsync([&process, url, options, completion = std::move(completion)] {
-        if (auto* services = process.system().services) {
-            services->openLink(url.absoluteString());
-        } else if (auto& app = Application::shared(); app.isOwnScheme(url)) {
-            if (app.delegate()) app.delegate()->openURL(app, url, options);
-        } else {
-            process.trace().emit("open", url.absoluteString());
-        }
-        if (completion) completion(true);
+    process.trace().emit("open", url.absoluteString());
+    process.runLoop().dispatchAsync([&process, url, completion = std::move(completion)]() mutable {
+        const auto& openLink = process.system().openLink;
+        const bool opened = openLink && openLink(url);
+        // After what the system handed on through the run loop (the app's own handler first).
+        if (completion)
+            process.runLoop().dispatchAsync([completion = std::move(completion), opened]() mutable { completion(opened); });
     });
 }
 

@@ -14,6 +14,7 @@ namespace ui {
 
 class ApplicationDelegate;
 class Window;
+class WindowScene;
 
 enum class ApplicationState { active, inactive, background };
 
@@ -28,8 +29,9 @@ public:
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<ApplicationDelegate> d) { delegate_ = std::move(d); }
 
-    // The windows made so far (the application keeps them) and the key one.
+    // The windows made so far (the application keeps them, in the app's one scene) and the key one.
     void addWindow(std::shared_ptr<Window> w);
+    const std::vector<std::shared_ptr<Window>>& windows() const { return windows_; }
     Window* keyWindow() const { return keyWindow_; }
     void setKeyWindow(Window* w) { keyWindow_ = w; }
 
@@ -50,16 +52,17 @@ public:
     void setAlternateIconName(std::optional<std::string> name,
                               std::function<void(const std::optional<Error>&)> completion = {});
 
-    // Asks the system to open a link, through the run loop: one of the app's own scheme (the bundle's URL
-    // types, compared without letter case) comes back to the delegate's `openURL`; any other opens
-    // elsewhere (traced "open <url>") and the app leaves for it (resigns active, enters the background).
+    // Hands a link to the system (traced "open <url>"), which opens it once this turn is over: one of the
+    // app's own scheme (the bundle's URL types, compared without letter case) comes back to the delegate's
+    // `openURL` through the run loop; any other opens elsewhere and the app leaves for it (resigns active,
+    // enters the background). The completion then runs, told whether the system opened the link.
     void open(const foundation::URL& url, const foundation::Dictionary& options = {},
-              std::function<void(bool)> completion = {});
-    bool isOwnScheme(const foundation::URL& url) const;
+              std::move_only_function<void(bool)> completion = {});
 
 private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::shared_ptr<Window>> windows_;
+    std::shared_ptr<WindowScene> scene_;
     Window* keyWindow_ = nullptr;
     ApplicationState state_ = ApplicationState::inactive;
     bool idleTimerDisabled_ = false;

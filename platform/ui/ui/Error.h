@@ -1,11 +1,8 @@
 #pragma once
-#include <string>
+#include "foundation/Error.h"
 
 namespace ui {
 
-// What a system call that can fail hands its completion.
-struct Error {
-    std::string localizedDescription;
-};
+using Error = foundation::Error;
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 namespace ui {
 
 class ViewController;
+class WindowScene;
 
 // The app's window: holds the root controller's view and, above it, the views of presented controllers.
 // Once visible it lays out and composes at the end of every turn of the run loop, when anything below it
@@ -30,6 +31,9 @@ public:
     bool isKeyWindow() const;
     bool isVisible() const { return visible_; }
     EdgeInsets safeAreaInsets() const;
+    // The scene the application shows this window in; none before the application took the window.
+    std::shared_ptr<WindowScene> windowScene() const { return scene_.lock(); }
+    void setWindowScene(const std::shared_ptr<WindowScene>& scene) { scene_ = scene; }
 
     // The controller whose screen is in front: the root, or the last one presented over it full screen
     // (alerts and popovers cover nothing).
@@ -47,6 +51,7 @@ private:
 
     std::shared_ptr<ViewController> root_;
     bool visible_ = false;
+    std::weak_ptr<WindowScene> scene_;
     bool needsLayout_ = false;
     bool needsDisplay_ = false;
     std::uint64_t turnObserver_ = 0;

@@ -1,4 +1,5 @@
-// The camera stand-in's profile keys: which camera, its flash and torch, and the person's answers.
+// The camera stand-in's device keys: which camera, its flash and torch, the person's answers, and
+// whether another app holds the camera.
 #include "Simulator.h"
 
 #include "av/CameraProfile.h"
@@ -11,7 +12,7 @@ av::CameraProfile& camera(Simulator& sim) { return sim.device().profile().part<a
 
 }  // namespace
 
-void addCameraCommands(Simulator& sim) {
+void addAvCommands(Simulator& sim) {
     using Camera = av::CameraProfile::Camera;
     using Status = av::AuthorizationStatus;
     sim.addProfileKey("camera", "camera=torch|no-torch|none",
@@ -29,6 +30,10 @@ void addCameraCommands(Simulator& sim) {
     sim.addProfileKey("camera-answer", "camera-answer=grant|deny what the camera prompt answers",
         [](Simulator& s, const std::string& v) {
             camera(s).cameraAnswerGrant = parseChoice<bool>("camera-answer", v, {{"grant", true}, {"deny", false}});
+        });
+    sim.addProfileKey("camera-lock", "camera-lock=ok|fail       fail: another app is using the camera",
+        [](Simulator& s, const std::string& v) {
+            camera(s).configurationLockFails = !parseChoice<bool>("camera-lock", v, {{"ok", true}, {"fail", false}});
         });
     sim.addProfileKey("torch-max", "torch-max=LEVEL           the highest torch level, (0, 1]",
         [](Simulator& s, const std::string& v) {

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace services {
+
+// The device profile's part for the remote-configuration and consent clients: where the configuration
+// is fetched from, and what the consent service answers.
+struct AdServicesProfile {
+    // http, https or file; empty means the file RemoteConfig/config.json in the device's storage.
+    std::string remoteConfigURL;
+
+    // Ads may be requested before the consent-information update (consent given on an earlier run).
+    // The client writes the answer of each successful update back here, as the phone remembers it.
+    bool consentCanRequestAds = false;
+    // Ads may be requested once the update has finished.
+    bool consentCanRequestAdsAfterUpdate = true;
+    // The update asks for the consent form; presented, it is answered at once.
+    bool consentFormRequired = false;
+    bool consentUpdateFails = false;
+    bool consentFormFails = false;
+};
+
+}  // namespace services

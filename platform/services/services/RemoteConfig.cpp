@@ -1,0 +1,132 @@
+#include "services/RemoteConfig.h"
+
+#include "services/AdServicesProfile.h"
+
+#include "foundation/Bundle.h"
+#include "foundation/Log.h"
+#include "foundation/Process.h"
+#include "foundation/PropertyList.h"
+#include "foundation/URLLoading.h"
+
+namespace services {
+
+namespace {
+
+struct SharedRemoteConfig {
+    std::shared_ptr<RemoteConfig> instance = std::make_shared<RemoteConfig>();
+};
+
+foundation::RunLoop& mainLoop() { return foundation::Process::current().runLoop(); }
+
+// A file path as a file:// address: what a URL may not hold as it is, percent-encoded.
+std::string fileAddress(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (unsigned char c : path.string()) {
+        if (c <= 0x20 || c >= 0x7F || c == '%' || c == '#' || c == '?') {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 15];
+        } else {
+            address += static_cast<char>(c);
+        }
+    }
+    return address;
+}
+
+}  // namespace
+
+std::shared_ptr<RemoteConfig> RemoteConfig::remoteConfig() {
+    return foundation::Process::current().state<SharedRemoteConfig>().instance;
+}
+
+RemoteConfig::RemoteConfig() {
+    auto& process = foundation::Process::current();
+    storePath_ = RemoteConfigStore::pathFor(process.system().storage, process.mainBundle().bundleIdentifier());
+    store_ = RemoteConfigStore::load(storePath_);
+}
+
+std::string RemoteConfig::fetchAddress() {
+    auto& process = foundation::Process::current();
+    const auto& configured = process.profile().part<AdServicesProfile>().remoteConfigURL;
+    if (!configured.empty()) return configured;
+    return fileAddress(process.system().storage / "RemoteConfig" / "config.json");
+}
+
+void RemoteConfig::setDefaultsFromPlistFileName(const std::string& name) {
+    auto path = foundation::Bundle::main().pathForResource(name, "plist");
+    auto list = path ? foundation::readPropertyList(*path) : std::nullopt;
+    if (!list || !list->asDictionary()) {
+        foundation::log("RemoteConfig: no defaults list %@.plist", {name});
+        return;
+    }
+    std::map<std::string, std::string> defaults;
+    for (const auto& [key, value] : *list->asDictionary())
+        defaults[key] = value.asString() ? *value.asString() : value.description();
+    defaults_ = std::move(defaults);
+}
+
+void RemoteConfig::fetchWithExpirationDuration(double seconds, FetchCompletion completion) {
+    auto& loop = mainLoop();
+    const foundation::Nanos now = loop.now();
+    // A clock that went back (another run on the same device folder) makes the last fetch stale.
+    if (store_.lastFetch && *store_.lastFetch <= now && now - *store_.lastFetch < foundation::seconds(seconds)) {
+        loop.dispatchAsync([self = shared_from_this(), completion = std::move(completion)]() mutable {
+            self->lastFetchStatus_ = RemoteConfigFetchStatus::success;
+            if (completion) completion(RemoteConfigFetchStatus::success, std::nullopt);
+        });
+        return;
+    }
+    const std::string address = fetchAddress();
+    auto url = foundation::URL::fromString(address);
+    if (!url) {
+        loop.dispatchAsync([self = shared_from_this(), address, completion = std::move(completion)]() mutable {
+            self->finishFetch(std::unexpected("The remote configuration address is no URL: " + address), std::move(completion));
+        });
+        return;
+    }
+    foundation::URLRequest request{*url, settings_.fetchTimeout, kMaximumDocumentBytes};
+    std::weak_ptr<RemoteConfig> weak = shared_from_this();
+    foundation::loadURL(std::move(request), [weak, completion = std::move(completion)](
+                                                std::optional<foundation::URLResponse> response,
+                                                std::optional<foundation::Error> error) mutable {
+        auto self = weak.lock();
+        if (!self) return;
+        if (error) return self->finishFetch(std::unexpected(error->localizedDescription), std::move(completion));
+        const int status = response->statusCode;
+        if (status != 0 && (status < 200 || status > 299))
+            return self->finishFetch(std::unexpected("The server answered HTTP " + std::to_string(status) + "."),
+                                     std::move(completion));
+        self->finishFetch(parseConfigDocument(response->body), std::move(completion));
+    });
+}
+
+void RemoteConfig::finishFetch(std::expected<ConfigValues, std::string> values, FetchCompletion completion) {
+    if (!values) {
+        lastFetchStatus_ = RemoteConfigFetchStatus::failure;
+        if (completion) completion(RemoteConfigFetchStatus::failure, foundation::Error{values.error()});
+        return;
+    }
+    store_.fetched = std::move(*values);
+    store_.lastFetch = mainLoop().now();
+    store_.save(storePath_);
+    lastFetchStatus_ = RemoteConfigFetchStatus::success;
+    if (completion) completion(RemoteConfigFetchStatus::success, std::nullopt);
+}
+
+void RemoteConfig::activateWithCompletion(ActivateCompletion completion) {
+    // Reads made from now on see the fetched values; the completion only reports.
+    const bool changed = store_.active != store_.fetched;
+    store_.active = store_.fetched;
+    if (changed) store_.save(storePath_);
+    if (completion)
+        mainLoop().dispatchAsync([changed, completion = std::move(completion)]() mutable { completion(changed, std::nullopt); });
+}
+
+RemoteConfigValue RemoteConfig::configValueForKey(const std::string& key) const {
+    if (auto it = store_.active.find(key); it != store_.active.end()) return {it->second, RemoteConfigSource::remote};
+    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, RemoteConfigSource::defaultValue};
+    return {"", RemoteConfigSource::staticValue};
+}
+
+}  // namespace services

@@ -1,0 +1,18 @@
+#include "SimpleOpenIntent.h"
+
+#include "appintents/Registry.h"
+#include "foundation/NotificationCenter.h"
+
+void SimpleOpenIntent::registerIntent(appintents::Registry& registry) {
+    registry.registerIntent<SimpleOpenIntent>("SimpleOpenIntent");
+}
+
+const appintents::LocalizedStringResource& SimpleOpenIntent::title() {
+    static const appintents::LocalizedStringResource text{"openShortcut.title"};
+    return text;
+}
+
+void SimpleOpenIntent::perform(appintents::PerformCompletion completion) {
+    foundation::NotificationCenter::defaultCenter().post("allLEDLightOff");
+    completion(appintents::IntentResult::result());
+}

@@ -1,0 +1,124 @@
+#include "LoopbackServer.h"
+#include "TestProcess.h"
+
+#include "foundation/NetworkProfile.h"
+#include "foundation/URLLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using foundation::URL;
+using foundation::URLRequest;
+
+URLRequest request(const std::string& address, double timeout = 5, std::size_t maximumBytes = 1024) {
+    return URLRequest{*URL::fromString(address), timeout, maximumBytes};
+}
+
+struct Failure {
+    const char* name;
+    std::string (*address)(const LoopbackServer&);
+    const char* errorStart;
+};
+
+class URLLoadingFailureTest : public ::testing::TestWithParam<Failure> {};
+
+// Each failure ends in one clear error, and no response.
+TEST_P(URLLoadingFailureTest, EndsInOneClearError) {
+    LoopbackServer server;
+    auto result = foundation::loadURLNow(request(GetParam().address(server), 0.3));
+    EXPECT_FALSE(result.response);
+    ASSERT_TRUE(result.error);
+    EXPECT_TRUE(result.error->localizedDescription.starts_with(GetParam().errorStart)) << result.error->localizedDescription;
+}
+
+INSTANTIATE_TEST_SUITE_P(, URLLoadingFailureTest, ::testing::Values(
+    Failure{"larger_than_the_cap", [](const LoopbackServer& s) { return s.url("/large/1025"); }, "The response is larger than 1024 bytes"},
+    Failure{"slow_past_the_timeout", [](const LoopbackServer& s) { return s.url("/slow/700/status/200"); }, "The request timed out."},
+    Failure{"redirect_to_another_scheme", [](const LoopbackServer& s) { return s.url("/redirect/file:///etc/hostname"); },
+            "A redirect to another scheme was refused: file:///etc/hostname"},
+    Failure{"redirect_off_the_machine", [](const LoopbackServer& s) { return s.url("/redirect/http://example.com/"); },
+            "A server with the specified hostname could not be found: example.com"},
+    Failure{"host_off_the_machine", [](const LoopbackServer&) { return std::string("https://banner.glintcast.example/x"); },
+            "A server with the specified hostname could not be found: banner.glintcast.example"},
+    Failure{"unsupported_scheme", [](const LoopbackServer&) { return std::string("ftp://127.0.0.1/x"); }, "The URL scheme ftp is not supported"},
+    Failure{"missing_file", [](const LoopbackServer&) { return std::string("file:///nonexistent-torchlet/config.json"); },
+            "The file config.json could not be read."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(URLLoadingTest, AnswersStatusBodyAndTheAddressAfterRedirects) {
+    LoopbackServer server;
+    auto error = foundation::loadURLNow(request(server.url("/status/503")));
+    ASSERT_TRUE(error.response);
+    EXPECT_EQ(error.response->statusCode, 503);
+
+    auto redirected = foundation::loadURLNow(request(server.url("/redirect/large/10")));
+    ASSERT_TRUE(redirected.response);
+    EXPECT_EQ(redirected.response->statusCode, 200);
+    EXPECT_EQ(redirected.response->url.absoluteString(), server.url("/large/10"));
+    EXPECT_EQ(redirected.response->body, std::string(10, 'x'));
+}
+
+TEST(URLLoadingTest, ARefusedConnectionIsAnError) {
+    LoopbackServer server;
+    const std::string address = server.url("/status/200");
+    server.stop();
+    auto result = foundation::loadURLNow(request(address));
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->localizedDescription, "Could not connect to the server: " + address);
+}
+
+TEST(URLLoadingTest, ReadsAFile) {
+    TempFolder folder;
+    std::ofstream(folder.path / "page.json") << "{}";
+    auto result = foundation::loadURLNow(request("file://" + (folder.path / "page.json").string()));
+    ASSERT_TRUE(result.response);
+    EXPECT_EQ(result.response->statusCode, 0);
+    EXPECT_EQ(result.response->body, "{}");
+}
+
+// The answer comes on the main queue at the latency's virtual instant, however fast the machine is.
+TEST(URLLoadingTest, DeliversAtTheVirtualInstantOfTheLatency) {
+    TestProcess p;
+    LoopbackServer server;
+    p.profile.part<foundation::NetworkProfile>().latency = 0.5;
+    std::optional<foundation::Nanos> deliveredAt;
+    int status = 0;
+    foundation::loadURL(request(server.url("/status/204")), [&](auto response, auto) {
+        deliveredAt = p.clock.now();
+        status = response ? response->statusCode : -1;
+    });
+    p.process.runLoop().runFor(foundation::seconds(0.49));
+    EXPECT_FALSE(deliveredAt);
+    p.process.runLoop().runFor(foundation::seconds(0.02));
+    EXPECT_EQ(deliveredAt, foundation::seconds(0.5));
+    EXPECT_EQ(status, 204);
+}
+
+TEST(URLLoadingTest, ALatencyPastTheTimeoutTimesOutAtTheTimeout) {
+    TestProcess p;
+    p.profile.part<foundation::NetworkProfile>().latency = 10;
+    std::optional<foundation::Nanos> deliveredAt;
+    std::string error;
+    foundation::loadURL(request("http://127.0.0.1:1/never", 3), [&](auto, auto e) {
+        deliveredAt = p.clock.now();
+        error = e ? e->localizedDescription : "";
+    });
+    p.process.runLoop().runFor(foundation::seconds(20));
+    EXPECT_EQ(deliveredAt, foundation::seconds(3));
+    EXPECT_EQ(error, "The request timed out.");
+}
+
+// A real timeout is reported at the request's timeout, not at the latency.
+TEST(URLLoadingTest, ASlowServerTimesOutAtTheTimeoutsInstant) {
+    TestProcess p;
+    LoopbackServer server;
+    std::optional<foundation::Nanos> deliveredAt;
+    foundation::loadURL(request(server.url("/slow/700/status/200"), 0.3), [&](auto, auto) { deliveredAt = p.clock.now(); });
+    p.process.runLoop().runFor(foundation::seconds(1));
+    EXPECT_EQ(deliveredAt, foundation::seconds(0.3));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "LoopbackServer.h"
+#include "TempFolder.h"
+#include "TestPhone.h"
+
+#include "foundation/NetworkProfile.h"
+#include "services/AdServicesProfile.h"
+#include "services/RemoteConfig.h"
+#include "services/RemoteConfigStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using services::RemoteConfig;
+using services::RemoteConfigFetchStatus;
+
+// A phone whose remote configuration is served by a loopback server from a temporary folder.
+class RemoteConfigTest : public ::testing::Test {
+protected:
+    RemoteConfigTest() { useDocument("config.json"); }
+
+    void serve(const std::string& name, const std::string& text) { std::ofstream(served.path / name) << text; }
+    void useDocument(const std::string& path) {
+        phone.profile.part<services::AdServicesProfile>().remoteConfigURL = server.url("/" + path);
+    }
+    std::shared_ptr<RemoteConfig> config() {
+        auto c = RemoteConfig::remoteConfig();
+        c->setDefaults({{"ad_network", "AdMob"}, {"ad_app_id", "1"}});
+        return c;
+    }
+    // Fetches with the app's expiration and waits for the answer; the error text, if any.
+    std::optional<std::string> fetch(RemoteConfig& c, double expiration = 3600) {
+        std::optional<std::string> error;
+        bool done = false;
+        c.fetchWithExpirationDuration(expiration, [&](RemoteConfigFetchStatus status, std::optional<foundation::Error> e) {
+            done = true;
+            if (status != RemoteConfigFetchStatus::success) error = e ? e->localizedDescription : "no error text";
+        });
+        phone.process().runLoop().runFor(foundation::seconds(1));
+        EXPECT_TRUE(done);
+        return error;
+    }
+    std::string read(RemoteConfig& c, const std::string& key) { return c.configValueForKey(key).stringValue(); }
+
+    TempFolder served;
+    LoopbackServer server{served.path};
+    TestPhone phone;
+};
+
+TEST_F(RemoteConfigTest, FetchedValuesCountFromTheirActivationOn) {
+    serve("config.json", R"({"ad_network": "Glintcast", "ad_network_url": "http://127.0.0.1/b"})");
+    auto c = config();
+    EXPECT_EQ(read(*c, "ad_network"), "AdMob");
+    EXPECT_EQ(fetch(*c), std::nullopt);
+    EXPECT_EQ(read(*c, "ad_network"), "AdMob") << "fetched, not yet active";
+    c->activateWithCompletion();
+    EXPECT_EQ(read(*c, "ad_network"), "Glintcast");
+    EXPECT_EQ(read(*c, "ad_app_id"), "1") << "a key the document lacks keeps its default";
+    EXPECT_EQ(read(*c, "unknown"), "");
+}
+
+struct BadFetch {
+    const char* name;
+    const char* document;  // served as config.json; null: fetch from `path` instead
+    const char* path;
+    const char* error;
+};
+class RemoteConfigFailureTest : public RemoteConfigTest, public ::testing::WithParamInterface<BadFetch> {};
+
+// A failed fetch reports why, and the values activated before stay in force.
+TEST_P(RemoteConfigFailureTest, KeepsTheActivatedValues) {
+    serve("config.json", R"({"ad_network": "SKBanner"})");
+    auto c = config();
+    ASSERT_EQ(fetch(*c), std::nullopt);
+    c->activateWithCompletion();
+
+    if (GetParam().document) serve("config.json", GetParam().document);
+    else useDocument(GetParam().path);
+    EXPECT_EQ(fetch(*c, 0), std::optional<std::string>(GetParam().error));
+    EXPECT_EQ(c->lastFetchStatus(), RemoteConfigFetchStatus::failure);
+    c->activateWithCompletion();
+    EXPECT_EQ(read(*c, "ad_network"), "SKBanner");
+}
+
+INSTANTIATE_TEST_SUITE_P(, RemoteConfigFailureTest, ::testing::Values(
+    BadFetch{"not_json", "{\"ad_network\": ", nullptr, "The configuration is not valid JSON."},
+    BadFetch{"no_object", "[\"AdMob\"]", nullptr, "The configuration is no JSON object."},
+    BadFetch{"number_value", "{\"ad_network\": \"AdMob\", \"ad_app_id\": 12}", nullptr, "The value of \"ad_app_id\" is no string."},
+    BadFetch{"server_error", nullptr, "status/500", "The server answered HTTP 500."},
+    BadFetch{"missing_document", nullptr, "nothing.json", "The server answered HTTP 404."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteConfigTest, ATooLargeDocumentAndAServerThatIsDownFail) {
+    auto c = config();
+    useDocument("large/300000");
+    auto error = fetch(*c);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->starts_with("The response is larger than 262144 bytes")) << *error;
+    server.stop();
+    useDocument("config.json");
+    EXPECT_EQ(fetch(*c), "Could not connect to the server: " + server.url("/config.json"));
+}
+
+// Within the expiration the last fetch answers, without the network; past it the network is asked again.
+TEST_F(RemoteConfigTest, AFetchWithinTheExpirationIsAnsweredFromTheLastOne) {
+    serve("config.json", R"({"ad_network": "Glintcast"})");
+    auto c = config();
+    ASSERT_EQ(fetch(*c), std::nullopt);
+    server.stop();
+    phone.process().runLoop().runFor(foundation::seconds(3000));
+    EXPECT_EQ(fetch(*c), std::nullopt);
+    phone.process().runLoop().runFor(foundation::seconds(600));
+    EXPECT_TRUE(fetch(*c).has_value());
+}
+
+// The phone keeps fetched and activated values and the fetch time: a relaunch starts with them.
+TEST_F(RemoteConfigTest, ActivatedValuesAndTheLastFetchSurviveARelaunch) {
+    serve("config.json", R"({"ad_network": "Glintcast"})");
+    ASSERT_EQ(fetch(*config()), std::nullopt);
+    config()->activateWithCompletion();
+    phone.relaunch();
+    server.stop();
+    auto c = config();
+    EXPECT_EQ(read(*c, "ad_network"), "Glintcast");
+    EXPECT_EQ(fetch(*c), std::nullopt) << "answered from the last fetch";
+}
+
+TEST_F(RemoteConfigTest, ADamagedStoreIsKeptAsideAndTheClientStartsAfresh) {
+    const auto store = services::RemoteConfigStore::pathFor(phone.storage(), "");
+    std::filesystem::create_directories(store.parent_path());
+    std::ofstream(store) << "not a property list";
+    auto c = config();
+    EXPECT_EQ(read(*c, "ad_network"), "AdMob");
+    EXPECT_TRUE(std::filesystem::exists(store.string() + ".damaged-1"));
+    EXPECT_EQ(phone.trace.linesOfKind("log").size(), 1u);
+}
+
+// Without an address the client reads RemoteConfig/config.json in the device's storage.
+TEST_F(RemoteConfigTest, ByDefaultTheDocumentIsAFileInTheDevicesStorage) {
+    phone.profile.part<services::AdServicesProfile>().remoteConfigURL.clear();
+    auto c = config();
+    EXPECT_EQ(fetch(*c), "The file config.json could not be read.");
+    std::filesystem::create_directories(phone.storage() / "RemoteConfig");
+    std::ofstream(phone.storage() / "RemoteConfig" / "config.json") << R"({"ad_network": "SKBanner"})";
+    EXPECT_EQ(fetch(*c), std::nullopt);
+    c->activateWithCompletion();
+    EXPECT_EQ(read(*c, "ad_network"), "SKBanner");
+}
+
+}  // namespace
