@@ -24,6 +24,8 @@ void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
     addUiCommands(sim);
     addAvCommands(sim);
+    addTrackingCommands(sim);
+    addStoreCommands(sim);
     addAdCommands(sim);
     addIntentCommands(sim);
     addWidgetCommands(sim);

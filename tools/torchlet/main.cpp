@@ -107,19 +107,25 @@ int main(int argc, char** argv) {
         std::optional<TemporaryFolder> temporary;
         if (deviceDir.empty()) deviceDir = temporary.emplace().path;
 
+        // The first failure to write the trace, kept for the one line that reports it.
+        int traceError = 0;
         device::Device device(deviceDir);
         torchlet::installDeliverables(device);
         device.trace().setKeepLines(false);
-        device.trace().setSink([](const std::string& line) { std::cout << line << '\n'; });
+        device.trace().setSink([write = torchlet::writeThrough(stdout), &traceError](const std::string& line) {
+            errno = 0;
+            write(line);
+            if (!traceError && std::ferror(stdout)) traceError = errno ? errno : EIO;
+        });
 
         torchlet::Simulator sim(device, std::cerr);
         torchlet::addAllCommands(sim);
         int rc = files.empty() ? sim.run(std::cin, "<stdin>") : 0;
         for (std::size_t i = 0; i < files.size() && rc == 0; ++i) rc = play(sim, files[i]);
         // A trace that could not be written (a full disk) is a failed run, however far it got.
-        std::cout.flush();
-        if (!std::cout) {
-            std::cerr << "torchlet: cannot write the trace: " << std::strerror(errno) << "\n";
+        if (std::fflush(stdout) != 0 && !traceError) traceError = errno;
+        if (traceError) {
+            std::cerr << "torchlet: cannot write the trace: " << std::strerror(traceError) << "\n";
             return 2;
         }
         return rc;
