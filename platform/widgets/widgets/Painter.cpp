@@ -18,6 +18,30 @@ const ui::Color kAccessoryBackdrop = ui::Color::whiteLevel(1, 0.25);
 constexpr double kPlaceholderOpacity = 0.35;
 const ui::Color kUntintedPlaceholder = ui::Color::rgb(0x8E / 255.0, 0x8E / 255.0, 0x93 / 255.0);
 
+// Everything a laid-out subtree draws lies within its frames (strokes lie inside their shape); a little is added
+// for the glyphs of texts, which may reach beyond their lines.
+ui::Rect drawnBounds(const Placed& p) {
+    double x0 = p.frame.minX(), y0 = p.frame.minY(), x1 = p.frame.maxX(), y1 = p.frame.maxY();
+    for (const auto& part : p.parts) {
+        const ui::Rect r = drawnBounds(part);
+        x0 = std::min(x0, r.minX());
+        y0 = std::min(y0, r.minY());
+        x1 = std::max(x1, r.maxX());
+        y1 = std::max(y1, r.maxY());
+    }
+    return ui::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Groups are made only as large as what they hold.
+void clipTo(cairo_t* cr, const Placed& p) {
+    constexpr double kGlyphOverhang = 2;
+    const ui::Rect r = drawnBounds(p);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, r.minX() - kGlyphOverhang, r.minY() - kGlyphOverhang, r.width() + 2 * kGlyphOverhang,
+                    r.height() + 2 * kGlyphOverhang);
+    cairo_clip(cr);
+}
+
 void shapePath(cairo_t* cr, Shape::Kind kind, const ui::Rect& frame, double inset) {
     if (kind == Shape::Kind::circle) {
         const double radius = std::max(0.0, std::min(frame.width(), frame.height()) / 2 - inset);
@@ -137,13 +161,18 @@ void Painter::leaf(const Placed& p, const node::AccessoryBackground&) {
 }
 
 void Painter::group(const Placed& part, double alpha) {
+    cairo_save(cr_);
+    clipTo(cr_, part);
     cairo_push_group(cr_);
     draw(part);
     cairo_pop_group_to_source(cr_);
     cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
 }
 
 void Painter::luminanceToAlpha(const Placed& part) {
+    cairo_save(cr_);
+    clipTo(cr_, part);
     cairo_push_group(cr_);
     draw(part);
     cairo_pattern_t* pattern = cairo_pop_group(cr_);
@@ -157,10 +186,11 @@ void Painter::luminanceToAlpha(const Placed& part) {
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
             for (int x = 0; x < width; ++x) {
-                // Premultiplied: the channels already carry the alpha, so this is luminance times coverage.
+                // Premultiplied: the channels already carry the alpha, so this is luminance times coverage
+                // (Rec. 709 weights in 256ths, which add up to 256).
                 const std::uint32_t px = row[x];
-                const double luminance = 0.2126 * ((px >> 16) & 0xFF) + 0.7152 * ((px >> 8) & 0xFF) + 0.0722 * (px & 0xFF);
-                row[x] = static_cast<std::uint32_t>(std::lround(std::min(255.0, luminance))) << 24;
+                const std::uint32_t luminance = (54 * ((px >> 16) & 0xFF) + 183 * ((px >> 8) & 0xFF) + 19 * (px & 0xFF) + 128) >> 8;
+                row[x] = std::min<std::uint32_t>(luminance, 255) << 24;
             }
         }
         cairo_surface_mark_dirty(surface);
@@ -168,6 +198,7 @@ void Painter::luminanceToAlpha(const Placed& part) {
     cairo_set_source(cr_, pattern);
     cairo_paint(cr_);
     cairo_pattern_destroy(pattern);
+    cairo_restore(cr_);
 }
 
 void Painter::modified(const Placed& p, const node::Modified& m) {
@@ -186,6 +217,8 @@ void Painter::modified(const Placed& p, const node::Modified& m) {
             draw(p.parts[0]);
             return;
         case node::LayerRole::mask: {
+            cairo_save(cr_);
+            clipTo(cr_, p);
             cairo_push_group(cr_);
             draw(p.parts[0]);
             cairo_pattern_t* content = cairo_pop_group(cr_);
@@ -196,6 +229,7 @@ void Painter::modified(const Placed& p, const node::Modified& m) {
             cairo_mask(cr_, mask);
             cairo_pattern_destroy(mask);
             cairo_pattern_destroy(content);
+            cairo_restore(cr_);
             return;
         }
         case node::LayerRole::containerBackground: draw(p.parts[0]); return;
