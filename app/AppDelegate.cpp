@@ -181,8 +181,10 @@ void AppDelegate::registerDefaultsFromSettingsBundle() {
 bool AppDelegate::isScreenLightInFront() const {
     const auto root = window_ ? window_->rootViewController() : nullptr;
     if (!root) return false;
+    // Only the LED screen hides a root screen light: an alert or popover over it leaves it in front.
     const auto presented = root->presentedViewController();
-    return lightscreens::isExactly<ScreenViewController>(presented) || (lightscreens::isExactly<ScreenViewController>(root) && !presented);
+    return lightscreens::isExactly<ScreenViewController>(presented) ||
+           (lightscreens::isExactly<ScreenViewController>(root) && !lightscreens::isExactly<LEDViewController>(presented));
 }
 
 void AppDelegate::applicationDidBecomeActive(ui::Application& application) {

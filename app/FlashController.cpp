@@ -40,23 +40,35 @@ bool FlashController::hasUsableTorch() const {
     return captureDevice_ && captureDevice_->hasTorch() && captureDevice_->isTorchModeSupported(av::TorchMode::on);
 }
 
-void FlashController::toggleLEDFlash(bool on) {
-    if (!captureDevice_) return;  // no camera: there is no lock to take
-    captureDevice_->lockForConfiguration();
+// Changing the torch without the lock would end the process, so a refused lock skips the change.
+bool FlashController::lockDevice() {
+    std::string error;
+    if (captureDevice_->lockForConfiguration(&error)) return true;
+    foundation::log("Error during lockForConfiguration: %@", {error});
+    return false;
+}
+
+bool FlashController::toggleLEDFlash(bool on) {
+    if (!captureDevice_) return true;  // no camera: there is no lock to take
+    if (!lockDevice()) return false;
     if (hasUsableTorch()) {
         captureDevice_->setTorchMode(on ? av::TorchMode::on : av::TorchMode::off);
         if (on) setUpBrightnessLevel();
     }
     captureDevice_->unlockForConfiguration();
+    return true;
 }
 
 void FlashController::setUpBrightnessLevel() {
-    if (!hasUsableTorch()) return;
-    captureDevice_->lockForConfiguration();
+    if (!hasUsableTorch() || !lockDevice()) return;
     auto& defaults = foundation::UserDefaults::standard();
     const float level = defaults.find("LEDBrightnessLevel") ? defaults.floatForKey("LEDBrightnessLevel") : 0.0f;
     std::string error;
     if (!captureDevice_->setTorchModeOnWithLevel(level, &error))
         foundation::log("Error during setTorchModeOnWithLevel: %@", {error});
     captureDevice_->unlockForConfiguration();
+}
+
+bool FlashController::isLEDFlashOn() const {
+    return captureDevice_ && captureDevice_->torchMode() == av::TorchMode::on;
 }

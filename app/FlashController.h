@@ -15,15 +15,19 @@ public:
     void setupFlashlight();
     // Whether the latest set-up in this process, by any controller, found a usable torch.
     bool checkLEDHardware() const;
-    void toggleLEDFlash(bool on);
-    // Switches the torch on at the level stored under "LEDBrightnessLevel".
+    // False when the camera refused its configuration lock (another app is using it): the error is
+    // logged and the torch keeps its state. Without a camera or torch there is nothing to refuse.
+    bool toggleLEDFlash(bool on);
+    // Switches the torch on at the level stored under "LEDBrightnessLevel" (nothing when the lock is refused).
     void setUpBrightnessLevel();
+    bool isLEDFlashOn() const;
 
     const std::shared_ptr<av::CaptureSession>& captureSession() const { return captureSession_; }
     void setCaptureSession(std::shared_ptr<av::CaptureSession> session) { captureSession_ = std::move(session); }
 
 private:
     bool hasUsableTorch() const;
+    bool lockDevice();
 
     std::shared_ptr<av::CaptureSession> captureSession_;
     std::shared_ptr<av::CaptureDevice> captureDevice_;

@@ -85,6 +85,10 @@ const char* itemName(int mode) {
     }
 }
 
+bool cameraAccessAuthorized() {
+    return av::CaptureDevice::authorizationStatus(av::MediaType::video) == av::AuthorizationStatus::authorized;
+}
+
 std::shared_ptr<AppDelegate> appDelegate() {
     return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
 }
@@ -277,8 +281,7 @@ void LEDViewController::modeFromPostNotification(int mode) {
     if (defaults().boolForKey("led_taptolight")) return;
     // While the screen is away the coming appearance decides about switching on.
     if (!state().ledViewVisible && defaults().boolForKey("start_with_lights_on")) return;
-    toggleLight(true);
-    state().ledLightOn = true;
+    if (toggleLight(true)) state().ledLightOn = true;
 }
 
 void LEDViewController::initSimpleLEDMode(bool animated) { startMode(kSimpleMode, animated); }
@@ -306,71 +309,93 @@ void LEDViewController::startMode(int mode, bool animated) {
 
 // ---- The light ----
 
-void LEDViewController::toggleLight(bool on) {
+bool LEDViewController::toggleLight(bool on) {
     auto& s = state();
-    if (av::CaptureDevice::authorizationStatus(av::MediaType::video) != av::AuthorizationStatus::authorized) {
+    if (!cameraAccessAuthorized()) {
         if (s.ledAvailable) showNoCameraAccessAlert();
-        return;
+        return true;
     }
     // In the stroboscope and the SOS a running timer is stopped whatever `on` says.
     bool result = on;
+    bool switched = true;
     if (s.ledMode == kSimpleMode) {
-        flashController->toggleLEDFlash(on);
+        switched = switchTorch(on);
     } else if (s.ledMode == kStrobeMode) {
         if (strobeLEDTimer && strobeLEDTimer->isValid()) {
-            stopLightTimer(strobeLEDTimer);
+            switched = stopLightTimer(strobeLEDTimer);
             result = false;
         } else if (on) {
             const double interval = strobeInterval(defaults().floatForKey("LEDStrobeSpeed"), s.ledStrobeStep);
-            startLightTimer(strobeLEDTimer, interval, &LEDViewController::firestrobeLEDTimer);
+            switched = startLightTimer(strobeLEDTimer, interval, &LEDViewController::firestrobeLEDTimer);
+        } else if (flashController->isLEDFlashOn()) {
+            switched = switchTorch(false);  // left lit by a step the camera refused
         }
     } else if (s.ledMode == kSOSMode) {
         if (sosLEDTimer && sosLEDTimer->isValid()) {
-            stopLightTimer(sosLEDTimer);
+            switched = stopLightTimer(sosLEDTimer);
             result = false;
         } else if (on) {
             s.ledSOSIndex = 0;
-            startLightTimer(sosLEDTimer, kSOSStepSeconds, &LEDViewController::firesosLEDTimer);
+            switched = startLightTimer(sosLEDTimer, kSOSStepSeconds, &LEDViewController::firesosLEDTimer);
+        } else if (flashController->isLEDFlashOn()) {
+            switched = switchTorch(false);
         }
     }
+    if (!switched) result = s.ledLightOn;
     if (auto button = powerButton.lock()) button->setSelected(result);
+    return switched;
 }
 
-// Schedules a repeating step and runs it once at once. The timer holds the screen until it is invalidated.
-void LEDViewController::startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval,
+// While another app uses the camera the torch keeps its state, and the light's state follows it.
+bool LEDViewController::switchTorch(bool on) {
+    if (flashController->toggleLEDFlash(on)) return true;
+    state().ledLightOn = flashController->isLEDFlashOn();
+    return false;
+}
+
+// Schedules a repeating step and runs it once at once. The timer holds the screen until it is
+// invalidated. False when the first step could not switch the torch (and so stopped the timer).
+bool LEDViewController::startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval,
                                         void (LEDViewController::*step)()) {
     auto self = this->self<LEDViewController>();
     timer = foundation::Timer::scheduled(foundation::seconds(interval), true,
                                          [self, step](foundation::Timer&) { ((*self).*step)(); });
     timer->fire();
+    return timer != nullptr;
 }
 
-void LEDViewController::stopLightTimer(std::shared_ptr<foundation::Timer>& timer) {
+bool LEDViewController::stopLightTimer(std::shared_ptr<foundation::Timer>& timer) {
     timer->invalidate();
     timer.reset();
     state().ledLightOn = false;
-    flashController->toggleLEDFlash(false);
+    return switchTorch(false);
+}
+
+// A step the camera refused stops its timer rather than run on without the torch.
+void LEDViewController::stopRefusedLightTimer(std::shared_ptr<foundation::Timer>& timer) {
+    timer->invalidate();
+    timer.reset();
+    if (auto button = powerButton.lock()) button->setSelected(state().ledLightOn);
 }
 
 void LEDViewController::firestrobeLEDTimer() {
     auto& s = state();
     const bool lit = !s.ledLightOn;
-    flashController->toggleLEDFlash(lit);
+    if (!switchTorch(lit)) return stopRefusedLightTimer(strobeLEDTimer);
     s.ledLightOn = lit;
 }
 
 void LEDViewController::firesosLEDTimer() {
     auto& s = state();
     const bool lit = sosMorseCodeArray.at(static_cast<std::size_t>(s.ledSOSIndex)) == 1;
-    flashController->toggleLEDFlash(lit);
+    if (!switchTorch(lit)) return stopRefusedLightTimer(sosLEDTimer);
     s.ledLightOn = lit;
     const auto last = static_cast<std::int32_t>(sosMorseCodeArray.size()) - 1;
     s.ledSOSIndex = s.ledSOSIndex == last ? 0 : s.ledSOSIndex + 1;
 }
 
 void LEDViewController::killAllLight() {
-    toggleLight(false);
-    state().ledLightOn = false;
+    if (toggleLight(false)) state().ledLightOn = false;
     if (strobeLEDTimer) strobeLEDTimer->invalidate();
     strobeLEDTimer.reset();
     if (sosLEDTimer) sosLEDTimer->invalidate();
@@ -440,7 +465,8 @@ void LEDViewController::pushBrightnessButton(ui::Object*) {
     auto open = brightnessSettingsButton.lock();
     auto close = brightnessCloseButton.lock();
     if (!bar || !menu) return;
-    const bool opening = bar->isHidden();
+    // A bar fading out is hidden only by the fade's ending; it counts as closed from the fade's start.
+    const bool opening = bar->isHidden() || bar->alpha() == 0;
     const double angle = opening ? -std::numbers::pi / 4 : 0;
     if (opening) {
         bar->setAlpha(0);
@@ -457,9 +483,10 @@ void LEDViewController::pushBrightnessButton(ui::Object*) {
             if (open) open->setTransform(ui::Transform::rotationBy(angle));
             if (close) close->setTransform(ui::Transform::rotationBy(angle));
         },
-        [opening, weakBar = std::weak_ptr<ui::View>(bar), weakMenu = std::weak_ptr<ui::View>(menu)](bool) {
-            if (auto hidden = (opening ? weakMenu : weakBar).lock()) hidden->setHidden(true);
-        });
+        brightnessBarChange_.beginEndingWith(
+            [opening, weakBar = std::weak_ptr<ui::View>(bar), weakMenu = std::weak_ptr<ui::View>(menu)] {
+                if (auto hidden = (opening ? weakMenu : weakBar).lock()) hidden->setHidden(true);
+            }));
 }
 
 void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
@@ -471,7 +498,9 @@ void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
     if (const auto level = torchLevelForSliderPosition(static_cast<int>(position))) s.ledTorchLevel = *level;
     defaults().setFloat("LEDBrightnessLevel", s.ledTorchLevel);
     defaults().synchronize();
-    if (s.ledLightOn) flashController->setUpBrightnessLevel();
+    // Without camera access `ledLightOn` can be true while the torch is dark; lit from here, the torch
+    // could not be put out again, since every switch-off goes through the access check.
+    if (s.ledLightOn && cameraAccessAuthorized()) flashController->setUpBrightnessLevel();
 }
 
 void LEDViewController::releaseBrightnessSlider(ui::Slider* sender) {
@@ -513,6 +542,7 @@ void LEDViewController::resetAlertBannerForAnimation() {
 }
 
 void LEDViewController::showAlertBanner() {
+    alertBannerChange_.begin();
     auto banner = alertBannerView.lock();
     if (banner) banner->setHidden(false);
     auto top = alertBannerTopPosition.lock();
@@ -531,9 +561,9 @@ void LEDViewController::hideAlertBanner() {
         [&] {
             if (banner) banner->setAlpha(0);
         },
-        [weak](bool) {
+        alertBannerChange_.beginEndingWith([weak] {
             if (auto self = weak.lock()) self->resetAlertBannerForAnimation();
-        });
+        }));
 }
 
 // What one kind of banner shows; without button titles the buttons keep theirs.

@@ -1,4 +1,6 @@
 #pragma once
+#include "LatestChange.h"
+
 #include "store/Overlay.h"
 #include "ui/ViewController.h"
 #include "web/WebView.h"
@@ -115,7 +117,9 @@ public:
     void releaseBrightnessSlider(ui::Slider* sender);
     void toggleLockScreen(ui::Object* sender);
 
-    void toggleLight(bool on);
+    // False when the camera refused the switch (another app is using it): `ledLightOn` and the power
+    // button then show what the torch kept.
+    bool toggleLight(bool on);
     void firestrobeLEDTimer();
     void firesosLEDTimer();
     void killAllLight();
@@ -150,8 +154,14 @@ private:
 
     void startMode(int mode, bool animated);
     void modeFromPostNotification(int mode);
-    void startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval, void (LEDViewController::*step)());
-    void stopLightTimer(std::shared_ptr<foundation::Timer>& timer);
+    bool switchTorch(bool on);
+    bool startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval, void (LEDViewController::*step)());
+    bool stopLightTimer(std::shared_ptr<foundation::Timer>& timer);
+    void stopRefusedLightTimer(std::shared_ptr<foundation::Timer>& timer);
     void fillAlertBanner(const AlertBannerVariant& variant);
     void openSettingsPage();
+
+    // The bars swap and the banner hides with an animation whose ending must not undo a later change.
+    LatestChange brightnessBarChange_;
+    LatestChange alertBannerChange_;
 };

@@ -171,6 +171,19 @@ void ScreenSettingsViewController::setupViewFor(std::int32_t mode) {
     root->setFrame(settingsView->bounds());
 }
 
+void ScreenSettingsViewController::removeFromHost() {
+    if (!isViewLoaded()) return;
+    const auto& root = view();
+    root->removeFromSuperview();
+    const auto settingsViews = root->subviews();
+    for (const auto& v : settingsViews) v->removeFromSuperview();
+}
+
+void ScreenSettingsViewController::viewDidDisappear(bool animated) {
+    ui::ViewController::viewDidDisappear(animated);
+    if (!view()->superview()) removeFromHost();
+}
+
 void ScreenSettingsViewController::moveColorHueSlider(ui::Slider* sender) { report(*this, kRows[0], sender); }
 void ScreenSettingsViewController::moveColorSaturationSlider(ui::Slider* sender) { report(*this, kRows[1], sender); }
 void ScreenSettingsViewController::moveColorBrightnessSlider(ui::Slider* sender) { report(*this, kRows[2], sender); }
@@ -181,8 +194,8 @@ void ScreenSettingsViewController::moveColorChangingSaturationSlider(ui::Slider*
 void ScreenSettingsViewController::moveStrobeSpeedSlider(ui::Slider* sender) { report(*this, kRows[7], sender); }
 
 void ScreenSettingsViewController::describeState(std::vector<std::string>& words) const {
-    // Presented as a popover, the panel is the front screen and its outlets are listed already.
-    if (!isViewLoaded() || presentingViewController()) return;
+    // The sliders of the settings view the panel holds, in the dropdown and in the popover alike.
+    if (!isViewLoaded()) return;
     for (const auto& r : kRows) {
         // A settings view has a superview only while this controller's view holds it, that is, on show.
         const auto& settingsView = this->*r.settingsView;

@@ -27,6 +27,12 @@ public:
     // Puts the settings view of `mode` (2, 3 or 5) in place and sizes this view to it; the host then
     // reads this view's height.
     void setupViewFor(std::int32_t mode);
+    // Closing either form: takes this view out of the host and every settings view out of it, so the
+    // next opening rebuilds it for the then current mode.
+    void removeFromHost();
+    // However the popover closed (a tap outside it, a width change, a way to the LED screen), it
+    // closes empty, unless the dropdown has taken the view meanwhile.
+    void viewDidDisappear(bool animated) override;
 
     void moveColorHueSlider(ui::Slider* sender);
     void moveColorSaturationSlider(ui::Slider* sender);

@@ -28,6 +28,7 @@
 #include "ui/Window.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -63,11 +64,6 @@ ui::Color over(const ui::Color& below, const std::optional<ui::Color>& layer, do
     const double a = viewAlpha * layer->alpha;
     return {layer->red * a + below.red * (1 - a), layer->green * a + below.green * (1 - a),
             layer->blue * a + below.blue * (1 - a), 1};
-}
-
-void removeAllSubviews(ui::View& view) {
-    auto subviews = view.subviews();
-    for (auto& s : subviews) s->removeFromSuperview();
 }
 
 void animateEaseOut(double duration, const std::function<void()>& changes, ui::View::Completion completion = {}) {
@@ -171,6 +167,7 @@ void ScreenViewController::viewDidAppear(bool animated) {
 }
 
 void ScreenViewController::viewWillDisappear(bool animated) {
+    settleSeizureAlert();
     resetScreenBrightness();
     ui::ViewController::viewWillDisappear(animated);
     lightShown_ = false;
@@ -184,6 +181,7 @@ ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { retur
 
 void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) {
     LightChange change(*this);
+    dropSeizureAlert();
     if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
     if (fromMenu) toggleModeSelection();
     if (!ScreenLightState::current().screenLightOn) togglePower();
@@ -256,8 +254,10 @@ void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool
 
 void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
     LightChange change(*this);
+    const auto running = activeLightMode;
     activeLightMode = 5;
     if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
+        modeUnderSeizureAlert_ = running;
         showSeizureAlertFromMenu(true, hideMenu);
     } else {
         initScreenModeFromMenu(fromMenu, hideMenu);
@@ -402,7 +402,23 @@ void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu
     alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle,
                       [start](const ui::AlertAction&) { start(true); }});
     alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, [start](const ui::AlertAction&) { start(false); }});
+    seizureAlert_ = alert;
     present(alert, true);
+}
+
+// While the seizure warning waits, the mode before it runs on. A mode started meanwhile (by a link)
+// replaces the waiting stroboscope: the warning goes unanswered. An answer passes here too.
+void ScreenViewController::dropSeizureAlert() {
+    auto alert = std::exchange(seizureAlert_, nullptr);
+    if (alert && alert->presentingViewController()) alert->dismiss(false);
+}
+
+// A warning taken away unanswered (by a link to the LED screen) started nothing: the mode that ran
+// under it is the mode again.
+void ScreenViewController::settleSeizureAlert() {
+    if (!seizureAlert_ || seizureAlert_->presentingViewController()) return;
+    seizureAlert_.reset();
+    activeLightMode = modeUnderSeizureAlert_;
 }
 
 void ScreenViewController::togglePower() {
@@ -675,14 +691,16 @@ void ScreenViewController::setupModeSelection() {
 void ScreenViewController::toggleModeSelection() {
     if (!screenModeSelectionViewController) return;
     auto menuView = screenModeSelectionViewController->view();
-    if (menuView->isHidden()) {
+    // A menu fading out is hidden only by the fade's ending; it counts as closed from the fade's start.
+    if (menuView->isHidden() || menuView->alpha() == 0) {
+        modeSelectionChange_.begin();
         menuView->setHidden(false);
         animateEaseOut(0.3, [&] { menuView->setAlpha(1); });
     } else {
         std::weak_ptr<ui::View> weakView = menuView;
-        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, [weakView](bool) {
+        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, modeSelectionChange_.beginEndingWith([weakView] {
             if (auto v = weakView.lock()) v->setHidden(true);
-        });
+        }));
     }
 }
 
@@ -745,17 +763,15 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
     view()->layoutIfNeeded();
 
     if (heightConstraint->constant() > kClosedMenuBarHeight) {
-        std::weak_ptr<ui::View> weakPanelView = panelView;
+        std::weak_ptr<ScreenSettingsViewController> weakPanel = panel;
         animateEaseOut(0.3, [&] {
             heightConstraint->setConstant(kClosedMenuBarHeight);
             view()->layoutIfNeeded();
-        }, [weakPanelView](bool) {
-            if (auto v = weakPanelView.lock()) {
-                v->removeFromSuperview();
-                removeAllSubviews(*v);
-            }
-        });
+        }, settingsPanelChange_.beginEndingWith([weakPanel] {
+            if (auto p = weakPanel.lock()) p->removeFromHost();
+        }));
     } else {
+        settingsPanelChange_.begin();
         const double open = panelView->frame().height() + kClosedMenuBarHeight;
         animateEaseOut(0.3, [&] {
             heightConstraint->setConstant(open);
@@ -766,10 +782,10 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
 
 void ScreenViewController::toggleSettingsPopoverFor(std::int32_t mode) {
     if (!screenSettingsViewController) return;
+    settingsPanelChange_.begin();
     auto panel = screenSettingsViewController;
+    panel->removeFromHost();
     auto panelView = panel->view();
-    panelView->removeFromSuperview();
-    removeAllSubviews(*panelView);
     panel->setupViewFor(mode);
     panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
     panel->setPreferredContentSize({360, panelView->frame().height()});
@@ -788,13 +804,10 @@ void ScreenViewController::traitCollectionDidChange(const std::optional<ui::Trai
     const ui::SizeClass now = traitCollection().horizontalSizeClass;
     if (now == ui::SizeClass::regular && previous->horizontalSizeClass == ui::SizeClass::compact) {
         if (!isSettingsDropdownOpen()) return;
+        settingsPanelChange_.begin();
         if (auto heightConstraint = menubarHeightConstraint.lock()) heightConstraint->setConstant(kClosedMenuBarHeight);
         view()->layoutIfNeeded();
-        if (screenSettingsViewController && screenSettingsViewController->isViewLoaded()) {
-            auto panelView = screenSettingsViewController->view();
-            panelView->removeFromSuperview();
-            removeAllSubviews(*panelView);
-        }
+        if (screenSettingsViewController) screenSettingsViewController->removeFromHost();
     } else if (now == ui::SizeClass::compact && previous->horizontalSizeClass == ui::SizeClass::regular) {
         if (screenSettingsViewController) screenSettingsViewController->dismiss(true);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "LatestChange.h"
 #include "ScreenSettingsViewControllerDelegate.h"
 
 #include "ui/Color.h"
@@ -17,6 +18,7 @@ class Timer;
 struct Notification;
 }  // namespace foundation
 namespace ui {
+class AlertController;
 class Button;
 class LayoutConstraint;
 class Object;
@@ -153,8 +155,16 @@ private:
     void dropTimers();
     std::shared_ptr<foundation::Timer> repeatingTimer(double interval, void (ScreenViewController::*tick)());
     void setLightColor(const ui::Color& color);
+    void dropSeizureAlert();
+    void settleSeizureAlert();
 
     // Between appearing and starting to disappear; the trace only reports colours while shown.
     bool lightShown_ = false;
     int lightChangeDepth_ = 0;
+    // The mode menu fades out and the dropdown closes with an ending that must not undo a later change.
+    LatestChange modeSelectionChange_;
+    LatestChange settingsPanelChange_;
+    // The stroboscope's seizure warning while it waits for an answer, and the mode that runs meanwhile.
+    std::shared_ptr<ui::AlertController> seizureAlert_;
+    std::int64_t modeUnderSeizureAlert_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "av/CaptureDevice.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
+#include "ui/AlertController.h"
 #include "ui/Screen.h"
 
 #include <gtest/gtest.h>
@@ -222,22 +223,49 @@ void arrange(AppHarness& h, Arrangement a) {
     h.clearTrace();
 }
 
+// What the front light screen shows over itself: nothing, an alert or a popover.
+enum class Cover { none, alert, popover };
+
+void cover(AppHarness& h, Cover c) {
+    if (c == Cover::none) return;
+    auto front = h.root();
+    while (front->presentedViewController()) front = front->presentedViewController();
+    std::shared_ptr<ui::ViewController> over;
+    if (c == Cover::alert) {
+        over = std::make_shared<ui::AlertController>("Help", "", ui::AlertControllerStyle::alert);
+    } else {
+        over = std::make_shared<ui::ViewController>();
+        over->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+    }
+    front->present(over, false);
+    h.clearTrace();
+}
+
+// The screen light is in front when it is presented, or when it is the root and presents no LED
+// screen: an alert or a popover over it leaves it in front.
 TEST(AppDelegateActivation, BrightnessFollowsWhetherTheScreenLightIsInFront) {
     struct Case {
         Arrangement arrangement;
+        Cover cover;
         bool screenLightInFront;
     };
     const Case cases[] = {
-        {Arrangement::ledRoot, false},
-        {Arrangement::screenOverLED, true},
-        {Arrangement::screenRoot, true},
-        {Arrangement::ledOverScreen, false},
+        {Arrangement::ledRoot, Cover::none, false},
+        {Arrangement::screenOverLED, Cover::none, true},
+        {Arrangement::screenRoot, Cover::none, true},
+        {Arrangement::ledOverScreen, Cover::none, false},
+        {Arrangement::ledRoot, Cover::alert, false},
+        {Arrangement::screenOverLED, Cover::alert, true},
+        {Arrangement::screenRoot, Cover::alert, true},
+        {Arrangement::screenRoot, Cover::popover, true},
+        {Arrangement::ledOverScreen, Cover::alert, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.arrangement));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.arrangement)) + " covered " + std::to_string(static_cast<int>(c.cover)));
         AppHarness h;
         h.play("device brightness=0.25");
         arrange(h, c.arrangement);
+        cover(h, c.cover);
         auto& app = ui::Application::shared();
         h.settings().setFloat("DefaultScreenBrightness", 0.4f);
         PostCounter lightsOff("allLEDLightOff");

@@ -1,6 +1,7 @@
 #include "FlashController.h"
 #include "TestProcess.h"
 
+#include "av/CameraProfile.h"
 #include "av/CaptureDevice.h"
 #include "av/CaptureSession.h"
 #include "foundation/UserDefaults.h"
@@ -139,6 +140,28 @@ TEST_F(FlashControllerTest, WithoutAUsableTorchEveryCallIsHarmless) {
     }
     EXPECT_TRUE(torch().empty());
     EXPECT_TRUE(logs().empty());
+}
+
+// Changing the torch without the lock would end the process: a refused lock skips the change.
+TEST_F(FlashControllerTest, ARefusedLockSkipsTheChangeAndSaysSo) {
+    FlashController flash;
+    storeLevel(0.4f);
+    ASSERT_TRUE(flash.toggleLEDFlash(true));
+    phone.profile.part<av::CameraProfile>().configurationLockFails = true;
+
+    EXPECT_FALSE(flash.toggleLEDFlash(false));
+    storeLevel(0.8f);
+    flash.setUpBrightnessLevel();
+
+    EXPECT_TRUE(flash.isLEDFlashOn());
+    EXPECT_EQ(torch(), std::vector<std::string>{"on 0.400"});
+    const std::string refused = "Error during lockForConfiguration: The camera is in use by another app.";
+    EXPECT_EQ(logs(), (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(camera()->configurationLockDepth(), 0);
+
+    phone.profile.part<av::CameraProfile>().configurationLockFails = false;
+    EXPECT_TRUE(flash.toggleLEDFlash(false));
+    EXPECT_FALSE(flash.isLEDFlashOn());
 }
 
 }  // namespace

@@ -138,6 +138,27 @@ TEST_P(LEDNoLEDTest, EveryAppearanceShowsTheNoLEDBannerAndTheControlsStayHarmles
 
 INSTANTIATE_TEST_SUITE_P(, LEDNoLEDTest, ::testing::Values("none", "no-torch"));
 
+// The hide's ending puts the banner back to rest, but not once it has been shown again since.
+TEST_F(LEDBannerTest, ABannerShownAgainDuringTheHideStaysShown) {
+    launch("camera=torch camera-access=denied");
+    for (const char* gap : {"0", "0.05", "0.09"}) {
+        SCOPED_TRACE(gap);
+        h.play("tap powerButton");
+        h.play("wait 0.5");
+        ASSERT_EQ(banner(), "cameraAccessGraphic");
+        h.play("tap alertBannerCancelButton");
+        h.play(std::string("wait ") + gap);
+        h.play("tap powerButton");
+        h.play("wait 0.5");
+        EXPECT_EQ(banner(), "cameraAccessGraphic");
+        EXPECT_EQ(led().alertBannerView.lock()->alpha(), 1);
+        EXPECT_EQ(top(), 74);
+        h.play("tap alertBannerCancelButton");
+        h.play("wait 0.5");
+        EXPECT_EQ(banner(), "hidden");
+    }
+}
+
 TEST_F(LEDBannerTest, TheBannerRestsHiddenAfterViewLoad) {
     launch();
     auto view = led().alertBannerView.lock();

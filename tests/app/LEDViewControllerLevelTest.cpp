@@ -48,6 +48,25 @@ TEST_F(LEDScreenTest, TheSliderOnlyStoresTheLevelWhileTheLightIsOff) {
     EXPECT_EQ(h.trace("torch"), std::vector<std::string>{"on 0.800"});
 }
 
+// "start_with_lights_on" counts the light as on even when the camera may not be used; the slider must
+// not light a torch that no switch-off could then put out.
+class LEDSliderWithoutAccessTest : public LEDScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LEDSliderWithoutAccessTest, TheSliderNeverLightsTheTorch) {
+    launch(std::string("camera=torch camera-access=") + GetParam(), "start_with_lights_on=true");
+    ASSERT_TRUE(state().ledLightOn);
+    h.play("tap brightnessSettingsButton");
+    h.play("wait 0.2");
+
+    h.play("slide brightnessSlider 3");
+
+    EXPECT_EQ(h.settings().floatForKey("LEDBrightnessLevel"), 0.8f) << "the level is still kept for later";
+    EXPECT_FALSE(torchLit());
+    EXPECT_TRUE(h.trace("torch").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LEDSliderWithoutAccessTest, ::testing::Values("denied", "restricted"));
+
 struct StoredLevelCase {
     float level;
     float position;

@@ -348,6 +348,39 @@ TEST_F(LEDScreenTest, TheBrightnessButtonsSwapTheBars) {
     EXPECT_TRUE(bar->isHidden());
 }
 
+// A swap's ending hides the bar it swapped away only while no later swap has begun, and a bar that is
+// fading out already counts as closed: swapping back during the fade keeps the later swap, either way.
+TEST_F(LEDScreenTest, ASwapBackDuringTheFadeKeepsTheLaterSwap) {
+    launch();
+    auto bar = led().brightnessBarView.lock();
+    auto menu = led().menuBarView.lock();
+    auto expectBarOpen = [&](bool open) {
+        EXPECT_EQ(bar->isHidden(), !open);
+        EXPECT_EQ(bar->alpha(), open ? 1 : 0);
+        EXPECT_EQ(menu->isHidden(), open);
+        EXPECT_EQ(menu->alpha(), open ? 0 : 1);
+    };
+    for (const char* gap : {"0", "0.1", "0.19"}) {
+        SCOPED_TRACE(gap);
+        h.play("tap brightnessSettingsButton");
+        h.play(std::string("wait ") + gap);
+        h.play("tap brightnessCloseButton");
+        h.play("wait 0.5");
+        expectBarOpen(false);
+
+        h.play("tap brightnessSettingsButton");
+        h.play("wait 0.5");
+        h.play("tap brightnessCloseButton");
+        h.play(std::string("wait ") + gap);
+        h.play("tap brightnessSettingsButton");
+        h.play("wait 0.5");
+        expectBarOpen(true);
+        h.play("tap brightnessCloseButton");
+        h.play("wait 0.5");
+    }
+    EXPECT_TRUE(h.trace("miss").empty());
+}
+
 // The running strobe holds the screen, but leaving the screen stops it, so nothing keeps a screen
 // that has gone away, nor lights the torch for it.
 TEST_F(LEDScreenTest, AnLEDScreenThatGoesAwayWhileStrobingIsReleased) {

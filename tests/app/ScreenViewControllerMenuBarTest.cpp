@@ -14,6 +14,14 @@ namespace {
 
 using MenuBarTest = ScreenViewControllerTest;
 
+// A fresh phone launched into the screen light, for tests that loop over cases.
+ScreenViewController& launchScreenLight(AppHarness& phone, const std::string& device, const std::string& mode = "color") {
+    phone.play("device " + device);
+    phone.play("settings startup_mode=" + mode);
+    phone.play("launch");
+    return dynamic_cast<ScreenViewController&>(*phone.root());
+}
+
 // Notes the bar's top edge at every report of the drag, after the controller has moved it.
 struct BarWatcher : ui::Object {
     std::shared_ptr<ui::View> bar;
@@ -79,6 +87,27 @@ TEST_F(MenuBarTest, TheModeMenuFadesInAndOutAndClosesAfterAChoice) {
     EXPECT_FALSE(screen().screenModeSelectionViewController->view()->isHidden());  // fading out
     wait(0.3);
     EXPECT_TRUE(screen().screenModeSelectionViewController->view()->isHidden());
+}
+
+// A fade's ending hides the menu only while no later toggle has begun, and a menu that is fading out
+// already counts as closed: reopening it during the fade opens it.
+TEST_F(MenuBarTest, TheMenuReopenedDuringItsFadeOutStaysOpen) {
+    launch("startup_mode=color");
+    for (const char* gap : {"0", "0.1", "0.29"}) {
+        SCOPED_TRACE(gap);
+        h.play("tap modeSelectionButton");
+        h.play("wait 0.5");
+        h.play("tap menu.backgroundControl");
+        h.play(std::string("wait ") + gap);
+        h.play("tap modeSelectionButton");
+        h.play("wait 0.5");
+        EXPECT_TRUE(menuOpen());
+        h.play("tap menu.backgroundControl");
+        h.play("wait 0.5");
+        EXPECT_FALSE(menuOpen());
+        EXPECT_TRUE(screen().screenModeSelectionViewController->view()->isHidden());
+    }
+    EXPECT_TRUE(h.trace("miss").empty());
 }
 
 // The marks are set when the screen light comes on screen and after a press in the menu, never by a link.
@@ -174,6 +203,74 @@ TEST_F(MenuBarTest, SizeClassChangesCloseTheOpenForm) {
     EXPECT_EQ(h.presented(), nullptr);
 }
 
+// The dropdown's closing ending empties the panel only while no later opening has begun: neither a
+// dropdown reopened nor a popover opened (after a width change) during the close ends up empty.
+TEST_F(MenuBarTest, ThePanelOpenedAgainDuringTheDropdownsCloseKeepsItsSettings) {
+    struct Case {
+        const char* gap;
+        const char* widthBetween;
+    } cases[] = {{"0", ""}, {"0.1", ""}, {"0.29", ""}, {"0", "regular"}, {"0.2", "regular"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.gap) + " " + c.widthBetween);
+        AppHarness fresh;
+        auto& s = launchScreenLight(fresh, "os=17.4 idiom=pad width=compact");
+        auto panel = s.screenSettingsViewController;
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        fresh.play("tap settingsButton");
+        fresh.play(std::string("wait ") + c.gap);
+        if (*c.widthBetween) fresh.play(std::string("device width=") + c.widthBetween);
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        EXPECT_TRUE(*c.widthBetween ? fresh.presented() == panel : s.isSettingsDropdownOpen());
+        EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{panel->colorSettingsView});
+        EXPECT_NE(panel->view()->superview(), nullptr);
+    }
+}
+
+// However the popover closes, it closes empty, as the dropdown does, so a later opening holds the then
+// current mode's sliders only; a dropdown opened while the popover is still closing keeps its sliders.
+TEST_F(MenuBarTest, ThePopoverClosesEmptyHoweverItCloses) {
+    for (const char* close : {"touch", "device width=compact", "open torchlet://simple-led"}) {
+        SCOPED_TRACE(close);
+        AppHarness fresh;
+        auto& s = launchScreenLight(fresh, "os=17.4 idiom=pad width=regular");
+        auto panel = s.screenSettingsViewController;
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        ASSERT_EQ(fresh.presented(), panel);
+
+        fresh.play(close);
+        fresh.play("wait 1");
+        EXPECT_NE(fresh.presented(), panel);
+        EXPECT_EQ(panel->view()->superview(), nullptr);
+        EXPECT_TRUE(panel->view()->subviews().empty());
+
+        if (fresh.presented()) fresh.play("open torchlet://colorchanginglamp");  // back from the LED screen
+        else fresh.play("open torchlet://stroboscope");
+        fresh.play("device width=compact");
+        fresh.play("tap settingsButton");
+        fresh.play("wait 0.5");
+        ASSERT_TRUE(s.isSettingsDropdownOpen());
+        const auto& expected = s.activeLightMode == 3 ? panel->colorChangingSettingsView : panel->strobeSettingsView;
+        EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{expected});
+    }
+}
+
+TEST_F(MenuBarTest, ADropdownOpenedWhileThePopoverClosesKeepsItsSliders) {
+    launch("startup_mode=color", "os=17.4 idiom=pad width=regular");
+    auto panel = screen().screenSettingsViewController;
+    h.play("tap settingsButton");
+    wait(0.5);
+    h.play("device width=compact");
+    screen().pushSettingsButton(nullptr);  // the closing popover still lies over the button here
+    wait(0.5);
+    EXPECT_EQ(h.presented(), nullptr);
+    EXPECT_TRUE(screen().isSettingsDropdownOpen());
+    EXPECT_EQ(panel->view()->superview(), screen().baseMenuView.lock().get());
+    EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{panel->colorSettingsView});
+}
+
 TEST_F(MenuBarTest, TheModeButtonClosesTheDropdownOnlyInCompactWidth) {
     struct Case {
         const char* device;
@@ -182,10 +279,7 @@ TEST_F(MenuBarTest, TheModeButtonClosesTheDropdownOnlyInCompactWidth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         AppHarness fresh;
-        fresh.play(std::string("device ") + c.device);
-        fresh.play("settings startup_mode=color");
-        fresh.play("launch");
-        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        auto& s = launchScreenLight(fresh, c.device);
         fresh.play("tap settingsButton");
         fresh.play("wait 0.5");
         s.pushModeSelectionButton(nullptr);
@@ -204,9 +298,7 @@ TEST_F(MenuBarTest, TheSettingsButtonShowsHelpInSOSAndGraffiti) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         AppHarness fresh;
-        fresh.play("device os=17.4 idiom=phone");
-        fresh.play(std::string("settings startup_mode=") + c.mode);
-        fresh.play("launch");
+        launchScreenLight(fresh, "os=17.4 idiom=phone", c.mode);
         fresh.play("tap settingsButton");
         auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
         ASSERT_NE(alert, nullptr);
@@ -229,9 +321,7 @@ TEST_F(MenuBarTest, MoreOpensTheArticleInTheLanguageOfTheApp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         AppHarness fresh;
-        fresh.play(std::string("device os=17.4 idiom=phone lang=") + c.lang);
-        fresh.play("settings startup_mode=graffiti");
-        fresh.play("launch");
+        launchScreenLight(fresh, std::string("os=17.4 idiom=phone lang=") + c.lang, "graffiti");
         fresh.play("tap settingsButton");
         auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
         ASSERT_NE(alert, nullptr);

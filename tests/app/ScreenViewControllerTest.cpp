@@ -1,6 +1,7 @@
 // The screen light's modes, timers, light switch, brightness and settings-panel reports.
 #include "ScreenViewControllerFixture.h"
 
+#include "LEDViewController.h"
 #include "ScreenModeSelectionViewController.h"
 #include "ScreenSettingsViewController.h"
 
@@ -127,6 +128,66 @@ TEST_F(ScreenViewControllerTest, TheStroboscopeFromTheMenuWaitsForTheWarningWhil
         fresh.play("wait 0.5");
         EXPECT_TRUE(s.screenModeSelectionViewController->view()->isHidden());
     }
+}
+
+// Links taken while the warning waits: afterwards the mode, the light and the running timer agree, and
+// no warning is left to start the stroboscope under another mode.
+TEST_F(ScreenViewControllerTest, LinksWhileTheWarningWaitsLeaveModeLightAndTimersInStep) {
+    struct Case {
+        std::vector<const char*> links;
+        std::int64_t mode;
+    } cases[] = {
+        {{"torchlet://sos"}, 6},
+        {{"torchlet://simple"}, 1},
+        {{"torchlet://stroboscope"}, 5},
+        {{"torchlet://graffiti"}, 4},
+        {{"torchlet://simple-led", "torchlet://colorchanginglamp"}, 3},
+        {{"torchlet://sos-led", "torchlet://color"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.links.front());
+        AppHarness fresh;
+        fresh.play("device os=17.4 idiom=phone camera=torch");
+        fresh.play("settings startup_mode=colorchanging");
+        fresh.play("launch");
+        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        fresh.play("tap modeSelectionButton");
+        fresh.play("wait 0.5");
+        fresh.play("tap menu.strobeModeButton");
+        ASSERT_NE(std::dynamic_pointer_cast<ui::AlertController>(fresh.presented()), nullptr);
+
+        for (const char* link : c.links) fresh.play(std::string("open ") + link);
+        fresh.play("wait 1");
+
+        EXPECT_EQ(fresh.presented(), nullptr);
+        EXPECT_EQ(s.activeLightMode, c.mode);
+        EXPECT_TRUE(ScreenLightState::current().screenLightOn);
+        EXPECT_EQ(s.colorChangingTimer != nullptr, c.mode == 3);
+        EXPECT_EQ(s.strobeTimer != nullptr, c.mode == 5);
+        EXPECT_EQ(s.sosTimer != nullptr, c.mode == 6);
+    }
+}
+
+// An LED link takes the warning away unanswered: the stroboscope never started, so back on the screen
+// light the mode that ran under the warning is the mode, as the menu marks it.
+TEST_F(ScreenViewControllerTest, AWarningTakenAwayUnansweredLeavesThePreviousMode) {
+    launch("startup_mode=colorchanging", "os=17.4 idiom=phone camera=torch");
+    h.play("tap modeSelectionButton");
+    wait(0.5);
+    h.play("tap menu.strobeModeButton");
+    h.play("open torchlet://sos-led");
+    wait(1);
+    ASSERT_NE(std::dynamic_pointer_cast<LEDViewController>(h.presented()), nullptr);
+    EXPECT_EQ(screen().activeLightMode, 3);
+
+    h.play("tap screenModeButton");
+    wait(1);
+    EXPECT_EQ(h.presented(), nullptr);
+    EXPECT_EQ(screen().activeLightMode, 3);
+    EXPECT_NE(screen().colorChangingTimer, nullptr);
+    const auto& menu = *screen().screenModeSelectionViewController;
+    EXPECT_TRUE(menu.colorChangingModeButton.lock()->isSelected());
+    EXPECT_FALSE(menu.strobeModeButton.lock()->isSelected());
 }
 
 TEST_F(ScreenViewControllerTest, OnlyTheMenuShowsTheSeizureWarning) {

@@ -1,6 +1,9 @@
+#include "TempFolder.h"
 #include "TestPhone.h"
+#include "TestProcess.h"
 
 #include "av/CaptureDevice.h"
+#include "foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
 
@@ -66,5 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"alreadyDenied", Access::denied, true, false, AuthorizationStatus::denied},
                     Case{"restricted", Access::restricted, true, false, AuthorizationStatus::restricted}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The prompt puts the app's reason from its property list in front of the person; a status already
+// decided asks nothing.
+TEST(CameraPromptTest, ShowsTheAppsReasonOnlyWhenItAsks) {
+    for (Access before : {Access::notDetermined, Access::denied, Access::authorized}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        TempFolder bundle;
+        foundation::writePropertyList(bundle.path / "Info.plist",
+                                      foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."}},
+                                      foundation::PlistFormat::xml);
+        TestProcess phone(bundle.path);
+        phone.profile.cameraAccess = before;
+        CaptureDevice::requestAccess(MediaType::video, [](bool) {});
+        phone.process.runLoop().runUntilIdle();
+        EXPECT_EQ(phone.trace.linesOfKind("camera-prompt"),
+                  before == Access::notDetermined ? std::vector<std::string>{"The LED belongs to the camera."}
+                                                  : std::vector<std::string>{});
+    }
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "TestPhone.h"
 
+#include "av/CameraProfile.h"
 #include "av/CaptureDevice.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,20 @@ TEST_F(TorchTest, LockNestingIsCountedAndImbalanceStaysVisible) {
     EXPECT_EQ(device->configurationLockDepth(), 0);
     device->unlockForConfiguration();
     EXPECT_EQ(device->configurationLockDepth(), -1);
+}
+
+TEST_F(TorchTest, WhileAnotherAppUsesTheCameraTheLockFailsAndHoldsNothing) {
+    configure(*device, [&] { device->setTorchMode(TorchMode::on); });
+    phone.profile.part<av::CameraProfile>().configurationLockFails = true;
+    std::string error;
+    EXPECT_FALSE(device->lockForConfiguration(&error));
+    EXPECT_EQ(error, "The camera is in use by another app.");
+    EXPECT_EQ(device->configurationLockDepth(), 0);
+    EXPECT_EQ(device->torchMode(), TorchMode::on);
+
+    phone.profile.part<av::CameraProfile>().configurationLockFails = false;
+    EXPECT_TRUE(device->lockForConfiguration(&error));
+    EXPECT_EQ(device->configurationLockDepth(), 1);
 }
 
 struct Refusal {

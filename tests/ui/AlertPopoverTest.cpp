@@ -64,4 +64,21 @@ TEST_F(UiTest, APopoverShowsOverItsSourceAndATapOutsideDismissesIt) {
     inApp([&] { EXPECT_FALSE(ui::system::tapOutsidePopover()); });
 }
 
+// The dismissal takes away the popover's own container, not a view the app has put elsewhere while the
+// popover was closing.
+TEST_F(UiTest, AViewMovedElsewhereDuringTheDismissalStaysThere) {
+    launch();
+    auto first = root();
+    auto panel = std::make_shared<SecondScreen>();
+    inApp([&] {
+        panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+        first->present(panel, false);
+        panel->dismiss(true);
+        first->view()->addSubview(panel->view());
+    });
+    device->runFor(foundation::seconds(0.5));
+    EXPECT_FALSE(first->presentedViewController());
+    EXPECT_EQ(panel->view()->superview(), first->view().get());
+}
+
 }  // namespace

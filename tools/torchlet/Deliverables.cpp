@@ -24,6 +24,7 @@ void installDeliverables(device::Device& device) {
 void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
     addUiCommands(sim);
+    addAvCommands(sim);
     addAdCommands(sim);
     addIntentCommands(sim);
     addWidgetCommands(sim);

@@ -56,10 +56,12 @@ private:
 // The command groups.
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
+void addAvCommands(Simulator& sim);
 void addAdCommands(Simulator& sim);
 void addIntentCommands(Simulator& sim);
 void addWidgetCommands(Simulator& sim);
-// A finger landing on the centre of `view` reaches it, not something in front of it.
+// A finger landing on the centre of `view` reaches it, not something in front of it. A backdrop whose
+// centre lies off screen is touched at the centre of the part its superviews leave on screen.
 bool isReachable(ui::View& view);
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);

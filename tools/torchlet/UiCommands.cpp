@@ -167,7 +167,20 @@ bool isReachable(ui::View& view) {
     ui::Window* window = view.window();
     if (!window) return false;
     const ui::Rect f = view.frameInRoot();
-    ui::View* hit = window->hitTest({f.midX(), f.midY()});
+    ui::Point finger{f.midX(), f.midY()};
+    if (!window->bounds().contains(finger)) {
+        double left = f.minX(), right = f.maxX(), top = f.minY(), bottom = f.maxY();
+        for (const ui::View* v = view.superview(); v; v = v->superview()) {
+            const ui::Rect clip = v->superview() ? v->frameInRoot() : v->bounds();
+            left = std::max(left, clip.minX());
+            right = std::min(right, clip.maxX());
+            top = std::max(top, clip.minY());
+            bottom = std::min(bottom, clip.maxY());
+        }
+        if (left >= right || top >= bottom) return false;
+        finger = {(left + right) / 2, (top + bottom) / 2};
+    }
+    ui::View* hit = window->hitTest(finger);
     return hit && hit->isDescendantOf(view);
 }
 

@@ -1,5 +1,6 @@
 #include "av/CaptureDevice.h"
 
+#include "av/CameraProfile.h"
 #include "foundation/Process.h"
 
 #include <algorithm>
@@ -57,7 +58,11 @@ std::shared_ptr<CaptureDevice> CaptureDevice::defaultDevice(MediaType) {
     return devices.video;
 }
 
-bool CaptureDevice::lockForConfiguration(std::string*) {
+bool CaptureDevice::lockForConfiguration(std::string* error) {
+    if (foundation::Process::current().profile().part<CameraProfile>().configurationLockFails) {
+        setError(error, "The camera is in use by another app.");
+        return false;
+    }
     ++lockDepth_;
     return true;
 }

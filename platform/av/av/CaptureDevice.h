@@ -37,7 +37,8 @@ public:
     bool isTorchModeSupported(TorchMode) const { return torch_; }
 
     // Nested locks are counted; torch changes reach the hardware (and the trace) when the outermost
-    // lock is released. Never fails here.
+    // lock is released. Fails (false, `error` says why, nothing is held) while another app uses the
+    // camera, as the profile's CameraProfile tells.
     bool lockForConfiguration(std::string* error = nullptr);
     void unlockForConfiguration();
     // Negative after an unlock without a lock, so that an imbalance stays visible.

@@ -169,7 +169,9 @@ void ViewController::dismissPresented(bool animated, foundation::Task completion
     vc->beginAppearance(false, animated);
     if (covers) beginAppearance(true, animated);
     auto finish = [self, vc, covers, completion = std::move(completion)]() mutable {
-        if (!vc->presenting_.lock() && vc->isViewLoaded()) vc->view()->removeFromSuperview();
+        // The presentation's own container goes; a view the app has put elsewhere meanwhile stays there.
+        if (!vc->presenting_.lock() && vc->isViewLoaded() && dynamic_cast<Window*>(vc->view()->superview()))
+            vc->view()->removeFromSuperview();
         vc->endAppearance();
         if (covers) self->endAppearance();
         if (completion) completion();
