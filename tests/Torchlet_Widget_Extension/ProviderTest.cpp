@@ -11,6 +11,9 @@
 
 #include "widgets/Widget.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace torchlet_widget_extension;
 using widgets::WidgetFamily;
 
@@ -75,6 +78,31 @@ TEST_F(ProviderTest, theTimelineIsTheSnapshotsEntryAloneReloadedAtItsEnd) {
     EXPECT_EQ(entry.backgroundColor, BackgroundColor::gradientBlue);
     EXPECT_EQ(snapshot->backgroundColor, BackgroundColor::gradientBlue);
     EXPECT_EQ(widgets::relevanceOf(entry), std::nullopt);
+}
+
+// The framework asks on threads of its choosing: each request builds its own entry and content.
+TEST_F(ProviderTest, requestsFromSeveralThreadsAtOnceEachGetTheirEntryAndContent) {
+    auto body = Torchlet_Widget().body();
+    const auto& config = std::get<widgets::IntentConfiguration>(body);
+    auto configured = configuration(Identifiers{"12", "99", "3"}, 4);
+    std::atomic<int> sound{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            const widgets::EnvironmentValues environment{t % 2 ? WidgetFamily::systemMedium : WidgetFamily::systemSmall,
+                                                         widgets::ColorScheme::dark};
+            for (int i = 0; i < 20; ++i) {
+                auto timeline = config.timeline(configured, kContext);
+                const widgets::EnvironmentScope scope(environment);
+                auto lines = widgets::describeTree(config.content(timeline->entries.at(0)));
+                if (timeline->entries.size() == 1 && has(lines, "Link torchlet://sos-led") &&
+                    has(lines, "VStack") == (environment.widgetFamily == WidgetFamily::systemMedium))
+                    ++sound;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(sound, 80);
 }
 
 TEST_F(ProviderTest, relevanceAndRecommendationsAreTheFrameworksDefaults) {
