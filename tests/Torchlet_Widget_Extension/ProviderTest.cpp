@@ -160,6 +160,20 @@ TEST_F(ProviderTest, theWidgetIsAnIntentConfigurationWithItsTextsAndFamilies) {
     const auto lines = widgets::describeTree(config->content(timeline->entries.at(0)));
     EXPECT_EQ(lines.at(0), "Torchlet_WidgetEntryView");
     EXPECT_TRUE(has(lines, "Link torchlet://stroboscope"));
+
+    // The framework hands the provider configurations of the widget's own intent class only.
+    auto snapshot = config->snapshot(configuration(), kContext);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->date, 0);
+    struct OtherIntent : intents::Intent {
+        const intents::IntentDescription& intentDescription() const override {
+            static const intents::IntentDescription d{"OtherIntent", {}};
+            return d;
+        }
+    };
+    auto refused = config->timeline(std::make_shared<OtherIntent>(), kContext);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "the widget takes ConfigurationIntent as its configuration, not OtherIntent");
 }
 
 TEST_F(ProviderTest, theControlOpensTheAppThroughSimpleOpenIntent) {

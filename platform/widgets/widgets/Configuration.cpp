@@ -6,7 +6,7 @@ namespace {
 std::optional<std::string> refusal(const std::shared_ptr<intents::Intent>& configuration, const std::string& intentClass) {
     if (!configuration) return "no configuration was given";
     const auto& given = configuration->intentDescription().intentClass;
-    if (given != intentClass) return "the widget takes a " + intentClass + " as its configuration, not a " + given;
+    if (given != intentClass) return "the widget takes " + intentClass + " as its configuration, not " + given;
     return std::nullopt;
 }
 
