@@ -7,6 +7,7 @@
 #include "services/ConsentForm.h"
 #include "services/ConsentInformation.h"
 #include "tracking/TrackingManager.h"
+#include "ui/TraitCollection.h"
 #include "ui/ViewController.h"
 
 #include <cstdio>
@@ -75,7 +76,7 @@ void requestConsent(const std::shared_ptr<ui::ViewController>& controller, Side 
 void loadBanner(services::BannerView& banner, const ui::View* adView, Side side,
                 const std::shared_ptr<ui::ViewController>& root) {
     banner.setAdUnitID(side == Side::led ? kLEDAdUnitID : kScreenAdUnitID);
-    if (foundation::Process::current().profile().idiom == foundation::DeviceProfile::Idiom::pad)
+    if (ui::currentUserInterfaceIdiom() == ui::UserInterfaceIdiom::pad)
         banner.setAdSize(services::AdSizeLeaderboard);
     else
         banner.setAdSize(services::currentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(adView ? adView->frame().width() : 0));

@@ -4,7 +4,6 @@
 #include "AdPlacement.h"
 #include "AppDelegate.h"
 #include "FlashController.h"
-#include "FrontLightScreen.h"
 #include "Haptics.h"
 #include "LEDScreenState.h"
 #include "LightScreens.h"
@@ -140,7 +139,8 @@ void LEDViewController::registerClass(ui::Registry& registry) {
         .action("toggleLockScreen:", &C::toggleLockScreen)
         .action("cancelAlertBannerAction", &C::cancelAlertBannerAction)
         .action("primaryAlertBannerAction", &C::primaryAlertBannerAction)
-        .action("openSystempreferences", &C::openSystempreferences);
+        .action("openSystempreferences", &C::openSystempreferences)
+        .describe(&C::describeState);
 }
 
 LEDViewController::LEDViewController() = default;
@@ -213,7 +213,6 @@ void LEDViewController::viewWillAppear(bool animated) {
 
 void LEDViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
-    traceFrontLightScreen(LightScreen::led);
     auto& s = state();
     s.ledAvailable = flashController->checkLEDHardware();
     std::weak_ptr<LEDViewController> weak = weakSelf<LEDViewController>();

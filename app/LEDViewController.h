@@ -147,7 +147,7 @@ public:
     void decidePolicyForNavigationAction(web::WebView& webView, const web::NavigationAction& action,
                                          web::DecisionHandler decisionHandler) override;
 
-    void describeState(std::vector<std::string>& words) const override;
+    void describeState(std::vector<std::string>& words) const;
 
 private:
     struct AlertBannerVariant;

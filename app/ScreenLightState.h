@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 
 namespace ui {
 class PanGestureRecognizer;
@@ -17,9 +15,6 @@ struct ScreenLightState {
     std::int32_t graffitiColorIndex = 0;  // 0 white, 1 red, 2 green, 3 blue
     std::int64_t screenSOSIndex = 0;      // next step of the SOS pattern
     std::shared_ptr<ui::PanGestureRecognizer> menuBarPanRecognizer;
-
-    // The colour last written to the trace, so that only changes are traced.
-    std::optional<std::string> tracedLight;
 
     // The current process's state.
     static ScreenLightState& current();

@@ -50,7 +50,8 @@ void ScreenModeSelectionViewController::registerClass(ui::Registry& registry) {
         .action("pushGraffitiModeButton:", &Self::pushGraffitiModeButton)
         .action("pushStrobeModeButton:", &Self::pushStrobeModeButton)
         .action("pushSOSModeButton:", &Self::pushSOSModeButton)
-        .action("backgroundPressed:", &Self::backgroundPressed);
+        .action("backgroundPressed:", &Self::backgroundPressed)
+        .describe(&Self::describeState);
 }
 
 void ScreenModeSelectionViewController::viewWillAppear(bool animated) {

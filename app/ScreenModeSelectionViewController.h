@@ -40,7 +40,7 @@ public:
     void backgroundPressed(ui::Object* sender);
 
     // Unprefixed words ("selected=strobeModeButton"); the host adds its own prefix.
-    void describeState(std::vector<std::string>& words) const override;
+    void describeState(std::vector<std::string>& words) const;
 
     std::weak_ptr<services::BannerView> bannerView;
     std::weak_ptr<ui::View> adView;

@@ -117,7 +117,10 @@ void ScreenSettingsViewController::registerClass(ui::Registry& registry) {
         .action("moveColorChangingSlider2:", &Self::moveColorChangingSlider2)
         .action("moveColorChangingSlider3:", &Self::moveColorChangingSlider3)
         .action("moveColorChangingSaturationSlider:", &Self::moveColorChangingSaturationSlider)
-        .action("moveStrobeSpeedSlider:", &Self::moveStrobeSpeedSlider);
+        .action("moveStrobeSpeedSlider:", &Self::moveStrobeSpeedSlider)
+        .describe(&Self::describeState)
+        // In a popover the panel is the front screen; "settings.NAME" still reaches its sliders.
+        .child("settings", [](Self& panel) { return panel.self<ui::ViewController>(); });
 }
 
 void ScreenSettingsViewController::viewDidLoad() {
@@ -205,9 +208,4 @@ void ScreenSettingsViewController::describeState(std::vector<std::string>& words
         if (slider) words.push_back(std::string(r.name) + "=" + slider->describeState());
         if (label) words.push_back(std::string(r.name) + "Label=" + label->describeState());
     }
-}
-
-std::shared_ptr<ui::ViewController> ScreenSettingsViewController::namedChild(const std::string& prefix) {
-    // In a popover the panel is the front screen; "settings.NAME" still reaches its sliders.
-    return prefix == "settings" ? self<ui::ViewController>() : nullptr;
 }

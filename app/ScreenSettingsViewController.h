@@ -45,8 +45,7 @@ public:
 
     // For the simulator: the sliders and labels of the settings view in place, as unprefixed words
     // ("strobeSpeedSlider=0.100 strobeSpeedSliderLabel=\"10.0 Hz\""); the host adds its own prefix.
-    void describeState(std::vector<std::string>& words) const override;
-    std::shared_ptr<ui::ViewController> namedChild(const std::string& prefix) override;
+    void describeState(std::vector<std::string>& words) const;
 
     std::weak_ptr<ScreenSettingsViewControllerDelegate> delegate;
 

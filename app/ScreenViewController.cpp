@@ -1,6 +1,5 @@
 #include "ScreenViewController.h"
 
-#include "FrontLightScreen.h"
 #include "Haptics.h"
 #include "LEDViewController.h"
 #include "LightScreens.h"
@@ -19,12 +18,14 @@
 #include "ui/AlertController.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/Compositor.h"
 #include "ui/LayoutConstraint.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/Registry.h"
 #include "ui/Screen.h"
 #include "ui/Switch.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/UIProfile.h"
 #include "ui/Window.h"
 
 #include <typeinfo>
@@ -55,15 +56,7 @@ ui::Color colorChangingColor(float hue) {
 
 double topSafeAreaInset() {
     if (ui::Window* window = ui::Application::shared().keyWindow()) return window->safeAreaInsets().top;
-    return foundation::Process::current().profile().topSafeAreaInset;
-}
-
-// `layer` drawn over `below` with the layer's alpha (the view's alpha times its colour's).
-ui::Color over(const ui::Color& below, const std::optional<ui::Color>& layer, double viewAlpha) {
-    if (!layer) return below;
-    const double a = viewAlpha * layer->alpha;
-    return {layer->red * a + below.red * (1 - a), layer->green * a + below.green * (1 - a),
-            layer->blue * a + below.blue * (1 - a), 1};
+    return ui::UIProfile::current().topSafeAreaInset;
 }
 
 void animateEaseOut(double duration, const std::function<void()>& changes, ui::View::Completion completion = {}) {
@@ -71,20 +64,6 @@ void animateEaseOut(double duration, const std::function<void()>& changes, ui::V
 }
 
 }  // namespace
-
-// Traces the visible colour once, when the outermost change to the light has finished.
-class ScreenViewController::LightChange {
-public:
-    explicit LightChange(ScreenViewController& controller) : controller_(controller) { ++controller_.lightChangeDepth_; }
-    ~LightChange() {
-        if (--controller_.lightChangeDepth_ == 0) controller_.traceLight();
-    }
-    LightChange(const LightChange&) = delete;
-    LightChange& operator=(const LightChange&) = delete;
-
-private:
-    ScreenViewController& controller_;
-};
 
 void ScreenViewController::registerClass(ui::Registry& registry) {
     using C = ScreenViewController;
@@ -106,7 +85,10 @@ void ScreenViewController::registerClass(ui::Registry& registry) {
         .action("pushSettingsButton:", &C::pushSettingsButton)
         .action("showLEDViewController:", &C::showLEDViewController)
         .action("openSystempreferences", &C::openSystempreferences)
-        .action("moveMenuBar:", &C::moveMenuBar);
+        .action("moveMenuBar:", &C::moveMenuBar)
+        .describe(&C::describeState)
+        .child("menu", &C::screenModeSelectionViewController)
+        .child("settings", &C::screenSettingsViewController);
 }
 
 ScreenViewController::ScreenViewController() = default;
@@ -118,7 +100,6 @@ ScreenViewController::~ScreenViewController() { dropTimers(); }
 
 void ScreenViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    LightChange change(*this);
     setupModeSelection();
     setupGestures();
     safeScreenBrighness();
@@ -158,10 +139,6 @@ void ScreenViewController::viewDidLoad() {
 
 void ScreenViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
-    lightShown_ = true;
-    traceFrontLightScreen(LightScreen::screenLight);
-    ScreenLightState::current().tracedLight.reset();
-    traceLight();
     if (ScreenLightState::current().screenLightOn) maxScreenBrightness();
     if (defaults().boolForKey("auto_hide_menubar") && activeLightMode != 4) hideMenuBar();
 }
@@ -170,7 +147,6 @@ void ScreenViewController::viewWillDisappear(bool animated) {
     settleSeizureAlert();
     resetScreenBrightness();
     ui::ViewController::viewWillDisappear(animated);
-    lightShown_ = false;
 }
 
 void ScreenViewController::didReceiveMemoryWarning() { ui::ViewController::didReceiveMemoryWarning(); }
@@ -180,7 +156,6 @@ ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { retur
 // ---- Mode starts -----------------------------------------------------------------------------------
 
 void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) {
-    LightChange change(*this);
     dropSeizureAlert();
     if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
     if (fromMenu) toggleModeSelection();
@@ -205,7 +180,6 @@ void ScreenViewController::finishModeStart(bool fromMenu, const char* itemName) 
 void ScreenViewController::setLightColor(const ui::Color& color) { view()->setBackgroundColor(color); }
 
 void ScreenViewController::initSimpleModeFromMenu(bool fromMenu, bool hideMenu) {
-    LightChange change(*this);
     activeLightMode = 1;
     initScreenModeFromMenu(fromMenu, hideMenu);
     setLightColor(ui::Color::white());
@@ -213,7 +187,6 @@ void ScreenViewController::initSimpleModeFromMenu(bool fromMenu, bool hideMenu) 
 }
 
 void ScreenViewController::initColorModeFromMenu(bool fromMenu, bool hideMenu) {
-    LightChange change(*this);
     activeLightMode = 2;
     initScreenModeFromMenu(fromMenu, hideMenu);
     setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
@@ -223,7 +196,6 @@ void ScreenViewController::initColorModeFromMenu(bool fromMenu, bool hideMenu) {
 }
 
 void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hideMenu) {
-    LightChange change(*this);
     activeLightMode = 3;
     initScreenModeFromMenu(fromMenu, hideMenu);
     setLightColor(colorChangingColor(defaults().floatForKey("colorChangingMode-Color1Value")));
@@ -243,7 +215,6 @@ void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hid
 }
 
 void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool hideMenu) {
-    LightChange change(*this);
     activeLightMode = 4;
     initScreenModeFromMenu(fromMenu, hideMenu);
     showMenuBar();
@@ -253,7 +224,6 @@ void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool
 }
 
 void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
-    LightChange change(*this);
     const auto running = activeLightMode;
     activeLightMode = 5;
     if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
@@ -267,7 +237,6 @@ void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMe
 }
 
 void ScreenViewController::initSOSModeModeFromMenu(bool fromMenu, bool hideMenu) {
-    LightChange change(*this);
     activeLightMode = 6;
     initScreenModeFromMenu(fromMenu, hideMenu);
     ScreenLightState::current().screenSOSIndex = 0;
@@ -316,12 +285,10 @@ std::shared_ptr<foundation::Timer> ScreenViewController::repeatingTimer(double i
 }
 
 void ScreenViewController::fadeColors() {
-    LightChange change(*this);
     const std::int32_t phase = ScreenLightState::current().fadePhase;
     if (phase < 0 || phase > 2) return;
     auto second = secondColorChangingView.lock();
     auto third = thirdColorChangingView.lock();
-    auto self = weakSelf<ScreenViewController>();
     std::weak_ptr<ui::View> weakSecond = second;
     ui::View::animate(
         2.0, 0, ui::animationCurveLinear | ui::animationAllowUserInteraction,
@@ -330,33 +297,27 @@ void ScreenViewController::fadeColors() {
             if (phase == 1 && third) third->setAlpha(1);
             if (phase == 2 && third) third->setAlpha(0);
         },
-        [phase, self, weakSecond](bool) {
+        [phase, weakSecond](bool) {
             auto& state = ScreenLightState::current();
             state.fadePhase = (phase + 1) % 3;
             if (phase != 1) return;
-            auto s = self.lock();
-            std::optional<LightChange> change;
-            if (s) change.emplace(*s);
             if (auto v = weakSecond.lock()) v->setAlpha(0);
         });
 }
 
 void ScreenViewController::startStrobe() {
-    LightChange change(*this);
     setLightColor(ui::Color::white());
     strobeTimer = repeatingTimer(defaults().floatForKey("stroboscopeMode-SpeedValue"), &ScreenViewController::toggleLight);
     strobeTimer->fire();
 }
 
 void ScreenViewController::toggleLight() {
-    LightChange change(*this);
     auto& state = ScreenLightState::current();
     setLightColor(state.strobeLit ? ui::Color::black() : ui::Color::white());
     state.strobeLit = !state.strobeLit;
 }
 
 void ScreenViewController::fireSOSTimer() {
-    LightChange change(*this);
     auto& state = ScreenLightState::current();
     const auto steps = static_cast<std::int64_t>(sosMorseCodeArray.size());
     if (steps == 0) return;
@@ -368,7 +329,6 @@ void ScreenViewController::fireSOSTimer() {
 }
 
 void ScreenViewController::killAllTimers() {
-    LightChange change(*this);
     if (auto v = secondColorChangingView.lock()) v->setHidden(true);
     if (auto v = thirdColorChangingView.lock()) v->setHidden(true);
     dropTimers();
@@ -391,7 +351,6 @@ void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu
     auto start = [self, fromMenu, hideMenu](bool dontShowAgain) {
         auto s = self.lock();
         if (!s) return;
-        LightChange change(*s);
         if (dontShowAgain) {
             defaults().setBool("showSeizureWarning-Screen", false);
             defaults().synchronize();
@@ -422,7 +381,6 @@ void ScreenViewController::settleSeizureAlert() {
 }
 
 void ScreenViewController::togglePower() {
-    LightChange change(*this);
     auto& state = ScreenLightState::current();
     if (state.screenLightOn) {
         setLightColor(ui::Color::black());
@@ -467,7 +425,6 @@ void ScreenViewController::touchViewInGraffitiMode(ui::Object*) {
 }
 
 void ScreenViewController::pushLightGraffitiColorButton(ui::Button* sender) {
-    LightChange change(*this);
     const std::string title = sender ? sender->currentTitle() : std::string();
     const char* keys[] = {"color.White", "color.Red", "color.Green", "color.Blue"};
     for (std::int32_t index = 0; index < 4; ++index) {
@@ -504,46 +461,39 @@ void ScreenViewController::storeColorValue(const char* key, float value) {
 }
 
 void ScreenViewController::didChooseHueValueForColorMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     setLightColor(colorModeColor(value, defaults().floatForKey("colorMode-SaturationValue"),
                                  defaults().floatForKey("colorMode-BrightnessValue")));
     storeColorValue("colorMode-HueValue", value);
 }
 
 void ScreenViewController::didChooseSaturationValueForColorMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"), value,
                                  defaults().floatForKey("colorMode-BrightnessValue")));
     storeColorValue("colorMode-SaturationValue", value);
 }
 
 void ScreenViewController::didChooseBrightnessValueForColorMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
                                  defaults().floatForKey("colorMode-SaturationValue"), value));
     storeColorValue("colorMode-BrightnessValue", value);
 }
 
 void ScreenViewController::didChooseColor1ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     setLightColor(colorChangingColor(value));
     storeColorValue("colorChangingMode-Color1Value", value);
 }
 
 void ScreenViewController::didChooseColor2ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
     storeColorValue("colorChangingMode-Color2Value", value);
 }
 
 void ScreenViewController::didChooseColor3ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
     storeColorValue("colorChangingMode-Color3Value", value);
 }
 
 void ScreenViewController::didChooseSaturationValueForColorChangingMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     auto hsb = [value](const char* key) { return ui::Color::hsb(defaults().floatForKey(key), value, 1, 1); };
     setLightColor(hsb("colorChangingMode-Color1Value"));
     if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(hsb("colorChangingMode-Color2Value"));
@@ -552,34 +502,12 @@ void ScreenViewController::didChooseSaturationValueForColorChangingMode(ScreenSe
 }
 
 void ScreenViewController::didChooseSpeedValueForStrobeMode(ScreenSettingsViewController&, float value) {
-    LightChange change(*this);
     defaults().setFloat("stroboscopeMode-SpeedValue", value);
     defaults().synchronize();
     initStrobeModeModeFromMenu(false, false);
 }
 
-// ---- What a person sees ----------------------------------------------------------------------------
-
-ui::Color ScreenViewController::visibleColor() const {
-    if (!isViewLoaded()) return ui::Color::black();
-    auto* self = const_cast<ScreenViewController*>(this);
-    const auto& light = self->view();
-    ui::Color color = over(ui::Color::black(), light->backgroundColor(), light->alpha());
-    for (const auto* outlet : {&secondColorChangingView, &thirdColorChangingView}) {
-        auto v = outlet->lock();
-        if (v && !v->isHidden()) color = over(color, v->backgroundColor(), v->alpha());
-    }
-    return color;
-}
-
-void ScreenViewController::traceLight() {
-    if (!lightShown_ || !isViewLoaded()) return;
-    auto& state = ScreenLightState::current();
-    std::string hex = visibleColor().hex();
-    if (state.tracedLight == hex) return;
-    state.tracedLight = hex;
-    foundation::Process::current().trace().emit("light", hex);
-}
+// ---- What the simulator shows ---------------------------------------------------------------------
 
 bool ScreenViewController::isSettingsDropdownOpen() const {
     auto bar = baseMenuView.lock();
@@ -599,7 +527,10 @@ void ScreenViewController::describeState(std::vector<std::string>& words) const 
     const bool popover = panel && panel->presentingViewController() != nullptr;
     const bool dropdown = !popover && isSettingsDropdownOpen();
     words.push_back(std::string("settings=") + (popover ? "popover" : dropdown ? "dropdown" : "none"));
-    words.push_back("color=" + visibleColor().hex());
+    if (const auto& light = viewIfLoaded()) {
+        const ui::Rect bounds = light->bounds();
+        words.push_back("color=" + ui::colorSeenAt(*light, {bounds.midX(), bounds.midY()}).hex());
+    }
     if (menuOpen) {
         std::vector<std::string> menuWords;
         menu->describeState(menuWords);
@@ -610,12 +541,6 @@ void ScreenViewController::describeState(std::vector<std::string>& words) const 
         panel->describeState(panelWords);
         for (auto& w : panelWords) words.push_back("settings." + w);
     }
-}
-
-std::shared_ptr<ui::ViewController> ScreenViewController::namedChild(const std::string& prefix) {
-    if (prefix == "menu") return screenModeSelectionViewController;
-    if (prefix == "settings") return screenSettingsViewController;
-    return nullptr;
 }
 
 // ---- Menu bar --------------------------------------------------------------------------------------

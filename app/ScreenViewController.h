@@ -136,19 +136,13 @@ public:
     void didChooseSaturationValueForColorChangingMode(ScreenSettingsViewController& controller, float value) override;
     void didChooseSpeedValueForStrobeMode(ScreenSettingsViewController& controller, float value) override;
 
-    // What a person sees: the light view with the two colour-changing views composited over it.
-    ui::Color visibleColor() const;
     // Whether the settings dropdown is open (the menu bar is taller than the top inset plus 74).
     bool isSettingsDropdownOpen() const;
 
     // For the simulator: mode, light, menu bar, mode menu, settings form and colour.
-    void describeState(std::vector<std::string>& words) const override;
-    std::shared_ptr<ui::ViewController> namedChild(const std::string& prefix) override;
+    void describeState(std::vector<std::string>& words) const;
 
 private:
-    class LightChange;
-
-    void traceLight();
     bool isFromMenu(const foundation::Notification& notification) const;
     void finishModeStart(bool fromMenu, const char* itemName);
     void storeColorValue(const char* key, float value);
@@ -158,9 +152,6 @@ private:
     void dropSeizureAlert();
     void settleSeizureAlert();
 
-    // Between appearing and starting to disappear; the trace only reports colours while shown.
-    bool lightShown_ = false;
-    int lightChangeDepth_ = 0;
     // The mode menu fades out and the dropdown closes with an ending that must not undo a later change.
     LatestChange modeSelectionChange_;
     LatestChange settingsPanelChange_;

@@ -23,12 +23,12 @@ static void openAppIntentToLamp(benchmark::State& state, const char* startupMode
     torchlet::addAllCommands(sim);
     device.writeSetting(torchlet::Simulator::kApp, "startup_mode", startupMode);
     device.launch(torchlet::Simulator::kApp);
-    device.open(torchlet::Simulator::kApp, "torchlet://simple-led");
+    device.openLink("torchlet://simple-led");
     device.runFor(foundation::seconds(1));
     for (auto _ : state) {
         sim.play("intent OpenAppIntent mode=colorchanginglamp");
         state.PauseTiming();
-        device.open(torchlet::Simulator::kApp, "torchlet://simple-led");
+        device.openLink("torchlet://simple-led");
         device.runFor(foundation::seconds(1));
         state.ResumeTiming();
     }

@@ -2,6 +2,7 @@
 #include "Simulator.h"
 #include "TempFolder.h"
 
+#include "av/CameraProfile.h"
 #include "device/Device.h"
 #include "foundation/Process.h"
 #include "ui/Application.h"
@@ -17,7 +18,7 @@ static void BM_LEDStrobeStep(benchmark::State& state) {
     TempFolder folder;
     device::Device device(folder.path / "device");
     device.trace().setKeepLines(false);
-    device.profile().cameraAccess = foundation::DeviceProfile::Access::authorized;
+    device.profile().part<av::CameraProfile>().cameraAccess = av::AuthorizationStatus::authorized;
     torchlet::installDeliverables(device);
     const std::string app = torchlet::Simulator::kApp;
     device.writeSetting(app, "startup_mode", "stroboscope-led");

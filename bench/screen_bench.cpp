@@ -24,3 +24,20 @@ static void BM_ScreenColorChangingCycle(benchmark::State& state) { runScreenLigh
 static void BM_ScreenSOSCycle(benchmark::State& state) { runScreenLightCycles(state, "sos", 8.1); }
 BENCHMARK(BM_ScreenColorChangingCycle);
 BENCHMARK(BM_ScreenSOSCycle);
+
+// One step of the screen stroboscope at 0.02 s: the run loop fires the timer, the step flips the light
+// between black and white, and the screen shows the new colour (traced). The screen's own cost per flash.
+static void BM_ScreenStrobeStep(benchmark::State& state) {
+    TempFolder folder;
+    device::Device device(folder.path / "device");
+    device.trace().setKeepLines(false);
+    torchlet::installDeliverables(device);
+    const std::string app = torchlet::Simulator::kApp;
+    device.writeSetting(app, "startup_mode", "stroboscope");
+    device.writeSetting(app, "stroboscopeMode-SpeedValue", 0.02f);
+    device.launch(app);
+    device.runFor(foundation::seconds(1));
+    for (auto _ : state) device.runFor(foundation::seconds(0.02));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScreenStrobeStep);

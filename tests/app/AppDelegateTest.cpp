@@ -64,7 +64,7 @@ TEST(AppDelegateLaunch, TheStartupModeChoosesTheFirstScreen) {
         {"startup_mode=sos", "camera=torch", true},
         {"startup_mode=auto", "camera=none", true},
         {"startup_mode=auto", "camera=no-torch", true},
-        {"startup_mode=auto", "camera=torch flash=no", false},
+        {"startup_mode=auto", "camera=no-torch flash=yes", false},
         {"startup_mode=auto", "camera=torch flash=yes", false},
         {"", "camera=none", true},
         {"startup_mode=simple-led", "camera=none", false},
@@ -280,6 +280,19 @@ TEST(AppDelegateActivation, BrightnessFollowsWhetherTheScreenLightIsInFront) {
     }
 }
 
+// The brightness is the device's: the next launch registers what the last run left as the default.
+TEST(AppDelegateActivation, TheNextLaunchRegistersTheBrightnessTheLastRunLeft) {
+    AppHarness h;
+    h.play("device camera=torch brightness=0.4");
+    h.play("settings startup_mode=simple-led");
+    h.play("launch");
+    EXPECT_FLOAT_EQ(h.settings().floatForKey("DefaultScreenBrightness"), 0.4f);
+    ui::Screen::main().setBrightness(0.8);  // the LED screen is in front: leaving restores nothing
+    h.play("quit");
+    h.play("launch");
+    EXPECT_FLOAT_EQ(h.settings().floatForKey("DefaultScreenBrightness"), 0.8f);
+}
+
 TEST(AppDelegateActivation, EveryResignPostsLightsOff) {
     AppHarness h;
     h.play("launch");
@@ -423,6 +436,27 @@ TEST(AppDelegateSettingsPage, ASpecifierWithoutADefaultValueRegistersNothingForI
     EXPECT_FALSE(h.settings().stringForKey("startup_mode"));
     EXPECT_TRUE(h.settings().boolForKey("start_with_lights_on"));
     EXPECT_TRUE(isExactly<LEDViewController>(h.root()));
+}
+
+// An icon the property list does not declare is refused by the system; the completion logs its error.
+TEST(AppDelegateIcons, AnIconThePropertyListDoesNotDeclareFailsWithThePhonesError) {
+    AppHarness h;
+    installEditedBundle(h, [](const auto& bundle) {
+        auto info = *foundation::readPropertyList(bundle / "Info.plist")->asDictionary();
+        auto icons = *info.at("CFBundleIcons").asDictionary();
+        auto alternates = *icons.at("CFBundleAlternateIcons").asDictionary();
+        alternates.erase("prideAppIcon");
+        icons["CFBundleAlternateIcons"] = alternates;
+        info["CFBundleIcons"] = icons;
+        ASSERT_TRUE(foundation::writePropertyList(bundle / "Info.plist", info, foundation::PlistFormat::xml));
+    });
+    h.play("settings settings_app_icon=icon.pride");
+    h.play("launch");
+    EXPECT_TRUE(h.trace("icon").empty());
+    auto logs = h.trace("log");
+    std::erase_if(logs, [](const std::string& l) { return !l.starts_with("error="); });
+    EXPECT_EQ(logs, Strings{"error= The file doesn\u2019t exist."});
+    EXPECT_EQ(h.settings().stringForKey("appIcon"), "icon.pride");
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 
 namespace {
 
-using Camera = foundation::DeviceProfile::Camera;
-using Access = foundation::DeviceProfile::Access;
+using Camera = av::CameraProfile::Camera;
+using Access = av::AuthorizationStatus;
 
 struct FlashControllerTest : ::testing::Test {
     TestProcess phone;
 
+    av::CameraProfile& hardware() { return phone.profile.part<av::CameraProfile>(); }
     std::shared_ptr<av::CaptureDevice> camera() { return av::CaptureDevice::defaultDevice(av::MediaType::video); }
     void storeLevel(float level) { phone.process.userDefaults().setFloat("LEDBrightnessLevel", level); }
     std::vector<std::string> torch() const { return phone.trace.linesOfKind("torch"); }
@@ -39,8 +40,8 @@ TEST_F(FlashControllerTest, SetUpFollowsTheHardware) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        phone.profile.camera = c.camera;
-        phone.profile.cameraAccess = c.access;
+        hardware().camera = c.camera;
+        hardware().cameraAccess = c.access;
         FlashController flash;
         EXPECT_EQ(flash.checkLEDHardware(), c.hasLED);
         const auto& session = *flash.captureSession();
@@ -55,10 +56,10 @@ TEST_F(FlashControllerTest, SetUpFollowsTheHardware) {
 TEST_F(FlashControllerTest, TheLatestSetUpInTheProcessDecidesForEveryController) {
     FlashController first;
     ASSERT_TRUE(first.checkLEDHardware());
-    phone.profile.camera = Camera::noTorch;
+    hardware().camera = Camera::noTorch;
     FlashController second;
     EXPECT_FALSE(first.checkLEDHardware());
-    phone.profile.camera = Camera::torch;
+    hardware().camera = Camera::torch;
     FlashController third;
     EXPECT_TRUE(second.checkLEDHardware());
 }
@@ -83,7 +84,7 @@ TEST_F(FlashControllerTest, SwitchingOnAppliesTheStoredLevelAndOffOnlySwitchesOf
 
 TEST_F(FlashControllerTest, TheModeGoesOnBeforeTheLevelIsApplied) {
     // The device allows at most 0.5 now: a refused 0.8 leaves the torch on at the mode's own level.
-    phone.profile.maxTorchLevel = 0.5f;
+    hardware().maxTorchLevel = 0.5f;
     FlashController flash;
     storeLevel(0.8f);
     flash.toggleLEDFlash(true);
@@ -104,7 +105,7 @@ TEST_F(FlashControllerTest, SwitchingOffNeverAppliesTheLevel) {
 TEST_F(FlashControllerTest, TheMaximumAvailableLevelFollowsWhatTheDeviceAllowsNow) {
     FlashController flash;
     storeLevel(av::kMaxAvailableTorchLevel);
-    phone.profile.maxTorchLevel = 0.7f;
+    hardware().maxTorchLevel = 0.7f;
     flash.toggleLEDFlash(true);
     EXPECT_EQ(torch(), std::vector<std::string>{"on 0.700"});
     EXPECT_TRUE(logs().empty());
@@ -127,8 +128,8 @@ TEST_F(FlashControllerTest, NothingStoredMeansLevelZeroWhichTheDeviceRefuses) {
 }
 
 TEST_F(FlashControllerTest, WithoutAUsableTorchEveryCallIsHarmless) {
-    for (Camera hardware : {Camera::noTorch, Camera::none}) {
-        phone.profile.camera = hardware;
+    for (Camera kind : {Camera::noTorch, Camera::none}) {
+        hardware().camera = kind;
         FlashController flash;
         storeLevel(1.5f);
         flash.toggleLEDFlash(true);

@@ -1,6 +1,9 @@
 #include "LEDViewControllerFixture.h"
 
+#include "av/CameraProfile.h"
 #include "foundation/Bundle.h"
+#include "tracking/TrackingProfile.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -25,7 +28,8 @@ protected:
 class LEDCameraDeniedTest : public LEDBannerTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LEDCameraDeniedTest, EverySwitchPathShowsTheNoCameraBanner) {
-    launch("camera=torch camera-access=denied", "start_with_lights_on=false showSeizureWarning-LED=false");
+    // Below system 14: no tracking prompt, whose resigning would show the banner before any switch.
+    launch("camera=torch camera-access=denied os=13.7", "start_with_lights_on=false showSeizureWarning-LED=false");
     ASSERT_EQ(banner(), "hidden") << "a refusal from earlier shows nothing at appearance";
     ASSERT_TRUE(state().ledAvailable);
     led().powerButton.lock()->setSelected(true);
@@ -81,17 +85,21 @@ TEST_F(LEDBannerTest, TheCancelButtonFadesTheBannerOutIn01Seconds) {
     EXPECT_TRUE(h.trace("open").empty());
 }
 
+// The app then leaves for the settings page: resigning puts the light out, which without camera access
+// shows the banner again for when the person comes back.
 TEST_F(LEDBannerTest, TheSettingsButtonOfTheBannerHidesItAndOpensTheSettingsPageWithoutAnEvent) {
     launch("camera=torch camera-access=denied");
     h.play("tap powerButton");
     h.play("wait 0.5");
     h.clearTrace();
 
-    h.play("tap alertBannerPrimaryButton");
+    led().primaryAlertBannerAction();
+    EXPECT_EQ(led().alertBannerView.lock()->alpha(), 0);
     h.play("wait 0.1");
-    EXPECT_EQ(banner(), "hidden");
     EXPECT_EQ(h.trace("open"), std::vector<std::string>{"app-settings:"});
     EXPECT_TRUE(h.trace("event").empty());
+    EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::background);
+    EXPECT_EQ(banner(), "cameraAccessGraphic");
 }
 
 TEST_F(LEDBannerTest, RefusingTheCameraPromptShowsTheNoCameraBanner) {
@@ -116,7 +124,7 @@ TEST_P(LEDNoLEDTest, EveryAppearanceShowsTheNoLEDBannerAndTheControlsStayHarmles
     EXPECT_EQ(banner(), "noLEDIcon");
     EXPECT_EQ(led().alertBannerTextBottomMargin.lock()->constant(), 16);
     EXPECT_EQ(led().alertBannerTitle.lock()->text(), localized("noFlash.Alert.Title"));
-    EXPECT_EQ(h.device.profile().cameraAccess, foundation::DeviceProfile::Access::notDetermined)
+    EXPECT_EQ(h.device.profile().part<av::CameraProfile>().cameraAccess, av::AuthorizationStatus::notDetermined)
         << "no camera access is asked for";
 
     h.play("tap powerButton");
@@ -171,7 +179,7 @@ TEST_F(LEDBannerTest, TheBannerRestsHiddenAfterViewLoad) {
 
 struct TrackingCase {
     const char* os;
-    foundation::DeviceProfile::Access after;
+    tracking::AuthorizationStatus after;
 };
 
 class LEDTrackingTest : public LEDBannerTest, public ::testing::WithParamInterface<TrackingCase> {};
@@ -181,11 +189,22 @@ TEST_P(LEDTrackingTest, TheAppearanceAsksForTrackingFromSystem14) {
     h.play("settings start_with_lights_on=false");
     h.play("launch");
     h.play("wait 0.5");
-    EXPECT_EQ(h.device.profile().trackingAccess, GetParam().after);
+    EXPECT_EQ(h.device.profile().part<tracking::TrackingProfile>().trackingAccess, GetParam().after);
+}
+
+// The prompt covers the app, which resigns active meanwhile: the torch lit at appearance goes out.
+TEST_F(LEDBannerTest, TheTrackingPromptPutsOutTheTorchLitAtAppearance) {
+    h.play("device os=17.4 camera=torch camera-access=authorized");
+    h.play("settings start_with_lights_on=true");
+    h.play("launch");
+    auto torchAndPrompt = h.traceLines();
+    std::erase_if(torchAndPrompt, [](const std::string& l) { return l.find(" torch ") == std::string::npos && l.find(" tracking ") == std::string::npos; });
+    EXPECT_EQ(torchAndPrompt, (std::vector<std::string>{"0.000 torch on 1.000", "0.000 torch off", "0.000 tracking authorized"}));
+    EXPECT_FALSE(torchLit());
 }
 
 INSTANTIATE_TEST_SUITE_P(, LEDTrackingTest,
-                         ::testing::Values(TrackingCase{"14.0", foundation::DeviceProfile::Access::denied},
-                                           TrackingCase{"13.7", foundation::DeviceProfile::Access::notDetermined}));
+                         ::testing::Values(TrackingCase{"14.0", tracking::AuthorizationStatus::denied},
+                                           TrackingCase{"13.7", tracking::AuthorizationStatus::notDetermined}));
 
 }  // namespace

@@ -36,6 +36,18 @@ INSTANTIATE_TEST_SUITE_P(, LEDSliderSnapTest,
                          ::testing::Values(SnapCase{"2.5", 3, 0.8f, "on 0.800"}, SnapCase{"2.49", 2, 0.4f, "on 0.400"},
                                            SnapCase{"1", 1, 0.1f, "on 0.100"}, SnapCase{"4.4", 4, 0.9f, "on 0.900"}));
 
+// A slide the system cancels still ends the touch: the level it reached is reported.
+TEST_F(LEDScreenTest, ACancelledSlideReportsTheSliderValue) {
+    launch();
+    h.play("tap brightnessSettingsButton");
+    h.play("wait 0.2");
+    h.play("press brightnessSlider");
+    led().brightnessSlider.lock()->setValue(2);
+    h.clearTrace();
+    h.play("cancel brightnessSlider");
+    EXPECT_EQ(h.trace("event"), std::vector<std::string>{"Moved_LED_Brightness_Slider slider_value=2"});
+}
+
 TEST_F(LEDScreenTest, TheSliderOnlyStoresTheLevelWhileTheLightIsOff) {
     launch();
     h.play("tap brightnessSettingsButton");
@@ -53,7 +65,8 @@ TEST_F(LEDScreenTest, TheSliderOnlyStoresTheLevelWhileTheLightIsOff) {
 class LEDSliderWithoutAccessTest : public LEDScreenTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LEDSliderWithoutAccessTest, TheSliderNeverLightsTheTorch) {
-    launch(std::string("camera=torch camera-access=") + GetParam(), "start_with_lights_on=true");
+    // Below system 14: the tracking prompt's resigning would put the light out before the slider moves.
+    launch(std::string("camera=torch os=13.7 camera-access=") + GetParam(), "start_with_lights_on=true");
     ASSERT_TRUE(state().ledLightOn);
     h.play("tap brightnessSettingsButton");
     h.play("wait 0.2");

@@ -104,15 +104,19 @@ TEST_F(LEDScreenTest, EachReleaseOfThePowerButtonTogglesTheSteadyLight) {
     EXPECT_EQ(h.trace("haptic"), (std::vector<std::string>{"impact medium", "impact medium"}));
 }
 
-TEST_F(LEDScreenTest, TapToLightLightsOnTouchDownAndPutsOutOnRelease) {
+// The touch ends by lifting the finger or by the system taking it away (a call comes in, say): both put
+// the torch out.
+TEST_F(LEDScreenTest, TapToLightLightsOnTouchDownAndPutsOutWhenTheTouchEnds) {
     launch("camera=torch camera-access=authorized", "start_with_lights_on=false led_taptolight=true");
-    h.play("press powerButton");
-    EXPECT_TRUE(torchLit());
-    EXPECT_TRUE(powerSelected());
-    h.play("wait 2");
-    h.play("release powerButton");
-    EXPECT_FALSE(torchLit());
-    EXPECT_FALSE(powerSelected());
+    for (const char* end : {"release", "cancel"}) {
+        h.play("press powerButton");
+        EXPECT_TRUE(torchLit()) << end;
+        EXPECT_TRUE(powerSelected());
+        h.play("wait 2");
+        h.play(std::string(end) + " powerButton");
+        EXPECT_FALSE(torchLit()) << end;
+        EXPECT_FALSE(powerSelected());
+    }
 }
 
 // Whatever phase the strobe is in, the release after a touch-down stops it.
@@ -384,7 +388,8 @@ TEST_F(LEDScreenTest, ASwapBackDuringTheFadeKeepsTheLaterSwap) {
 // The running strobe holds the screen, but leaving the screen stops it, so nothing keeps a screen
 // that has gone away, nor lights the torch for it.
 TEST_F(LEDScreenTest, AnLEDScreenThatGoesAwayWhileStrobingIsReleased) {
-    launch("camera=torch camera-access=authorized",
+    // Below system 14, so that no tracking prompt at the LED screen's appearance stops the strobe.
+    launch("camera=torch camera-access=authorized os=13.7",
            "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=simple");
     h.play("open torchlet://stroboscope-led");
     h.play("wait 1");
@@ -408,6 +413,7 @@ TEST_F(LEDScreenTest, AnLEDScreenThatGoesAwayWhileStrobingIsReleased) {
 TEST_F(LEDScreenTest, TheSettingsButtonLogsThenOpensTheSettingsPage) {
     launch();
     tapLabelled("Settings");
+    h.play("wait 0");  // the system opens it once the turn is over
     std::vector<std::string> lines;
     for (const auto& line : h.traceLines())
         if (line.find(" event ") != std::string::npos || line.find(" open ") != std::string::npos)

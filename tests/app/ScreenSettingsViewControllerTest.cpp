@@ -1,6 +1,7 @@
 #include "BareAppProcess.h"
 #include "ScreenSettingsViewController.h"
 
+#include "ui/UIProfile.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/Registry.h"
@@ -223,13 +224,13 @@ Layout layoutOf(Panel& panel) {
 
 TEST_F(ScreenSettingsViewControllerTest, SettingsViewSitsBelowThePadOffsetAndSizesThePanel) {
     struct Case {
-        foundation::DeviceProfile::Idiom idiom;
+        ui::UserInterfaceIdiom idiom;
         double offset;
     };
-    for (const auto& c : {Case{foundation::DeviceProfile::Idiom::phone, 0}, Case{foundation::DeviceProfile::Idiom::pad, 13}}) {
+    for (const auto& c : {Case{ui::UserInterfaceIdiom::phone, 0}, Case{ui::UserInterfaceIdiom::pad, 13}}) {
         for (int mode : {2, 3, 5}) {
             SCOPED_TRACE(testing::Message() << "offset " << c.offset << " mode " << mode);
-            app.device.profile().idiom = c.idiom;
+            app.device.profile().part<ui::UIProfile>().idiom = c.idiom;
             auto fresh = ui::ViewController::fromNib<Panel>("ScreenSettingsViewController");
             fresh->view()->setFrame({0, 0, 500, 0});
             const auto& settingsView = mode == 2   ? fresh->colorSettingsView
@@ -252,7 +253,7 @@ TEST_F(ScreenSettingsViewControllerTest, ModesWithoutSettingsChangeNothing) {
 }
 
 TEST_F(ScreenSettingsViewControllerTest, AViewInPlaceStaysAndAnotherGoesOnTop) {
-    app.device.profile().idiom = foundation::DeviceProfile::Idiom::pad;
+    app.device.profile().part<ui::UIProfile>().idiom = ui::UserInterfaceIdiom::pad;
     panel->loadViewIfNeeded();
     auto* colour = panel->colorSettingsView.get();
     auto* strobe = panel->strobeSettingsView.get();

@@ -7,6 +7,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
+#include "ui/Compositor.h"
 #include "ui/Storyboard.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,11 @@ protected:
     void post(const char* name, const void* sender = nullptr) {
         foundation::NotificationCenter::defaultCenter().post(name, sender);
     }
-    std::string color() { return screen().visibleColor().hex(); }
+    // What a person sees at the centre of the screen light's view.
+    std::string color() {
+        const auto& view = *screen().view();
+        return ui::colorSeenAt(view, {view.bounds().midX(), view.bounds().midY()}).hex();
+    }
     ScreenLightState& state() { return ScreenLightState::current(); }
     std::string localized(const std::string& key) { return foundation::Bundle::main().localizedString(key, ""); }
     bool barShown() { return screen().baseMenuView.lock()->frame().origin.y == 0; }

@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/LayoutConstraint.h"
 #include "ui/PanGestureRecognizer.h"
+#include "ui/Switch.h"
 
 namespace {
 
@@ -87,6 +88,37 @@ TEST_F(MenuBarTest, TheModeMenuFadesInAndOutAndClosesAfterAChoice) {
     EXPECT_FALSE(screen().screenModeSelectionViewController->view()->isHidden());  // fading out
     wait(0.3);
     EXPECT_TRUE(screen().screenModeSelectionViewController->view()->isHidden());
+}
+
+// A mode change moves the on/off switch by its constraint; the layout at the end of that turn puts it
+// clear of the settings button that the mode shows, so it can be touched at once.
+TEST_F(MenuBarTest, AfterAModeChangeTheOnOffSwitchIsClearOfTheSettingsButton) {
+    launch("startup_mode=simple");
+    auto sw = screen().onOffSwitch.lock();
+    EXPECT_EQ(sw->frame().origin.x, 390 - 51 - 12);
+    h.play("tap modeSelectionButton");
+    h.play("tap menu.colorModeButton");
+    wait(0.5);
+    EXPECT_EQ(sw->frame().origin.x, 390 - 51 - 74);
+    h.play("tap onOffSwitch");
+    EXPECT_TRUE(h.trace("miss").empty());
+    EXPECT_FALSE(state().screenLightOn);
+}
+
+// The mode menu's view and its background stretch with the screen light (resize rules): on an iPad they
+// cover the whole screen, so a touch anywhere outside the buttons closes the menu.
+TEST_F(MenuBarTest, OnAnIPadTheModeMenuCoversTheWholeScreenLight) {
+    launch("startup_mode=simple", "os=17.4 idiom=pad");
+    auto& menu = *screen().screenModeSelectionViewController;
+    EXPECT_EQ(screen().view()->frame(), (ui::Rect{0, 0, 820, 1180}));
+    EXPECT_EQ(menu.view()->frame(), screen().view()->bounds());
+    EXPECT_EQ(menu.view()->subviews().front()->frame(), screen().view()->bounds());  // the background control
+    for (const auto& outlet : {screen().secondColorChangingView, screen().thirdColorChangingView})
+        EXPECT_EQ(outlet.lock()->frame(), screen().view()->bounds());
+    h.play("tap modeSelectionButton");
+    EXPECT_EQ(color(), "#4C4C4C") << "the open menu dims the light";
+    h.play("touch");
+    EXPECT_FALSE(menuOpen());
 }
 
 // A fade's ending hides the menu only while no later toggle has begun, and a menu that is fading out
@@ -326,7 +358,9 @@ TEST_F(MenuBarTest, MoreOpensTheArticleInTheLanguageOfTheApp) {
         auto alert = std::dynamic_pointer_cast<ui::AlertController>(fresh.presented());
         ASSERT_NE(alert, nullptr);
         alert->answer(alert->actions().front().title);
+        fresh.play("wait 0");  // the system opens it once the turn is over, and the app leaves for it
         EXPECT_EQ(fresh.trace("open"), std::vector<std::string>{c.url});
+        EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::background);
     }
 }
 
@@ -348,7 +382,7 @@ TEST_F(MenuBarTest, OverTheLEDScreenTheWayBackDismisses) {
     led->showScreenViewController(nullptr);
     wait(1);
     ASSERT_NE(std::dynamic_pointer_cast<ScreenViewController>(h.presented()), nullptr);
-    EXPECT_EQ(h.trace("screen").back(), "Screen");
+    EXPECT_EQ(h.trace("screen").back(), "ScreenViewController");
     h.play("tap backButton");
     wait(1);
     EXPECT_EQ(h.presented(), nullptr);

@@ -371,7 +371,8 @@ TEST_F(ScreenViewControllerTest, BrightnessFullWhenOnZeroWhenOffAndStoredWhenLea
     h.clearTrace();
     h.root()->dismiss(false);
     EXPECT_EQ(h.trace("brightness").back(), "1.000");
-    EXPECT_EQ(h.trace("screen"), std::vector<std::string>{"Screen"});
+    wait(0);
+    EXPECT_EQ(h.trace("screen"), std::vector<std::string>{"ScreenViewController"});
 }
 
 TEST_F(ScreenViewControllerTest, AppearingWithTheLightOffKeepsTheBrightness) {

@@ -136,8 +136,12 @@ struct AppIntentsDevice : ::testing::Test {
 
     AppIntentsDevice() {
         runs().clear();
-        device.install({"Grocer", folder.path / "Grocer.bundle", {}, declare});
-        device.install({"Basket", folder.path / "Basket.bundle", {}, declare});
+        for (const char* name : {"Grocer", "Basket"}) {
+            // A program starts only with its property list.
+            const auto bundle = folder.path / (std::string(name) + ".bundle");
+            folder.write(bundle / "Info.plist", "<plist><dict></dict></plist>");
+            device.install({name, bundle, {}, declare});
+        }
     }
 };
 

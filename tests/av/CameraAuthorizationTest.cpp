@@ -2,6 +2,7 @@
 #include "TestPhone.h"
 #include "TestProcess.h"
 
+#include "av/CameraProfile.h"
 #include "av/CaptureDevice.h"
 #include "foundation/PropertyList.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-using Access = foundation::DeviceProfile::Access;
+using Access = av::AuthorizationStatus;
 using av::AuthorizationStatus;
 using av::CaptureDevice;
 using av::MediaType;
@@ -29,8 +30,8 @@ class CameraAccessTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CameraAccessTest, AnswerArrivesOffTheMainThreadThroughTheRunLoop) {
     TestPhone phone;
-    phone.profile.cameraAccess = GetParam().before;
-    phone.profile.cameraAnswerGrant = GetParam().answerGrant;
+    phone.profile.part<av::CameraProfile>().cameraAccess = GetParam().before;
+    phone.profile.part<av::CameraProfile>().cameraAnswerGrant = GetParam().answerGrant;
     const auto mainThread = std::this_thread::get_id();
     std::optional<bool> answer;
     std::thread::id answeredOn;
@@ -53,8 +54,8 @@ TEST_P(CameraAccessTest, AnswerArrivesOffTheMainThreadThroughTheRunLoop) {
 
 TEST_P(CameraAccessTest, DecidedStatusOutlivesTheProcess) {
     TestPhone phone;
-    phone.profile.cameraAccess = GetParam().before;
-    phone.profile.cameraAnswerGrant = GetParam().answerGrant;
+    phone.profile.part<av::CameraProfile>().cameraAccess = GetParam().before;
+    phone.profile.part<av::CameraProfile>().cameraAnswerGrant = GetParam().answerGrant;
     CaptureDevice::requestAccess(MediaType::video, [](bool) {});
     phone.process().runLoop().runUntilIdle();
     phone.relaunch();
@@ -80,7 +81,7 @@ TEST(CameraPromptTest, ShowsTheAppsReasonOnlyWhenItAsks) {
                                       foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."}},
                                       foundation::PlistFormat::xml);
         TestProcess phone(bundle.path);
-        phone.profile.cameraAccess = before;
+        phone.profile.part<av::CameraProfile>().cameraAccess = before;
         CaptureDevice::requestAccess(MediaType::video, [](bool) {});
         phone.process.runLoop().runUntilIdle();
         EXPECT_EQ(phone.trace.linesOfKind("camera-prompt"),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 using av::CaptureDevice;
 using av::MediaType;
 using av::TorchMode;
-using Camera = foundation::DeviceProfile::Camera;
+using Camera = av::CameraProfile::Camera;
 using Lines = std::vector<std::string>;
 
 // Runs `change` inside one configuration block, as the phone requires.
@@ -25,10 +26,12 @@ void configure(CaptureDevice& device, F&& change) {
     device.unlockForConfiguration();
 }
 
+av::CameraProfile& camera(TestPhone& phone) { return phone.profile.part<av::CameraProfile>(); }
+
 struct Hardware {
     const char* name;
     Camera camera;
-    bool flash;
+    std::optional<bool> flash;
     bool present, torch, hasFlash;
 };
 
@@ -36,8 +39,8 @@ class HardwareTest : public testing::TestWithParam<Hardware> {};
 
 TEST_P(HardwareTest, DefaultDeviceFollowsTheProfile) {
     TestPhone phone;
-    phone.profile.camera = GetParam().camera;
-    phone.profile.flash = GetParam().flash;
+    camera(phone).camera = GetParam().camera;
+    camera(phone).flash = GetParam().flash;
     auto device = CaptureDevice::defaultDevice(MediaType::video);
     ASSERT_EQ(device != nullptr, GetParam().present);
     if (!device) return;
@@ -48,8 +51,8 @@ TEST_P(HardwareTest, DefaultDeviceFollowsTheProfile) {
 
 TEST_P(HardwareTest, OnlyATorchLights) {
     TestPhone phone;
-    phone.profile.camera = GetParam().camera;
-    phone.profile.flash = GetParam().flash;
+    camera(phone).camera = GetParam().camera;
+    camera(phone).flash = GetParam().flash;
     auto device = CaptureDevice::defaultDevice(MediaType::video);
     if (!device) return;
     std::string error;
@@ -62,10 +65,10 @@ TEST_P(HardwareTest, OnlyATorchLights) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, HardwareTest,
-                         testing::Values(Hardware{"none", Camera::none, true, false, false, false},
-                                         Hardware{"noTorch", Camera::noTorch, true, true, false, false},
-                                         Hardware{"torchWithFlash", Camera::torch, true, true, true, true},
-                                         Hardware{"torchWithoutFlash", Camera::torch, false, true, true, false}),
+                         testing::Values(Hardware{"none", Camera::none, std::nullopt, false, false, false},
+                                         Hardware{"noTorch", Camera::noTorch, std::nullopt, true, false, false},
+                                         Hardware{"flashWithoutTorch", Camera::noTorch, true, true, false, true},
+                                         Hardware{"torch", Camera::torch, std::nullopt, true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TorchTest : public testing::Test {
@@ -128,7 +131,7 @@ class RefusedLevelTest : public testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedLevelTest, LeavesTheTorchAsItWasAndSaysWhy) {
     TestPhone phone;
-    phone.profile.maxTorchLevel = GetParam().maximum;
+    camera(phone).maxTorchLevel = GetParam().maximum;
     auto device = CaptureDevice::defaultDevice(MediaType::video);
     configure(*device, [&] { device->setTorchModeOnWithLevel(0.1f, nullptr); });
     std::string error;
@@ -151,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TorchTest, MaximumAvailableLevelFollowsTheMaximumTheProfileAllows) {
     configure(*device, [&] { EXPECT_TRUE(device->setTorchModeOnWithLevel(av::kMaxAvailableTorchLevel, nullptr)); });
-    phone.profile.maxTorchLevel = 0.5f;
+    camera(phone).maxTorchLevel = 0.5f;
     configure(*device, [&] { EXPECT_TRUE(device->setTorchModeOnWithLevel(av::kMaxAvailableTorchLevel, nullptr)); });
     configure(*device, [&] { device->setTorchMode(TorchMode::off); });
     configure(*device, [&] { device->setTorchMode(TorchMode::on); });
@@ -159,7 +162,7 @@ TEST_F(TorchTest, MaximumAvailableLevelFollowsTheMaximumTheProfileAllows) {
 }
 
 TEST_F(TorchTest, MaximumAvailableLevelIsRefusedWhileTheTorchIsUnavailable) {
-    phone.profile.maxTorchLevel = 0;
+    camera(phone).maxTorchLevel = 0;
     std::string error;
     configure(*device, [&] { EXPECT_FALSE(device->setTorchModeOnWithLevel(av::kMaxAvailableTorchLevel, &error)); });
     EXPECT_FALSE(error.empty());
@@ -170,13 +173,44 @@ TEST_F(TorchTest, DeviceIsKeptWhileTheHardwareStaysTheSame) {
     configure(*device, [&] { device->setTorchMode(TorchMode::on); });
     EXPECT_EQ(CaptureDevice::defaultDevice(MediaType::video), device);
 
-    phone.profile.flash = false;
+    camera(phone).camera = Camera::noTorch;
+    camera(phone).flash = true;
     auto other = CaptureDevice::defaultDevice(MediaType::video);
     EXPECT_NE(other, device);
     EXPECT_EQ(other->torchMode(), TorchMode::off);
 
     phone.relaunch();
     EXPECT_NE(CaptureDevice::defaultDevice(MediaType::video), other);
+}
+
+// The torch is the device's: it goes out with the process that lit it, whatever the app did or not.
+TEST_F(TorchTest, TheTorchGoesOutWhenTheProcessThatLitItEnds) {
+    configure(*device, [&] { device->setTorchModeOnWithLevel(0.8f, nullptr); });
+    device.reset();  // what the process held of it; the process's own reference ends with it
+    EXPECT_EQ(phone.trace.linesOfKind("torch"), Lines{"on 0.800"});
+    phone.relaunch();
+    EXPECT_EQ(phone.trace.linesOfKind("torch"), (Lines{"on 0.800", "off"}));
+    // A new process finds it dark and lights it from there.
+    auto again = CaptureDevice::defaultDevice(MediaType::video);
+    configure(*again, [&] { again->setTorchModeOnWithLevel(0.8f, nullptr); });
+    EXPECT_EQ(phone.trace.linesOfKind("torch"), (Lines{"on 0.800", "off", "on 0.800"}));
+}
+
+TEST(CameraProfile, RefusesWhatNoPhoneIsBuiltLike) {
+    struct Case {
+        Camera camera;
+        std::optional<bool> flash;
+        bool possible;
+    };
+    const Case cases[] = {{Camera::none, std::nullopt, true},  {Camera::none, false, true},     {Camera::none, true, false},
+                          {Camera::noTorch, true, true},       {Camera::noTorch, false, true},  {Camera::torch, std::nullopt, true},
+                          {Camera::torch, true, true},         {Camera::torch, false, false}};
+    for (const auto& c : cases) {
+        av::CameraProfile profile;
+        profile.camera = c.camera;
+        profile.flash = c.flash;
+        EXPECT_EQ(!profile.impossibleCombination(), c.possible) << static_cast<int>(c.camera) << " " << c.flash.value_or(2);
+    }
 }
 
 using TorchDeathTest = TorchTest;

@@ -1,5 +1,6 @@
 #include "TestPhone.h"
 
+#include "av/CameraProfile.h"
 #include "av/CaptureDeviceInput.h"
 #include "av/CaptureSession.h"
 #include "av/CaptureVideoDataOutput.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-using Access = foundation::DeviceProfile::Access;
+using Access = av::AuthorizationStatus;
 
 TEST(CaptureSessionTest, KeepsItsInputsAndOutputsOnceAndRuns) {
     TestPhone phone;
@@ -55,7 +56,7 @@ class DeviceInputTest : public testing::TestWithParam<InputCase> {};
 
 TEST_P(DeviceInputTest, IsMadeUnlessCameraAccessWasRefused) {
     TestPhone phone;
-    phone.profile.cameraAccess = GetParam().access;
+    phone.profile.part<av::CameraProfile>().cameraAccess = GetParam().access;
     std::string error;
     auto input = av::CaptureDeviceInput::make(av::CaptureDevice::defaultDevice(av::MediaType::video), &error);
     EXPECT_EQ(input != nullptr, GetParam().made);

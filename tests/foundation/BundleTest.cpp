@@ -84,6 +84,10 @@ TEST_F(BundleTest, PreferredLocalizations) {
         {{"en"}, "en", {"en"}},
         {{"fr", "de"}, "it", {"de"}},
         {{}, "en", {}},
+        {{"de", "en", "es"}, "de-AT", {"de", "en"}},
+        {{"de", "de-AT", "en"}, "de-AT", {"de-AT", "de", "en"}},
+        {{"en", "es"}, "es_MX", {"es", "en"}},
+        {{"en", "es"}, "pt-BR", {"en"}},
     };
     for (const auto& c : cases) {
         TempFolder folder;

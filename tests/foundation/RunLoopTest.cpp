@@ -148,9 +148,61 @@ TEST(RunLoop, RunUntilIdleRefusesToSpinForever) {
     loop.dispatchAsync([&] { again(); });
     EXPECT_FALSE(loop.runUntilIdle());
     EXPECT_GT(runs, 0);
+    EXPECT_NE(loop.spinDescription().find("main-queue blocks keep posting"), std::string::npos) << loop.spinDescription();
     // A repeating timer never makes an instant busy: it moves itself past now.
     auto timer = Timer::scheduled(0, true, [](Timer&) {});
     EXPECT_EQ(timer->timeInterval(), 100'000);
+}
+
+// runFor used to wait forever for the instant to end; it gives up with the reason, for blocks and for
+// completions alike, and the clock stays at the instant that spun.
+TEST(RunLoop, RunForGivesUpOnAnInstantThatNeverEndsAndSaysWhatSpins) {
+    for (const bool blocks : {true, false}) {
+        TestProcess t;
+        auto& loop = t.process.runLoop();
+        std::function<void()> again = [&] {
+            if (blocks) loop.dispatchAsync([&] { again(); });
+            else loop.scheduleCompletion(loop.now(), [&] { again(); });
+        };
+        loop.scheduleCompletion(seconds(1.5), [&] { again(); });
+        const std::string what = blocks ? "main-queue blocks" : "animation completions";
+        try {
+            loop.runFor(seconds(3));
+            ADD_FAILURE() << "runFor returned while " << what << " spun";
+        } catch (const foundation::RunLoopSpinning& e) {
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("1.500 s"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(loop.now(), seconds(1.5));
+    }
+}
+
+TEST(RunLoop, TurnObserversRunOnceAtTheEndOfEachInstantAfterEverythingDue) {
+    TestProcess t;
+    auto& loop = t.process.runLoop();
+    std::vector<std::string> seen;
+    auto timer = Timer::scheduled(seconds(1), true, [&](Timer&) {
+        seen.push_back("tick");
+        loop.dispatchAsync([&] { seen.push_back("block"); });
+    });
+    const auto id = loop.addTurnObserver([&] { seen.push_back("end " + std::to_string(loop.now() / seconds(1))); });
+    loop.runFor(seconds(2.5));
+    EXPECT_EQ(seen, (std::vector<std::string>{"end 0", "tick", "block", "end 1", "tick", "block", "end 2"}));
+    // A turn with nothing due still ends: what code did outside the loop gets drawn.
+    seen.clear();
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(seen, std::vector<std::string>{"end 2"});
+    // An observer may remove itself while the turn ends.
+    seen.clear();
+    std::uint64_t self = 0;
+    self = loop.addTurnObserver([&] {
+        seen.push_back("once");
+        loop.removeTurnObserver(self);
+    });
+    loop.removeTurnObserver(id);
+    loop.runUntilIdle();
+    loop.runUntilIdle();
+    EXPECT_EQ(seen, std::vector<std::string>{"once"});
 }
 
 TEST(RunLoop, MainQueueTakesBlocksFromOtherThreads) {

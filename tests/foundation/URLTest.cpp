@@ -45,3 +45,14 @@ TEST(URL, ComparisonIsExactAndCaseSensitive) {
     EXPECT_NE(URL::fromString("torchlet://strobe"), URL::fromString("torchlet://Strobe"));
     EXPECT_NE(URL::fromString("torchlet://strobe"), URL::fromString("torchlet://strobe/"));
 }
+
+// The system tells whose link it is by the scheme alone, without letter case; the text itself stays.
+TEST(URL, TheSchemeComparesWithoutLetterCase) {
+    auto url = URL::fromString("TorchLet://Strobe");
+    ASSERT_TRUE(url);
+    EXPECT_TRUE(url->hasScheme("torchlet"));
+    EXPECT_TRUE(url->hasScheme("TORCHLET"));
+    EXPECT_FALSE(url->hasScheme("torchlets"));
+    EXPECT_FALSE(url->hasScheme("torch"));
+    EXPECT_EQ(url->absoluteString(), "TorchLet://Strobe");
+}

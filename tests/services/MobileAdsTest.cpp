@@ -3,6 +3,7 @@
 #include "services/AdSize.h"
 #include "services/BannerView.h"
 #include "services/MobileAds.h"
+#include "ui/UIProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(MobileAdsTest, StartIsRecordedForTheProcess) {
 }
 
 struct AdaptiveCase {
-    foundation::DeviceProfile::Idiom idiom;
+    ui::UserInterfaceIdiom idiom;
     double width, height;
 };
 class AdaptiveSizeTest : public ::testing::TestWithParam<AdaptiveCase> {};
@@ -28,13 +29,13 @@ class AdaptiveSizeTest : public ::testing::TestWithParam<AdaptiveCase> {};
 // In proportion to a 320 x 50 banner, at least 50 and at most 90 points high (and 15% of the screen).
 TEST_P(AdaptiveSizeTest, FollowsTheWidthWithinItsBounds) {
     TestPhone phone;
-    phone.profile.idiom = GetParam().idiom;
+    phone.profile.part<ui::UIProfile>().idiom = GetParam().idiom;
     const auto size = services::currentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(GetParam().width);
     EXPECT_EQ(size.size.width, GetParam().width);
     EXPECT_EQ(size.size.height, GetParam().height);
 }
 
-using Idiom = foundation::DeviceProfile::Idiom;
+using Idiom = ui::UserInterfaceIdiom;
 INSTANTIATE_TEST_SUITE_P(, AdaptiveSizeTest, ::testing::Values(
     AdaptiveCase{Idiom::phone, 320, 50}, AdaptiveCase{Idiom::phone, 390, 61}, AdaptiveCase{Idiom::phone, 200, 50},
     AdaptiveCase{Idiom::phone, 1000, 90}, AdaptiveCase{Idiom::pad, 820, 90}));

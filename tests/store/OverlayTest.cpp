@@ -1,6 +1,7 @@
 #include "TestPhone.h"
 
 #include "store/Overlay.h"
+#include "store/StoreProfile.h"
 #include "ui/WindowScene.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_F(OverlayTest, AnOverlayThatLoadsStartsPresenting) {
 }
 
 TEST_F(OverlayTest, AnOverlayThatFailsTellsItsDelegate) {
-    phone.profile.part<store::StoreOverlayProfile>().overlayLoads = false;
+    phone.profile.part<store::StoreProfile>().overlayLoads = false;
     present(scene);
     EXPECT_EQ(listener->heard, std::vector<std::string>{"failed The app 1288415935 could not be loaded from the store."});
     EXPECT_EQ(phone.trace.linesOfKind("overlay"), std::vector<std::string>{"failed 1288415935"});

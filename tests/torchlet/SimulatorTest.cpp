@@ -1,4 +1,5 @@
 #include "Simulator.h"
+#include "main.h"
 #include "TestProcess.h"
 
 #include "foundation/NetworkProfile.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -59,6 +61,19 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         {"weblink http://127.0.0.1/a\n", "torchlet: s.scenario:1: the app is not running (use launch first)\n"},
         {"launch\nweblink http://127.0.0.1/a\n", "torchlet: s.scenario:2: no web banner is on the screen in front\n"},
         {"launch\nweblink nowhere\n", "torchlet: s.scenario:2: 'nowhere' is no URL\n"},
+        // What no phone is, or what the system would never hand the app.
+        {"device camera=none flash=yes\n", "torchlet: s.scenario:1: no phone is built so: a phone without a camera has no flash\n"},
+        {"device flash=no\n", "torchlet: s.scenario:1: no phone is built so: a camera with a torch has a flash: the torch is its LED\n"},
+        {"launch\ndevice idiom=pad\n", "torchlet: s.scenario:2: idiom cannot change while the app runs (quit it first)\n"},
+        {"launch shortcut=com.example.lamp\n",
+         "torchlet: s.scenario:1: Torchlet declares no quick action 'com.example.lamp' in its property list\n"},
+        {"launch\nactivity com.quorvane.torchlet.unknown\n",
+         "torchlet: s.scenario:2: Torchlet declares no user-activity type 'com.quorvane.torchlet.unknown' in its property list\n"},
+        {"launch\nshortcut com.quorvane.torchlethd.LEDMODE\n",
+         "torchlet: s.scenario:2: Torchlet declares no quick action 'com.quorvane.torchlethd.LEDMODE' in its property list\n"},
+        {"launch\nopen app-settings:\ntap powerButton\n",
+         "torchlet: s.scenario:3: the app is in the background: nothing of it can be touched (use foreground first)\n"},
+        {"launch\ncancel\n", "torchlet: s.scenario:2: usage: cancel NAME\n"},
     };
     for (const auto& c : cases) {
         errors.str("");
@@ -98,4 +113,30 @@ TEST_F(SimFixture, LowPowerChangeWhileRunningPostsThePowerStateNotification) {
                                              [&](const foundation::Notification&) { ++posts; });
     EXPECT_EQ(play("device low-power=on\ndevice low-power=on\ndevice low-power=off\n"), 0);
     EXPECT_EQ(posts, 2);
+}
+
+// The simulator's trace goes out line by line: what was traced before an abort is already written.
+TEST_F(SimFixture, TraceLinesAreWrittenThroughAtOnce) {
+    const auto file = dir / "trace.txt";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    device.trace().setSink(torchlet::writeThrough(out));
+    ASSERT_EQ(play("launch\n"), 0);
+    std::ifstream written(file);
+    std::string first;
+    std::getline(written, first);
+    EXPECT_EQ(first, "0.000 launch Torchlet");
+    device.trace().setSink(nullptr);
+    std::fclose(out);
+}
+
+// A deliverable whose property list is damaged does not start: one line names the file, the run ends.
+TEST_F(SimFixture, ADamagedPropertyListStopsTheLaunchWithOneLine) {
+    const auto copy = dir / "Torchlet.bundle";
+    std::filesystem::copy(device.deliverable(torchlet::Simulator::kApp)->bundle, copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "Info.plist", std::ios::trunc) << "<plist><dict><key>CFBundleIdentifier</key>";
+    device.install({torchlet::Simulator::kApp, copy, app::main});
+    EXPECT_EQ(play("launch\n"), 2);
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:1: " + (copy / "Info.plist").string() + ": the property list is damaged\n");
+    EXPECT_EQ(device.running(torchlet::Simulator::kApp), nullptr);
 }

@@ -93,7 +93,7 @@ TEST_F(WidgetScreens, aTapOpensTheButtonsLinkInTheApp) {
     ASSERT_EQ(play("widget add small\nwidget set 1 launchModes=2\nwidget tap 1 button=1\nwait 1\n"), 0) << errors.str();
     EXPECT_EQ(lines("widget").back(), "1 tapped button 1: torchlet://color");
     ASSERT_NE(device.running(torchlet::Simulator::kApp), nullptr);
-    EXPECT_EQ(lines("screen").back(), "Screen");
+    EXPECT_EQ(lines("screen").back(), "ScreenViewController");
     const auto events = lines("event");
     EXPECT_NE(std::find(events.begin(), events.end(), "view_item item_name=screen-color"), events.end());
 }

@@ -63,4 +63,15 @@ TEST_F(UiTest, ChangesOutsideAnAnimationAreNotAnimated) {
     });
 }
 
+// A block that throws leaves no animation behind: a later plain change is not recorded into it.
+TEST_F(UiTest, AnAnimationBlockThatThrowsLeavesNoAnimationRunning) {
+    launch();
+    inApp([&] {
+        auto view = std::make_shared<ui::View>();
+        EXPECT_THROW(ui::View::animate(1.0, [&] { throw std::runtime_error("fault in the block"); }), std::runtime_error);
+        view->setAlpha(0.5);
+        EXPECT_EQ(view->transition("alpha"), nullptr);
+    });
+}
+
 }  // namespace

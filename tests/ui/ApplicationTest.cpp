@@ -4,15 +4,24 @@
 #include "UiTestSupport.h"
 
 #include "ui/Application.h"
+#include "ui/Image.h"
 #include "ui/ImpactFeedbackGenerator.h"
 #include "ui/NotificationFeedbackGenerator.h"
 #include "ui/Screen.h"
 #include "ui/SelectionFeedbackGenerator.h"
 #include "ui/UserActivity.h"
 
-#include "store/ReviewController.h"
-#include "tracking/TrackingManager.h"
+#include "ui/UIProfile.h"
 
+#include "foundation/PropertyList.h"
+#include "foundation/RunLoop.h"
+#include "store/ReviewController.h"
+#include "store/StoreProfile.h"
+#include "tracking/TrackingManager.h"
+#include "tracking/TrackingProfile.h"
+
+#include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -20,31 +29,38 @@ namespace {
 using namespace uitest;
 using Lines = std::vector<std::string>;
 
-TEST_F(UiTest, EveryLinkGoesToTheSystemWhichHandsOwnLinksBackThroughTheRunLoop) {
+// Every link the app asks for is traced as it asks; the system opens it once the turn is over: its own
+// scheme (compared without letter case) comes back to it before the completion hears of it, anything else
+// opens elsewhere and the app leaves for it until the user comes back.
+TEST_F(UiTest, OwnLinksComeBackAndOthersTakeTheAppElsewhere) {
     launch();
     calls().clear();
-    inApp([&] {
-        auto& app = ui::Application::shared();
-        auto completion = [](bool opened) { calls().push_back(opened ? "opened" : "refused"); };
-        app.open(*foundation::URL::fromString("torchlet://sos"), {}, completion);
-        app.open(*foundation::URL::fromString(ui::Application::openSettingsURLString));
-        app.open(*foundation::URL::fromString("https://en.example.org/wiki/Light_painting"));
-        EXPECT_TRUE(calls().empty());
-    });
-    device->runUntilIdle();
-    // The completion comes after the app's handler has had the link.
-    EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "opened"}));
+    auto open = [&](const char* link) {
+        const auto before = calls().size();
+        inApp([&] {
+            ui::Application::shared().open(*foundation::URL::fromString(link), {},
+                                           [](bool opened) { calls().push_back(opened ? "opened" : "refused"); });
+        });
+        EXPECT_EQ(calls().size(), before) << link << " opened before the turn was over";
+        device->runUntilIdle();
+    };
+    open("torchlet://sos");
+    open("TorchLet://color");
+    EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "opened", "delegate openURL TorchLet://color", "opened"}));
+    calls().clear();
+    open(ui::Application::openSettingsURLString);
+    EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground", "opened"}));
+    calls().clear();
+    open("https://en.example.org/wiki/Light_painting");
+    EXPECT_EQ(calls(), Lines{"opened"});
     EXPECT_EQ(device->trace().linesOfKind("open"),
-              (Lines{"torchlet://sos", "app-settings:", "https://en.example.org/wiki/Light_painting"}));
-}
-
-TEST_F(UiTest, TheSystemLaunchesTheProgramOfALinksSchemeWithTheLinkWhenItDoesNotRun) {
-    ASSERT_TRUE(device->openLink(*foundation::URL::fromString("torchlet://color")));
+              (Lines{"torchlet://sos", "TorchLet://color", "app-settings:", "https://en.example.org/wiki/Light_painting"}));
+    EXPECT_EQ(device->front(), std::nullopt);
+    calls().clear();
+    device->foreground("Torchlet");
     device->runUntilIdle();
-    ASSERT_NE(device->running("Torchlet"), nullptr);
-    EXPECT_EQ(calls(), (Lines{"delegate didFinishLaunchingWithOptions", "First viewDidLoad", "First viewWillAppear",
-                              "First viewDidAppear", "delegate openURL torchlet://color",
-                              "delegate applicationDidBecomeActive"}));
+    EXPECT_EQ(calls(), (Lines{"delegate applicationWillEnterForeground", "delegate applicationDidBecomeActive"}));
+    EXPECT_EQ(device->front(), "Torchlet");
 }
 
 TEST(BareProcess, RefusesEveryLinkWithoutADevice) {
@@ -56,34 +72,112 @@ TEST(BareProcess, RefusesEveryLinkWithoutADevice) {
     EXPECT_EQ(answers, (std::vector<bool>{false}));
 }
 
-TEST_F(UiTest, BackgroundForegroundAndLinksWhileInTheBackground) {
+// The system opens a link wherever it belongs, as a widget or an app intent asks: into the app whose
+// property list declares the scheme, launching it when it does not run.
+TEST_F(UiTest, ASystemLinkLaunchesTheAppThatDeclaresItsScheme) {
+    EXPECT_TRUE(device->openLink("TORCHLET://sos"));
+    ASSERT_TRUE(device->running("Torchlet"));
+    device->runUntilIdle();
+    EXPECT_EQ(calls(), (Lines{"delegate didFinishLaunchingWithOptions", "First viewDidLoad", "First viewWillAppear",
+                              "First viewDidAppear", "delegate openURL TORCHLET://sos", "delegate applicationDidBecomeActive"}));
+    EXPECT_EQ(device->front(), "Torchlet");
+    EXPECT_TRUE(device->openLink("mailto:someone@example.org"));
+    EXPECT_EQ(device->trace().linesOfKind("open"), Lines{"mailto:someone@example.org"});
+    EXPECT_FALSE(device->openLink("not a link"));
+}
+
+TEST_F(UiTest, BackgroundForegroundAndWhatTheSystemHandsTheApp) {
     launch();
     calls().clear();
     device->background("Torchlet");
     device->runUntilIdle();
     EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground"}));
     calls().clear();
-    ASSERT_TRUE(device->open("Torchlet", "torchlet://color"));
+    ASSERT_TRUE(device->openLink("torchlet://color"));
     device->runUntilIdle();
     EXPECT_EQ(calls(), (Lines{"delegate applicationWillEnterForeground", "delegate openURL torchlet://color",
                               "delegate applicationDidBecomeActive"}));
     calls().clear();
     device->foreground("Torchlet");
-    device->shortcut("Torchlet", "quick");
-    device->activity("Torchlet", "act");
+    // Only what the property list declares reaches the app.
+    EXPECT_TRUE(device->shortcut("Torchlet", "quick"));
+    EXPECT_TRUE(device->activity("Torchlet", "act"));
+    EXPECT_FALSE(device->shortcut("Torchlet", "Quick"));
+    EXPECT_FALSE(device->activity("Torchlet", "other"));
     device->runUntilIdle();
     EXPECT_EQ(calls(), (Lines{"delegate performActionForShortcutItem quick", "delegate continueUserActivity act"}));
-    EXPECT_FALSE(device->open("Torchlet", "not a link"));
 }
 
+// Closing the app from the app switcher is a lifecycle of its own: the app resigns and leaves, then its
+// process ends.
+TEST_F(UiTest, QuitResignsEntersTheBackgroundThenEndsTheProcess) {
+    launch();
+    calls().clear();
+    device->quit("Torchlet");
+    EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground"}));
+    EXPECT_FALSE(device->running("Torchlet"));
+    EXPECT_EQ(device->trace().lines().back(), "0.000 quit Torchlet");
+    EXPECT_EQ(device->front(), std::nullopt);
+}
+
+TEST_F(UiTest, AProgramWithoutItsPropertyListDoesNotStart) {
+    const auto info = folder / "Test.bundle" / "Info.plist";
+    for (const char* content : {"", "<plist><dict><key>broken"}) {
+        std::filesystem::remove(info);
+        if (*content) std::ofstream(info) << content;
+        device->install(*device->deliverable("Torchlet"));  // the system reads it anew
+        try {
+            device->launch("Torchlet");
+            ADD_FAILURE() << "launched without a property list";
+        } catch (const device::LaunchError& e) {
+            EXPECT_EQ(std::string(e.what()), info.string() + (*content ? ": the property list is damaged" : ": the property list is missing"));
+        }
+        EXPECT_FALSE(device->running("Torchlet"));
+        EXPECT_TRUE(device->trace().linesOfKind("launch").empty());
+    }
+}
+
+TEST_F(UiTest, AProgramThatKeepsItsRunLoopBusyStopsTheDeviceWithTheReason) {
+    launch();
+    std::function<void()> again;
+    inApp([&] {
+        again = [&] { foundation::RunLoop::main().dispatchAsync([&] { again(); }); };
+        again();
+    });
+    try {
+        device->runFor(foundation::seconds(1));
+        ADD_FAILURE() << "runFor returned";
+    } catch (const foundation::RunLoopSpinning& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("Torchlet: main-queue blocks keep posting new blocks at 0.000 s")) << e.what();
+    }
+}
+
+// A prompt of the system's own makes the app resign active while it is up.
+TEST_F(UiTest, SystemPromptsMakeTheAppResignUntilAnswered) {
+    device->profile().part<tracking::TrackingProfile>().trackingAuthorized = false;
+    launch();
+    calls().clear();
+    inApp([&] { tracking::TrackingManager::requestTrackingAuthorization([](tracking::AuthorizationStatus) {}); });
+    device->runUntilIdle();
+    EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidBecomeActive"}));
+    EXPECT_EQ(device->trace().linesOfKind("tracking"), Lines{"denied"});
+    calls().clear();
+    // Once answered nothing is asked, and the app stays active.
+    inApp([&] { tracking::TrackingManager::requestTrackingAuthorization([](tracking::AuthorizationStatus) {}); });
+    device->runUntilIdle();
+    EXPECT_TRUE(calls().empty());
+}
+
+// The screen's brightness is the device's: a new run finds what the last one left.
 TEST_F(UiTest, ScreenBrightnessIdleTimerHapticsAndActivitiesAreTraced) {
-    device->profile().screenBrightness = 0.25f;
+    device->profile().part<ui::UIProfile>().screenBrightness = 0.25;
     launch();
     inApp([&] {
         auto& screen = ui::Screen::main();
         EXPECT_EQ(screen.brightness(), 0.25);
         screen.setBrightness(1.5);
         EXPECT_EQ(screen.brightness(), 1.0);
+        screen.setBrightness(0.75);
         ui::Application::shared().setIdleTimerDisabled(true);
         ui::ImpactFeedbackGenerator impact;
         impact.prepare();
@@ -96,38 +190,48 @@ TEST_F(UiTest, ScreenBrightnessIdleTimerHapticsAndActivitiesAreTraced) {
         EXPECT_TRUE(activity->isCurrent());
     });
     const auto& t = device->trace();
-    EXPECT_EQ(t.linesOfKind("brightness"), (Lines{"1.000"}));
+    EXPECT_EQ(t.linesOfKind("brightness"), (Lines{"1.000", "0.750"}));
     EXPECT_EQ(t.linesOfKind("idle-timer"), (Lines{"disabled"}));
     EXPECT_EQ(t.linesOfKind("haptic"), (Lines{"impact medium", "selection", "notification warning"}));
     EXPECT_EQ(t.linesOfKind("activity"), (Lines{"com.example.open Open it"}));
+    device->quit("Torchlet");
+    launch();
+    inApp([&] { EXPECT_EQ(ui::Screen::main().brightness(), 0.75); });
 }
 
+// The icon must be one the property list declares; the device may refuse any change.
 TEST_F(UiTest, AlternateIconAnswersThroughTheRunLoopWithTheDevicesVerdict) {
     struct Case {
         bool refuses;
+        const char* icon;
         Lines icons;
-        bool error;
+        std::string error;
     };
-    for (const Case& c : {Case{false, {"dawnAppIcon"}, false}, Case{true, {}, true}}) {
-        device->profile().refusesIconChange = c.refuses;
+    const Case cases[] = {
+        {false, "dawnAppIcon", {"dawnAppIcon"}, ""},
+        {true, "dawnAppIcon", {}, "The requested operation couldn't be completed because the feature is not supported."},
+        {false, "duskAppIcon", {}, "The file doesn\u2019t exist."},
+    };
+    for (const Case& c : cases) {
+        device->profile().part<ui::UIProfile>().refusesIconChange = c.refuses;
         launch();
         device->trace().clear();
-        std::optional<bool> gotError;
+        std::optional<std::string> gotError;
         inApp([&] {
-            ui::Application::shared().setAlternateIconName("dawnAppIcon", [&](const std::optional<ui::Error>& e) {
-                gotError = e.has_value();
+            ui::Application::shared().setAlternateIconName(c.icon, [&](const std::optional<ui::Error>& e) {
+                gotError = e ? e->localizedDescription : "";
             });
             EXPECT_FALSE(gotError);
         });
         device->runUntilIdle();
-        EXPECT_EQ(gotError, c.error);
+        EXPECT_EQ(gotError, c.error) << c.icon;
         EXPECT_EQ(device->trace().linesOfKind("icon"), c.icons);
     }
 }
 
 TEST_F(UiTest, StoreReviewIsTracedOnlyWhereAvailable) {
     for (bool available : {true, false}) {
-        device->profile().reviewAvailable = available;
+        device->profile().part<store::StoreProfile>().reviewAvailable = available;
         launch();
         device->trace().clear();
         inApp([] { store::ReviewController::requestReview(); });
@@ -136,7 +240,7 @@ TEST_F(UiTest, StoreReviewIsTracedOnlyWhereAvailable) {
 }
 
 TEST_F(UiTest, TrackingAnswerArrivesOnAnotherThroughTheRunLoopAndIsAskedOnce) {
-    device->profile().trackingAuthorized = false;
+    device->profile().part<tracking::TrackingProfile>().trackingAuthorized = false;
     launch();
     std::vector<tracking::AuthorizationStatus> answers;
     std::vector<std::thread::id> threads;
@@ -154,6 +258,25 @@ TEST_F(UiTest, TrackingAnswerArrivesOnAnotherThroughTheRunLoopAndIsAskedOnce) {
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
     EXPECT_EQ(device->trace().linesOfKind("tracking"), (Lines{"denied"}));
+}
+
+// An image the asset catalogue lacks draws as nothing, and the log says so once per name.
+TEST_F(UiTest, AnImageMissingFromTheAssetCatalogueIsLoggedOncePerName) {
+    foundation::Dictionary manifest{{"images", foundation::Dictionary{{"knob", foundation::Dictionary{}}}}};
+    std::filesystem::create_directories(folder / "Test.bundle" / "Assets");
+    foundation::writePropertyList(folder / "Test.bundle" / "Assets" / "manifest.plist", manifest, foundation::PlistFormat::xml);
+    launch();
+    device->trace().clear();
+    inApp([&] {
+        EXPECT_EQ(ui::Image::named("knob").name(), "knob");
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(ui::Image::named("gone").isEmpty());
+            EXPECT_TRUE(ui::Image::named("lost").isEmpty());
+        }
+    });
+    EXPECT_EQ(device->trace().linesOfKind("log"),
+              (Lines{"Could not load the \"gone\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image",
+                     "Could not load the \"lost\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image"}));
 }
 
 }  // namespace

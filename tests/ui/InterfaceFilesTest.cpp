@@ -9,6 +9,7 @@
 #include "ui/LayoutConstraint.h"
 #include "ui/Registry.h"
 #include "ui/Storyboard.h"
+#include "ui/UIProfile.h"
 #include "ui/VisualEffectView.h"
 
 #include "foundation/Bundle.h"
@@ -51,6 +52,7 @@ const Expected kLED{
     {{"pushDownPowerButton:", "powerButton", ui::touchDown},
      {"releasePowerButton:", "powerButton", ui::touchUpInside},
      {"releasePowerButton:", "powerButton", ui::touchUpOutside},
+     {"releasePowerButton:", "powerButton", ui::touchCancel},
      {"pushModeButton:", "selectSimpleModeButton", ui::touchUpInside},
      {"pushModeButton:", "selectStrobeModeButton", ui::touchUpInside},
      {"pushModeButton:", "selectSOSModeButton", ui::touchUpInside},
@@ -60,6 +62,7 @@ const Expected kLED{
      {"pushBrightnessButton:", "brightnessCloseButton", ui::touchUpInside},
      {"moveBrightnessSlider:", "brightnessSlider", ui::valueChanged},
      {"releaseBrightnessSlider:", "brightnessSlider", ui::touchUpInside},
+     {"releaseBrightnessSlider:", "brightnessSlider", ui::touchCancel},
      {"toggleLockScreen:", "lockButton", ui::touchUpInside},
      {"showScreenViewController:", "", ui::touchUpInside},
      {"openSystempreferences", "", ui::touchUpInside},
@@ -248,7 +251,7 @@ TEST_F(InterfaceFilesTest, MainStoryboardWiresTheScreenLight) {
                                                  bundle.localizedString("color.Green"), bundle.localizedString("color.Blue")}));
 
         // Closed, the bar is at most the top inset plus 74 high; a taller constant opens it past that.
-        const double inset = foundation::Process::current().profile().topSafeAreaInset;
+        const double inset = ui::UIProfile::current().topSafeAreaInset;
         auto bar = get<ui::View>(*vc, "baseMenuView");
         auto height = get<ui::LayoutConstraint>(*vc, "menubarHeightConstraint");
         EXPECT_EQ(height->constant(), 74);

@@ -23,6 +23,7 @@ TEST_F(UiTest, LaunchLoadsTheInitialSceneAfterTheLaunchHandlerThenRoutesThenBeco
 TEST_F(UiTest, LaunchRoutesQuickActionsAndUserActivities) {
     launch({.shortcut = "com.example.quick"});
     EXPECT_EQ(calls()[4], "delegate performActionForShortcutItem com.example.quick");
+    device->quit("Torchlet");
     calls().clear();
     launch({.activity = "com.example.activity"});
     EXPECT_EQ(calls()[4], "delegate continueUserActivity com.example.activity");
@@ -116,7 +117,7 @@ TEST_F(UiTest, APresentationAskedForBeforeTheScreenIsShownWaitsUntilItHasAppeare
 TEST_F(UiTest, WidthClassChangeReachesTheScreensOnShow) {
     launch();
     calls().clear();
-    device->setWidthClass(foundation::DeviceProfile::WidthClass::regular);
+    device->setWidthClass(ui::SizeClass::regular);
     device->runUntilIdle();
     EXPECT_EQ(calls(), (Calls{"First traitCollectionDidChange"}));
     inApp([&] { EXPECT_EQ(root()->traitCollection().horizontalSizeClass, ui::SizeClass::regular); });

@@ -40,7 +40,7 @@ bool TestDelegate::continueUserActivity(ui::Application&, const std::shared_ptr<
 void registerTestClasses() {
     auto& r = ui::Registry::shared();
     auto screen = [&]<class T>(const std::string& name, T*) {
-        r.registerClass<T>(name)
+        return r.registerClass<T>(name)
             .outlet("button", &T::button)
             .outlet("covered", &T::covered)
             .outlet("slider", &T::slider)
@@ -55,7 +55,7 @@ void registerTestClasses() {
             .action("dragged:", &T::dragged);
     };
     screen("FirstScreen", static_cast<FirstScreen*>(nullptr));
-    screen("SecondScreen", static_cast<SecondScreen*>(nullptr));
+    screen("SecondScreen", static_cast<SecondScreen*>(nullptr)).describe(&SecondScreen::describeState);
     r.registerClass<TestDelegate>("TestDelegate");
 }
 
@@ -107,6 +107,10 @@ UiTest::UiTest() {
         {"CFBundleIdentifier", "com.example.uitest"},
         {"UIMainStoryboardFile", "Test"},
         {"CFBundleURLTypes", foundation::Array{foundation::Dictionary{{"CFBundleURLSchemes", foundation::Array{"torchlet"}}}}},
+        {"UIApplicationShortcutItems", foundation::Array{foundation::Dictionary{{"UIApplicationShortcutItemType", "quick"}}}},
+        {"NSUserActivityTypes", foundation::Array{"act"}},
+        {"CFBundleIcons", foundation::Dictionary{{"CFBundleAlternateIcons",
+                                                  foundation::Dictionary{{"dawnAppIcon", foundation::Dictionary{{"CFBundleIconName", "dawnAppIcon"}}}}}}},
     };
     foundation::writePropertyList(bundle / "Info.plist", info, foundation::PlistFormat::xml);
     std::ofstream(bundle / "Test.storyboard") << kStoryboard;

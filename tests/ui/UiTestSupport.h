@@ -63,7 +63,7 @@ public:
 class SecondScreen : public LoggingScreen {
 public:
     SecondScreen() : LoggingScreen("Second") {}
-    void describeState(std::vector<std::string>& words) const override { words.push_back("mode=second"); }
+    void describeState(std::vector<std::string>& words) const { words.push_back("mode=second"); }
 };
 
 class TestDelegate : public ui::ApplicationDelegate {

@@ -5,6 +5,7 @@
 #include "foundation/URL.h"
 #include "services/AdServicesProfile.h"
 #include "store/Overlay.h"
+#include "store/StoreProfile.h"
 #include "ui/SystemEvents.h"
 #include "ui/ViewController.h"
 #include "web/WebView.h"
@@ -50,7 +51,7 @@ void addProfileKeys(Simulator& sim) {
         [](Simulator& s, const std::string& v) { ads(s).consentFormFails = pickWord("consent-form-load", v, "fails", "ok"); });
     sim.addProfileKey("overlay", "overlay=loads|fails       the app-store overlay",
         [](Simulator& s, const std::string& v) {
-            s.device().profile().part<store::StoreOverlayProfile>().overlayLoads = pickWord("overlay", v, "loads", "fails");
+            s.device().profile().part<store::StoreProfile>().overlayLoads = pickWord("overlay", v, "loads", "fails");
         });
 }
 
@@ -72,6 +73,7 @@ void weblinkCommand(Simulator& sim, const Command& c) {
 }
 
 void followLink(Simulator& sim, const foundation::URL& url) {
+    requireAppInFront();
     auto front = ui::system::frontViewController();
     auto webView = front ? topWebView(front->view()) : nullptr;
     if (!webView) throw ScenarioError("no web banner is on the screen in front");

@@ -25,6 +25,8 @@ void addAllCommands(Simulator& sim) {
     addDeviceCommands(sim);
     addUiCommands(sim);
     addAvCommands(sim);
+    addTrackingCommands(sim);
+    addStoreCommands(sim);
     addAdCommands(sim);
     addIntentCommands(sim);
     addWidgetCommands(sim);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,5 +33,15 @@ std::string expandEnvironment(const std::string& text);
 
 bool parseBool(const std::string& value, const std::string& what);    // on/off, true/false, yes/no
 double parseNumber(const std::string& value, const std::string& what);
+
+// The choice `value` names among `choices`, else an error listing them ("camera takes none|torch, not 'x'").
+template <class E>
+E parseChoice(const std::string& key, const std::string& value, const std::map<std::string, E>& choices) {
+    auto it = choices.find(value);
+    if (it != choices.end()) return it->second;
+    std::string names;
+    for (const auto& [name, e] : choices) names += (names.empty() ? "" : "|") + name;
+    throw ScenarioError(key + " takes " + names + ", not '" + value + "'");
+}
 
 }  // namespace torchlet

@@ -31,6 +31,23 @@ void Simulator::writeHelp(std::ostream& out) const {
     for (const auto& usage : profileUsages_) out << "  " << usage << "\n";
 }
 
+void Simulator::addProfileCheck(ProfileCheck check) { profileChecks_.push_back(std::move(check)); }
+
+void Simulator::setProfile(const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    std::vector<std::function<void()>> checks;
+    for (const auto& before : profileChecks_) checks.push_back(before(*this));
+    for (const auto& [key, value] : keyValues) setProfileKey(key, value);
+    for (const auto& check : checks) check();
+}
+
+void Simulator::requireDeclared(device::Declaration kind, const std::string& value) {
+    if (device_.declares(kApp, kind, value)) return;
+    const char* what = kind == device::Declaration::quickAction    ? "quick action"
+                       : kind == device::Declaration::activityType ? "user-activity type"
+                                                                   : "link scheme";
+    throw ScenarioError(std::string(kApp) + " declares no " + what + " '" + value + "' in its property list");
+}
+
 foundation::Process& Simulator::app() {
     auto* p = device_.running(kApp);
     if (!p) throw ScenarioError("the app is not running (use launch first)");
@@ -65,6 +82,14 @@ int Simulator::run(std::istream& in, const std::string& fileName) {
         }
     }
     return 0;
+}
+
+std::function<void(const std::string&)> writeThrough(std::FILE* out) {
+    return [out](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fputc('\n', out);
+        std::fflush(out);
+    };
 }
 
 }  // namespace torchlet

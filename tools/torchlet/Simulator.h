@@ -3,6 +3,7 @@
 
 #include "device/Device.h"
 
+#include <cstdio>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -21,6 +22,9 @@ class Simulator {
 public:
     using Handler = std::function<void(Simulator&, const Command&)>;
     using ProfileSetter = std::function<void(Simulator&, const std::string& value)>;
+    // Asked before a `device` line's keys are set; the check it returns runs after them and throws
+    // ScenarioError (leaving the profile as it was before the line) for a combination no phone has.
+    using ProfileCheck = std::function<std::function<void()>(Simulator&)>;
 
     Simulator(device::Device& device, std::ostream& errors);
 
@@ -29,6 +33,11 @@ public:
     // A key of `device KEY=VALUE`; each library's commands register the profile keys they describe.
     void addProfileKey(const std::string& key, const std::string& usage, ProfileSetter setter);
     void setProfileKey(const std::string& key, const std::string& value);
+    void addProfileCheck(ProfileCheck check);
+    // Sets the keys of one `device` line, then runs the checks.
+    void setProfile(const std::vector<std::pair<std::string, std::string>>& keyValues);
+    // The system offers only what the app's property list declares: an error line for anything else.
+    void requireDeclared(device::Declaration kind, const std::string& value);
     // The commands and profile keys, in the order they were registered.
     void writeHelp(std::ostream& out) const;
     // Plays a whole scenario; 0 when it completes, 2 at the first line it cannot take (nothing after it runs).
@@ -49,20 +58,30 @@ private:
     std::ostream& errors_;
     std::map<std::string, Handler> handlers_;
     std::map<std::string, ProfileSetter> profileSetters_;
+    std::vector<ProfileCheck> profileChecks_;
     std::vector<std::string> commandUsages_;
     std::vector<std::string> profileUsages_;
 };
+
+// A trace sink that writes each line through to `out` at once: an app that aborts loses nothing
+// of what it was traced doing.
+std::function<void(const std::string&)> writeThrough(std::FILE* out);
 
 // The command groups.
 void addDeviceCommands(Simulator& sim);
 void addUiCommands(Simulator& sim);
 void addAvCommands(Simulator& sim);
+void addTrackingCommands(Simulator& sim);
+void addStoreCommands(Simulator& sim);
 void addAdCommands(Simulator& sim);
 void addIntentCommands(Simulator& sim);
 void addWidgetCommands(Simulator& sim);
 // A finger landing on the centre of `view` reaches it, not something in front of it. A backdrop whose
 // centre lies off screen is touched at the centre of the part its superviews leave on screen.
 bool isReachable(ui::View& view);
+// With the app's process current: a finger can reach the app only while it is not in the background
+// (another app or the home screen is in front); else a ScenarioError.
+void requireAppInFront();
 // Every command group, and every deliverable with its bundle and program entry.
 void addAllCommands(Simulator& sim);
 void installDeliverables(device::Device& device);

@@ -1,7 +1,9 @@
-// tap, press, release, slide, switch, doubletap, touch, drag, answer, show, open, shortcut, activity
+// tap, press, release, cancel, slide, switch, doubletap, touch, drag, answer, show, open, shortcut, activity;
+// the UI stand-in's profile keys
 #include "Simulator.h"
 
 #include "ui/AlertController.h"
+#include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutConstraint.h"
@@ -11,6 +13,7 @@
 #include "ui/Switch.h"
 #include "ui/SystemEvents.h"
 #include "ui/TapGestureRecognizer.h"
+#include "ui/UIProfile.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -27,6 +30,12 @@ std::shared_ptr<ui::ViewController> front() {
     return vc;
 }
 
+// The screen a finger can reach: the app's front one, unless another app or the home screen is in front.
+std::shared_ptr<ui::ViewController> touchedScreen() {
+    requireAppInFront();
+    return front();
+}
+
 std::string className(ui::ViewController& vc) {
     if (const auto* cls = ui::Registry::shared().classOf(vc)) return cls->name;
     return dynamic_cast<ui::AlertController*>(&vc) ? "Alert" : "ViewController";
@@ -35,12 +44,13 @@ std::string className(ui::ViewController& vc) {
 // NAME is an outlet of the front controller or, for controls no code refers to, the id its interface file
 // gives it; PREFIX.NAME reaches a child the controller names ("menu", "settings").
 std::shared_ptr<ui::Object> resolve(const std::string& name) {
-    auto owner = front();
+    auto owner = touchedScreen();
     if (dynamic_cast<ui::AlertController*>(owner.get()))
         throw ScenarioError("an alert is in front (\"" + static_cast<ui::AlertController&>(*owner).title() + "\"): answer it first");
     std::string outlet = name;
     if (auto dot = name.find('.'); dot != std::string::npos) {
-        auto child = owner->namedChild(name.substr(0, dot));
+        const ui::ClassInfo* ownerClass = ui::Registry::shared().classOf(*owner);
+        auto child = std::dynamic_pointer_cast<ui::ViewController>(ownerClass ? ownerClass->child(*owner, name.substr(0, dot)) : nullptr);
         if (!child) throw ScenarioError(className(*owner) + " has nothing called '" + name.substr(0, dot) + "'");
         owner = child;
         outlet = name.substr(dot + 1);
@@ -88,7 +98,7 @@ void tap(ui::Control& c) {
 
 // What a finger in the middle of the screen lands on, and the recognisers of that view and above it.
 ui::View* screenCentreHit() {
-    auto vc = front();
+    auto vc = touchedScreen();
     ui::Window* window = vc->view()->window();
     if (!window) return nullptr;
     return window->hitTest({window->bounds().midX(), window->bounds().midY()});
@@ -135,9 +145,11 @@ void show(Simulator& sim) {
     auto vc = front();
     std::string text = className(*vc);
     std::vector<std::string> words;
-    vc->describeState(words);
+    const auto* cls = ui::Registry::shared().classOf(*vc);
+    if (cls && cls->describe) cls->describe(*vc, words);
+    else if (auto* alert = dynamic_cast<ui::AlertController*>(vc.get())) alert->describeState(words);
     if (words.empty()) {
-        if (const auto* cls = ui::Registry::shared().classOf(*vc)) {
+        if (cls) {
             for (const auto& outlet : cls->outlets) {
                 auto object = outlet.get(*vc);
                 std::string state = object ? stateOf(object) : "";
@@ -161,7 +173,53 @@ void inApp(Simulator& sim, F&& fn) {
     sim.device().in(sim.app(), fn);
 }
 
+// The finger leaves a control it held: lifted (`release`) or taken away by the system (`cancel`).
+void endTouch(Simulator& sim, const Command& c, const char* usage, unsigned event) {
+    c.expectWords(1, usage);
+    inApp(sim, [&] {
+        auto control = resolveAs<ui::Control>(c.words[0], "control");
+        control->setHighlighted(false);
+        if (control->isEnabled()) control->sendActions(event);
+    });
+}
+
+void addProfileKeys(Simulator& sim) {
+    using Idiom = ui::UserInterfaceIdiom;
+    sim.addProfileKey("idiom", "idiom=phone|pad           (before the app runs: its screen is the device's)",
+        [](Simulator& s, const std::string& v) {
+            const Idiom idiom = parseChoice<Idiom>("idiom", v, {{"phone", Idiom::phone}, {"pad", Idiom::pad}});
+            auto& profile = s.device().profile().part<ui::UIProfile>();
+            if (idiom != profile.idiom && s.device().running(Simulator::kApp))
+                throw ScenarioError("idiom cannot change while the app runs (quit it first)");
+            profile.idiom = idiom;
+        });
+    sim.addProfileKey("width", "width=compact|regular    the width class",
+        [](Simulator& s, const std::string& v) {
+            s.device().setWidthClass(parseChoice<ui::SizeClass>("width", v, {{"compact", ui::SizeClass::compact}, {"regular", ui::SizeClass::regular}}));
+        });
+    sim.addProfileKey("brightness", "brightness=0..1           the screen brightness",
+        [](Simulator& s, const std::string& v) {
+            double b = parseNumber(v, "brightness");
+            if (b < 0 || b > 1) throw ScenarioError("brightness takes 0 to 1");
+            s.device().profile().part<ui::UIProfile>().screenBrightness = b;
+        });
+    sim.addProfileKey("alternate-icons", "alternate-icons=on|off",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().part<ui::UIProfile>().supportsAlternateIcons = parseBool(v, "alternate-icons");
+        });
+    sim.addProfileKey("icon-change", "icon-change=accept|refuse",
+        [](Simulator& s, const std::string& v) {
+            s.device().profile().part<ui::UIProfile>().refusesIconChange =
+                !parseChoice<bool>("icon-change", v, {{"accept", true}, {"refuse", false}});
+        });
+}
+
 }  // namespace
+
+void requireAppInFront() {
+    if (ui::Application::shared().applicationState() == ui::ApplicationState::background)
+        throw ScenarioError("the app is in the background: nothing of it can be touched (use foreground first)");
+}
 
 bool isReachable(ui::View& view) {
     ui::Window* window = view.window();
@@ -185,7 +243,8 @@ bool isReachable(ui::View& view) {
 }
 
 void addUiCommands(Simulator& sim) {
-    sim.add("tap", "tap NAME | press NAME | release NAME | slide NAME VALUE | switch NAME on|off", [](Simulator& s, const Command& c) {
+    addProfileKeys(sim);
+    sim.add("tap", "tap NAME | press NAME | release NAME | cancel NAME | slide NAME VALUE | switch NAME on|off", [](Simulator& s, const Command& c) {
         c.expectWords(1, "tap NAME");
         inApp(s, [&] {
             if (auto control = touchable<ui::Control>(s, c.words[0], "control")) tap(*control);
@@ -200,14 +259,8 @@ void addUiCommands(Simulator& sim) {
             }
         });
     });
-    sim.add("release", "", [](Simulator& s, const Command& c) {
-        c.expectWords(1, "release NAME");
-        inApp(s, [&] {
-            auto control = resolveAs<ui::Control>(c.words[0], "control");
-            control->setHighlighted(false);
-            if (control->isEnabled()) control->sendActions(ui::touchUpInside);
-        });
-    });
+    sim.add("release", "", [](Simulator& s, const Command& c) { endTouch(s, c, "release NAME", ui::touchUpInside); });
+    sim.add("cancel", "", [](Simulator& s, const Command& c) { endTouch(s, c, "cancel NAME", ui::touchCancel); });
     sim.add("slide", "", [](Simulator& s, const Command& c) {
         c.expectWords(2, "slide NAME VALUE");
         const double value = parseNumber(c.words[1], "slide");
@@ -238,6 +291,7 @@ void addUiCommands(Simulator& sim) {
     sim.add("touch", "", [](Simulator& s, const Command& c) {
         c.expectWords(0, "touch");
         inApp(s, [] {
+            touchedScreen();
             if (!ui::system::tapOutsidePopover()) tapScreen(1);
         });
     });
@@ -254,7 +308,7 @@ void addUiCommands(Simulator& sim) {
         if (c.words.empty()) throw ScenarioError("usage: answer TITLE");
         const std::string title = joined(c.words);
         inApp(s, [&] {
-            auto alert = std::dynamic_pointer_cast<ui::AlertController>(front());
+            auto alert = std::dynamic_pointer_cast<ui::AlertController>(touchedScreen());
             if (!alert) throw ScenarioError("no alert is shown");
             if (!alert->answer(title)) {
                 std::string buttons;
@@ -267,19 +321,20 @@ void addUiCommands(Simulator& sim) {
         c.expectWords(0, "show");
         inApp(s, [&] { show(s); });
     });
-    sim.add("open", "open URL | shortcut TYPE | activity TYPE   the system hands these to the running app", [](Simulator& s, const Command& c) {
+    sim.add("open", "open URL                 the system opens a link: in the app whose scheme it is (launched if need be), else elsewhere", [](Simulator& s, const Command& c) {
         c.expectWords(1, "open URL");
-        s.app();
-        if (!s.device().open(Simulator::kApp, c.words[0])) throw ScenarioError("'" + c.words[0] + "' is no URL");
+        if (!s.device().openLink(c.words[0])) throw ScenarioError("'" + c.words[0] + "' is no URL");
     });
-    sim.add("shortcut", "", [](Simulator& s, const Command& c) {
+    sim.add("shortcut", "shortcut TYPE | activity TYPE   the system hands the running app a quick action or a user activity it declares", [](Simulator& s, const Command& c) {
         c.expectWords(1, "shortcut TYPE");
         s.app();
+        s.requireDeclared(device::Declaration::quickAction, c.words[0]);
         s.device().shortcut(Simulator::kApp, c.words[0]);
     });
     sim.add("activity", "", [](Simulator& s, const Command& c) {
         c.expectWords(1, "activity TYPE");
         s.app();
+        s.requireDeclared(device::Declaration::activityType, c.words[0]);
         s.device().activity(Simulator::kApp, c.words[0]);
     });
 }

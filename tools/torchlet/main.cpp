@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         device::Device device(deviceDir);
         torchlet::installDeliverables(device);
         device.trace().setKeepLines(false);
-        device.trace().setSink([](const std::string& line) { std::cout << line << '\n'; });
+        device.trace().setSink(torchlet::writeThrough(stdout));
 
         torchlet::Simulator sim(device, std::cerr);
         torchlet::addAllCommands(sim);

@@ -1,9 +1,11 @@
 #include "av/CaptureDevice.h"
 
 #include "av/CameraProfile.h"
+
 #include "foundation/Process.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,7 @@ namespace av {
 
 namespace {
 
-using Camera = foundation::DeviceProfile::Camera;
+using Camera = CameraProfile::Camera;
 
 // The default camera of a process, kept while the profile describes the same hardware.
 struct DefaultDevices {
@@ -21,35 +23,55 @@ struct DefaultDevices {
     bool flash = false;
 };
 
+// What the torch hardware shows: the device's, not a process's, so it is traced once whichever
+// process's device object changes it, and it goes out with the process that lit it.
+struct TorchHardware {
+    const CaptureDevice* litBy = nullptr;
+    float level = 0;
+};
+
+TorchHardware* torchHardware() {
+    auto* process = foundation::Process::currentOrNull();
+    return process ? &process->system().profile.part<TorchHardware>() : nullptr;
+}
+
+void traceTorch(bool lit, float level);
+
 // The highest level the torch accepts now; the profile may lower it (heat).
 float currentMaximum() {
-    float max = foundation::Process::current().profile().maxTorchLevel;
+    float max = foundation::Process::current().profile().part<CameraProfile>().maxTorchLevel;
     if (!(max > 0)) return 0;
     return std::min(max, 1.0f);
 }
 
 std::string formatLevel(float level) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(level));
-    return buf;
+    char buf[64];
+    auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(level), std::chars_format::fixed, 3);
+    return std::string(buf, written.ptr);
 }
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+void traceTorch(bool lit, float level) {
+    auto& trace = foundation::Process::current().trace();
+    if (lit) trace.emit("torch", "on " + formatLevel(level));
+    else trace.emit("torch", "off");
+}
+
 }  // namespace
 
 std::shared_ptr<CaptureDevice> CaptureDevice::defaultDevice(MediaType) {
     auto& process = foundation::Process::current();
-    const auto& profile = process.profile();
+    const auto& profile = process.profile().part<CameraProfile>();
     auto& devices = process.state<DefaultDevices>();
     if (profile.camera == Camera::none) {
         devices.video.reset();
         return nullptr;
     }
-    bool torch = profile.camera == Camera::torch;
-    bool flash = torch && profile.flash;  // the flash and the torch are one LED
+    const bool torch = profile.hasTorch();
+    const bool flash = profile.hasFlash();
     if (!devices.video || devices.torch != torch || devices.flash != flash) {
         devices.video = std::make_shared<CaptureDevice>(torch, flash);
         devices.torch = torch;
@@ -113,14 +135,27 @@ bool CaptureDevice::setTorchModeOnWithLevel(float level, std::string* error) {
     return true;
 }
 
+CaptureDevice::~CaptureDevice() {
+    // The process that held the torch is gone: the hardware goes dark.
+    TorchHardware* hardware = torchHardware();
+    if (!hardware || hardware->litBy != this) return;
+    hardware->litBy = nullptr;
+    hardware->level = 0;
+    traceTorch(false, 0);
+}
+
 void CaptureDevice::showTorch() {
-    bool lit = mode_ == TorchMode::on && level_ > 0;
-    if (lit == shownLit_ && (!lit || level_ == shownLevel_)) return;
-    shownLit_ = lit;
-    shownLevel_ = lit ? level_ : 0;
-    auto& trace = foundation::Process::current().trace();
-    if (lit) trace.emit("torch", "on " + formatLevel(level_));
-    else trace.emit("torch", "off");
+    TorchHardware* hardware = torchHardware();
+    if (!hardware) return;
+    const bool lit = mode_ == TorchMode::on && level_ > 0;
+    const bool wasLit = hardware->litBy != nullptr;
+    if (lit == wasLit && (!lit || level_ == hardware->level)) {
+        hardware->litBy = lit ? this : nullptr;
+        return;
+    }
+    hardware->litBy = lit ? this : nullptr;
+    hardware->level = lit ? level_ : 0;
+    traceTorch(lit, level_);
 }
 
 }  // namespace av

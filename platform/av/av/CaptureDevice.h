@@ -11,8 +11,9 @@ namespace av {
 // The level that means "as bright as the device allows right now".
 inline constexpr float kMaxAvailableTorchLevel = std::numeric_limits<float>::max();
 
-// A camera of the simulated phone and its torch. The torch is hardware: its state lives on the device
-// object, which stays the same within a process while the profile's camera stays the same.
+// A camera of the simulated phone and its torch. The object stays the same within a process while the
+// profile's camera stays the same; what the torch shows is the device's, and it goes out when the object
+// that lit it goes (the process that held it ended).
 class CaptureDevice {
 public:
     using AccessHandler = std::move_only_function<void(bool granted)>;
@@ -29,6 +30,7 @@ public:
 
     // Use defaultDevice(); public only so that it can be made shared.
     CaptureDevice(bool torch, bool flash) : torch_(torch), flash_(flash) {}
+    ~CaptureDevice();
     CaptureDevice(const CaptureDevice&) = delete;
     CaptureDevice& operator=(const CaptureDevice&) = delete;
 
@@ -65,9 +67,6 @@ private:
     int lockDepth_ = 0;
     TorchMode mode_ = TorchMode::off;
     float level_ = 0;
-    // What the hardware shows, as last traced.
-    bool shownLit_ = false;
-    float shownLevel_ = 0;
 };
 
 }  // namespace av

@@ -1,3 +1,4 @@
+#include "av/CameraProfile.h"
 #include "av/CaptureDevice.h"
 
 #include "foundation/Bundle.h"
@@ -7,18 +8,6 @@
 namespace av {
 
 namespace {
-
-using Access = foundation::DeviceProfile::Access;
-
-AuthorizationStatus toStatus(Access access) {
-    switch (access) {
-        case Access::notDetermined: return AuthorizationStatus::notDetermined;
-        case Access::restricted: return AuthorizationStatus::restricted;
-        case Access::denied: return AuthorizationStatus::denied;
-        case Access::authorized: return AuthorizationStatus::authorized;
-    }
-    return AuthorizationStatus::notDetermined;
-}
 
 // The reason the app gives in its property list, in the device's language where the app translates it.
 std::string usageDescription() {
@@ -31,21 +20,24 @@ std::string usageDescription() {
 }  // namespace
 
 AuthorizationStatus CaptureDevice::authorizationStatus(MediaType) {
-    return toStatus(foundation::Process::current().profile().cameraAccess);
+    return foundation::Process::current().profile().part<CameraProfile>().cameraAccess;
 }
 
 void CaptureDevice::requestAccess(MediaType, AccessHandler handler) {
     auto& process = foundation::Process::current();
     process.runLoop().dispatchAsync([&process, usage = usageDescription(), handler = std::move(handler)]() mutable {
         // The answer is kept by the device, so a relaunched app finds it decided.
-        auto& profile = process.system().profile;
-        if (profile.cameraAccess == Access::notDetermined) {
-            // Only an undecided status puts the prompt, with the app's reason, in front of the person.
+        auto& profile = process.system().profile.part<CameraProfile>();
+        if (profile.cameraAccess == AuthorizationStatus::notDetermined) {
+            // Only an undecided status puts the prompt, with the app's reason, in front of the person;
+            // the app is not active while it is up.
             process.trace().emit("camera-prompt", usage);
-            profile.cameraAccess = profile.cameraAnswerGrant ? Access::authorized : Access::denied;
-            process.trace().emit("camera-access", profile.cameraAnswerGrant ? "granted" : "denied");
+            process.system().promptOver(process, [&] {
+                profile.cameraAccess = profile.cameraAnswerGrant ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+                process.trace().emit("camera-access", profile.cameraAnswerGrant ? "granted" : "denied");
+            });
         }
-        bool granted = profile.cameraAccess == Access::authorized;
+        bool granted = profile.cameraAccess == AuthorizationStatus::authorized;
         foundation::deliverOnOtherThread([&handler, granted] { handler(granted); });
     });
 }

@@ -3,12 +3,16 @@
 #include "device/WidgetHost.h"
 
 #include "foundation/Bundle.h"
+#include "foundation/PropertyList.h"
+#include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 
 #include "ui/LaunchOptions.h"
 #include "ui/SystemEvents.h"
 #include "ui/TraitCollection.h"
+#include "ui/UIProfile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace device {
@@ -17,7 +21,8 @@ Device::Device(std::filesystem::path storage, std::unique_ptr<foundation::Clock>
     : storage_(std::move(storage)),
       clock_(clock ? std::move(clock) : std::make_unique<foundation::VirtualClock>()),
       trace_(*clock_),
-      system_{*clock_, trace_, storage_, profile_, [this](const foundation::URL& url) { return openLink(url); }} {
+      system_{*clock_, trace_, storage_, profile_, [this](const foundation::URL& url) { return route(url, true); },
+              [this](foundation::Process& process, const std::function<void()>& answer) { prompt(process, answer); }} {
     std::filesystem::create_directories(storage_);
 }
 
@@ -25,11 +30,12 @@ Device::~Device() {
     // The device is switched off: processes end without a trace of it.
     trace_.setSink(nullptr);
     trace_.setKeepLines(false);
-    while (!processes_.empty()) quit(std::string(processes_.begin()->first));
+    while (!processes_.empty()) end(std::string(processes_.begin()->first));
 }
 
 void Device::install(Deliverable deliverable) {
     auto name = deliverable.name;
+    infoCache_.erase(name);
     auto& registry = appIntents_[name] = appintents::Registry{};
     if (deliverable.appIntents) deliverable.appIntents(registry);
     deliverables_[name] = std::move(deliverable);
@@ -43,6 +49,69 @@ const appintents::Registry* Device::appIntents(const std::string& name) const {
 const Deliverable* Device::deliverable(const std::string& name) const {
     auto it = deliverables_.find(name);
     return it == deliverables_.end() ? nullptr : &it->second;
+}
+
+// Read once per installation: the system reads a program's property list when it is installed.
+const foundation::Dictionary& Device::infoDictionary(const std::string& name) const {
+    static const foundation::Dictionary none;
+    const Deliverable* d = deliverable(name);
+    if (!d) return none;
+    auto cached = infoCache_.find(name);
+    if (cached == infoCache_.end()) {
+        const auto file = d->bundle / "Info.plist";
+        std::error_code ec;
+        auto info = std::filesystem::exists(file, ec) ? foundation::readPropertyList(file) : std::nullopt;
+        InfoEntry entry;
+        if (info && info->asDictionary()) entry.info = *info->asDictionary();
+        else entry.error = file.string() + (ec || !std::filesystem::exists(file, ec) ? ": the property list is missing" : ": the property list is damaged");
+        cached = infoCache_.emplace(name, std::move(entry)).first;
+    }
+    if (!cached->second.error.empty()) throw LaunchError(cached->second.error);
+    return cached->second.info;
+}
+
+// Extensions say so in their property list; everything else the system starts is an app.
+bool Device::isApp(const std::string& name) const {
+    try {
+        return !foundation::find(infoDictionary(name), "NSExtension");
+    } catch (const LaunchError&) {
+        return false;
+    }
+}
+
+namespace {
+
+// The texts an Info.plist declares under `key`: an array of strings, or of dictionaries holding the
+// string `field`.
+std::vector<std::string> declared(const foundation::Dictionary& info, const char* key, const char* field = nullptr) {
+    std::vector<std::string> out;
+    const auto* list = foundation::find(info, key);
+    if (!list || !list->asArray()) return out;
+    for (const auto& entry : *list->asArray()) {
+        const auto* dict = field ? entry.asDictionary() : nullptr;
+        const auto* value = dict ? foundation::find(*dict, field) : &entry;
+        if (value && value->asString()) out.push_back(*value->asString());
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Device::declares(const std::string& name, Declaration kind, const std::string& value) const {
+    const foundation::Dictionary* infoPtr = nullptr;
+    try {
+        infoPtr = &infoDictionary(name);
+    } catch (const LaunchError&) {
+        return false;
+    }
+    const foundation::Dictionary& info = *infoPtr;
+    std::vector<std::string> values;
+    switch (kind) {
+        case Declaration::urlScheme: return foundation::declaresURLScheme(info, value);
+        case Declaration::quickAction: values = declared(info, "UIApplicationShortcutItems", "UIApplicationShortcutItemType"); break;
+        case Declaration::activityType: values = declared(info, "NSUserActivityTypes"); break;
+    }
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 namespace {
@@ -72,6 +141,8 @@ WidgetHost& Device::widgets() {
 foundation::Process& Device::launch(const std::string& name, const LaunchRequest& request) {
     quit(name);
     const Deliverable* d = deliverable(name);
+    if (d) infoDictionary(name);  // a program without its property list does not start at all
+    if (d && isApp(name)) bringToFront(name);
     auto bundle = d ? d->bundle : std::filesystem::path();
     auto& process = *(processes_[name] = std::make_unique<foundation::Process>(system_, bundle));
     trace_.emit("launch", name);
@@ -85,13 +156,23 @@ foundation::Process& Device::launch(const std::string& name, const LaunchRequest
     return process;
 }
 
-void Device::quit(const std::string& requested) {
+void Device::quit(const std::string& name) {
+    auto* process = running(name);
+    if (!process) return;
+    in(*process, [] { ui::system::enterBackground(); });
+    if (front_ == name) front_.reset();
+    end(name);
+}
+
+void Device::end(const std::string& requested) {
     const std::string name = requested;  // the caller's text may live in the map entry erased below
     auto it = processes_.find(name);
     if (it == processes_.end()) return;
     auto process = std::move(it->second);
     processes_.erase(it);
     process->terminate();
+    process.reset();
+    if (front_ == name) front_.reset();
     trace_.emit("quit", name);
 }
 
@@ -126,11 +207,12 @@ void Device::setLowPowerMode(bool on) {
     }
 }
 
-void Device::setWidthClass(foundation::DeviceProfile::WidthClass width) {
-    if (profile_.width == width) return;
+void Device::setWidthClass(ui::SizeClass width) {
+    auto& ui = profile_.part<ui::UIProfile>();
+    if (ui.horizontalSizeClass == width) return;
     std::map<std::string, ui::TraitCollection> before;
     for (auto& [name, process] : processes_) before[name] = in(*process, [] { return ui::TraitCollection::current(); });
-    profile_.width = width;
+    ui.horizontalSizeClass = width;
     for (auto& [name, process] : processes_) {
         auto previous = before[name];
         post(name, [previous] { ui::system::traitsChanged(previous); });
@@ -144,42 +226,80 @@ bool Device::post(const std::string& name, foundation::Task fn) {
     return true;
 }
 
-void Device::background(const std::string& name) { post(name, [] { ui::system::enterBackground(); }); }
+void Device::bringToFront(const std::string& name) {
+    if (front_ == name) return;
+    leaveFront();
+    front_ = name;
+}
 
-void Device::foreground(const std::string& name) { post(name, [] { ui::system::enterForeground(); }); }
+void Device::leaveFront() {
+    if (!front_) return;
+    const std::string leaving = *front_;
+    front_.reset();
+    if (auto* process = running(leaving)) in(*process, [] { ui::system::enterBackground(); });
+}
 
-bool Device::open(const std::string& name, const std::string& url) {
+void Device::background(const std::string& name) {
+    if (front_ == name) front_.reset();
+    post(name, [] { ui::system::enterBackground(); });
+}
+
+void Device::foreground(const std::string& name) {
+    if (!running(name)) return;
+    if (isApp(name)) bringToFront(name);
+    post(name, [] { ui::system::enterForeground(); });
+}
+
+bool Device::openLink(const std::string& url) {
     auto parsed = foundation::URL::fromString(url);
-    return parsed && post(name, [u = *parsed] { ui::system::openURL(u); });
+    return parsed && route(*parsed, false);
+}
+
+bool Device::openLink(const foundation::URL& url) { return route(url, false); }
+
+bool Device::route(const foundation::URL& url, bool askedByApp) {
+    std::optional<std::string> target;
+    for (const auto& [name, d] : deliverables_)
+        if (declares(name, Declaration::urlScheme, url.scheme())) target = name;
+    if (!target) {
+        // Another app of the phone takes it (the browser, the settings page): the one in front leaves.
+        // What the app asks for it has traced itself.
+        if (!askedByApp) trace_.emit("open", url.absoluteString());
+        leaveFront();
+        return true;
+    }
+    if (!running(*target)) {
+        launch(*target, LaunchRequest{.url = url.absoluteString()});
+        return true;
+    }
+    bringToFront(*target);
+    post(*target, [url] { ui::system::openURL(url); });
+    return true;
 }
 
 bool Device::shortcut(const std::string& name, const std::string& type) {
+    if (!declares(name, Declaration::quickAction, type)) return false;
     return post(name, [type] { ui::system::performShortcut({type, ""}); });
 }
 
 bool Device::activity(const std::string& name, const std::string& type) {
+    if (!declares(name, Declaration::activityType, type)) return false;
     return post(name, [type] { ui::system::continueActivity(type); });
 }
 
-bool Device::openLink(const foundation::URL& url) {
-    const std::string scheme = url.scheme();
-    for (const auto& [name, d] : deliverables_) {
-        // A running program's bundle has read its property list already.
-        auto* process = running(name);
-        const bool owns = process ? process->mainBundle().declaresURLScheme(scheme)
-                                  : foundation::Bundle(d.bundle, profile_.language).declaresURLScheme(scheme);
-        if (!owns) continue;
-        if (process) post(name, [url] { ui::system::openURL(url); });
-        else launch(name, {.url = url.absoluteString()});
-        return true;
-    }
-    return true;
+void Device::prompt(foundation::Process& process, const std::function<void()>& answer) {
+    in(process, [&] {
+        const bool wasActive = ui::system::resignActive();
+        answer();
+        if (wasActive) ui::system::becomeActive();
+    });
 }
 
 void Device::runUntilIdle() {
     for (auto& [name, process] : processes_) {
         foundation::Process::Scope scope(*process);
-        process->runLoop().runUntilIdle();
+        if (!process->runLoop().runUntilIdle())
+            throw foundation::RunLoopSpinning(name + ": " + process->runLoop().spinDescription());
     }
 }
 

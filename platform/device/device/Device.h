@@ -6,6 +6,7 @@
 #include "foundation/Trace.h"
 #include "foundation/URL.h"
 #include "foundation/Value.h"
+#include "ui/TraitCollection.h"
 
 #include "appintents/Registry.h"
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +49,18 @@ struct IntentRequest {
     std::string runIn;   // the deliverable whose process runs it; empty: the app
 };
 
-// The simulated phone: what survives the app (storage folder, profile, clock, trace) and the one
-// running process of each deliverable.
+// What a deliverable's property list declares for the system to offer it.
+enum class Declaration { urlScheme, quickAction, activityType };
+
+// A deliverable cannot start: its property list is missing or damaged. The message names the file.
+class LaunchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The simulated phone: what survives the app (storage folder, profile, clock, trace), the one running
+// process of each deliverable, and which app is in front. It is the system its programs ask to open a
+// link or to put up a prompt.
 class Device {
 public:
     // A virtual clock unless one is given.
@@ -66,14 +78,21 @@ public:
     void install(Deliverable deliverable);
     const Deliverable* deliverable(const std::string& name) const;
     std::vector<std::string> deliverableNames() const;
+    // Whether the deliverable's property list declares `value` (a link scheme compares without letter case).
+    bool declares(const std::string& name, Declaration kind, const std::string& value) const;
 
     // What an installed deliverable declares to the app-intent framework; null when not installed.
     const appintents::Registry* appIntents(const std::string& name) const;
 
-    // Cold launch into a new process (a running one of the same deliverable is quit first).
+    // Cold launch into a new process (a running one of the same deliverable is closed first); an app
+    // comes to the front. Throws LaunchError when its property list is missing or damaged.
     foundation::Process& launch(const std::string& name, const LaunchRequest& request = {});
+    // The user closes the program from the app switcher: it resigns active, enters the background,
+    // then its process ends (and what only it held, the torch say, with it).
     void quit(const std::string& name);
     foundation::Process* running(const std::string& name);
+    // The app in front, if any (none while another app or the home screen is).
+    const std::optional<std::string>& front() const { return front_; }
 
     // The settings page of a deliverable writes a key: straight into the running process's store,
     // or into the store file when it is not running.
@@ -82,24 +101,24 @@ public:
     // Changes Low Power Mode; running processes see the power-state notification.
     void setLowPowerMode(bool on);
     // Changes the width class; the running app's screens hear of the new traits.
-    void setWidthClass(foundation::DeviceProfile::WidthClass width);
+    void setWidthClass(ui::SizeClass width);
 
     // The user leaves the running program or comes back to it (nothing when it does not run).
     void background(const std::string& name);
     void foreground(const std::string& name);
-    // The system hands the running program a link, a quick action or a user activity, through its
-    // run loop. False when the program does not run (or, for a link, when the text is no URL).
-    bool open(const std::string& name, const std::string& url);
+    // Opens a link system-wide, as a tap on it anywhere (a widget, another app) or an app intent would:
+    // the app whose property list declares its scheme gets it (through its run loop, launched first when
+    // it does not run) and comes to the front; any other link opens elsewhere ("open <url>" in the trace)
+    // and the app in front leaves for it. False when the text is no URL.
+    bool openLink(const std::string& url);
+    bool openLink(const foundation::URL& url);
+    // The system hands the running program a quick action or a user activity that its property list
+    // declares, through its run loop. False when it does not run or does not declare it.
     bool shortcut(const std::string& name, const std::string& type);
     bool activity(const std::string& name, const std::string& type);
 
     // The widgets placed on the home and lock screens, and the system's widget editor.
     WidgetHost& widgets();
-
-    // The system opens a link: into the installed program whose property list declares its scheme,
-    // through its run loop when it runs, else by launching it with the link. A link of no installed
-    // program's scheme goes to the rest of the phone (browser, settings), which is not simulated.
-    bool openLink(const foundation::URL& url);
 
     // Creates the intent value, sets its parameters, brings the app forward when the intent asks for it
     // (launching it when it does not run), then runs `perform` on the main loop of the process that runs
@@ -107,7 +126,8 @@ public:
     // reason, before anything happens, below system 16 or for an unknown intent, parameter or value.
     std::expected<void, std::string> runIntent(const IntentRequest& request);
 
-    // Runs every running process's loop for `d` of clock time, or for what is due now.
+    // Runs every running process's loop for `d` of clock time, or for what is due now. A program whose
+    // instant never ends stops this with foundation::RunLoopSpinning naming the program and the cause.
     void runFor(foundation::Nanos d);
     void runUntilIdle();
 
@@ -119,10 +139,21 @@ public:
     }
 
 private:
+    // Where a link goes; `askedByApp` when the app in front asked for it (and traced it already).
+    bool route(const foundation::URL& url, bool askedByApp);
+    void prompt(foundation::Process& process, const std::function<void()>& answer);
     // Launches the program, or brings it out of the background (traced "foreground NAME").
     void bringForward(const std::string& name);
     // Posts `fn` to the running program's run loop; false when it does not run.
     bool post(const std::string& name, foundation::Task fn);
+    // The property list of an installed deliverable, or a LaunchError naming the file.
+    const foundation::Dictionary& infoDictionary(const std::string& name) const;
+    bool isApp(const std::string& name) const;
+    // `name` comes to the front; the app that was there leaves for the background.
+    void bringToFront(const std::string& name);
+    void leaveFront();
+    // Ends the process without any lifecycle call (the device switched off, a relaunch's old process).
+    void end(const std::string& name);
 
     std::filesystem::path storage_;
     std::unique_ptr<foundation::Clock> clock_;
@@ -133,6 +164,12 @@ private:
     std::map<std::string, appintents::Registry> appIntents_;
     std::map<std::string, std::unique_ptr<foundation::Process>> processes_;
     std::unique_ptr<WidgetHost> widgets_;
+    std::optional<std::string> front_;
+    struct InfoEntry {
+        foundation::Dictionary info;
+        std::string error;  // why there is none
+    };
+    mutable std::map<std::string, InfoEntry> infoCache_;
 };
 
 }  // namespace device

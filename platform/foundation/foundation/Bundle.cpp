@@ -2,6 +2,7 @@
 
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
+#include "foundation/URL.h"
 
 #include <algorithm>
 #include <fstream>
@@ -55,15 +56,23 @@ std::string Bundle::bundleIdentifier() const {
     return name.stem().string();
 }
 
-bool Bundle::declaresURLScheme(const std::string& scheme) const {
-    const auto* types = find(infoDictionary(), "CFBundleURLTypes");
+std::string Bundle::developmentRegion() const {
+    if (auto region = find(infoDictionary(), "CFBundleDevelopmentRegion"); region && region->asString() && !region->asString()->empty())
+        return *region->asString();
+    return "en";
+}
+
+bool Bundle::declaresURLScheme(const std::string& scheme) const { return foundation::declaresURLScheme(infoDictionary(), scheme); }
+
+bool declaresURLScheme(const Dictionary& info, const std::string& scheme) {
+    const auto* types = find(info, "CFBundleURLTypes");
     if (!types || !types->asArray()) return false;
     for (const auto& type : *types->asArray()) {
         const auto* dict = type.asDictionary();
         const auto* schemes = dict ? find(*dict, "CFBundleURLSchemes") : nullptr;
         if (!schemes || !schemes->asArray()) continue;
         for (const auto& s : *schemes->asArray())
-            if (s.asString() && *s.asString() == scheme) return true;
+            if (s.asString() && URL::sameScheme(*s.asString(), scheme)) return true;
     }
     return false;
 }
@@ -73,9 +82,14 @@ std::vector<std::string> Bundle::preferredLocalizations() const {
     auto has = [&](const std::string& lang) {
         return std::find(available.begin(), available.end(), lang) != available.end();
     };
+    // A regional language falls back to its language ("de-AT", then "de"), then to the bundle's own.
     std::vector<std::string> out;
-    if (has(language_)) out.push_back(language_);
-    if (language_ != "en" && has("en")) out.push_back("en");
+    auto add = [&](const std::string& lang) {
+        if (has(lang) && std::find(out.begin(), out.end(), lang) == out.end()) out.push_back(lang);
+    };
+    add(language_);
+    add(language_.substr(0, language_.find_first_of("-_")));
+    add(developmentRegion());
     if (out.empty() && !available.empty()) out.push_back(available.front());
     return out;
 }

@@ -28,10 +28,14 @@ public:
     std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
     const Dictionary& infoDictionary() const;
     std::string bundleIdentifier() const;
-    // Whether the property list registers `scheme` among its URL types (the links the system hands it).
+    // Whether the property list registers `scheme` among its URL types (the links the system hands it),
+    // compared without letter case as the system does.
     bool declaresURLScheme(const std::string& scheme) const;
-    // The device language when the bundle has it, then "en", then the first language it has.
+    // The device language when the bundle has it (a regional one also as the plain language: "de-AT",
+    // then "de"), then the development region; the first language it has when none of these.
     std::vector<std::string> preferredLocalizations() const;
+    // The bundle's own language (Info.plist's CFBundleDevelopmentRegion), "en" when it names none.
+    std::string developmentRegion() const;
     // The text for `key` in `table` (default "Localizable"); `value` when missing and not empty,
     // otherwise the key itself.
     std::string localizedString(const std::string& key, const std::string& value = "",
@@ -49,6 +53,10 @@ private:
     mutable std::map<std::string, std::map<std::string, std::string>> tables_;
     mutable std::atomic<std::size_t> lookups_{0};
 };
+
+// Whether a property list (Info.plist's dictionary) registers `scheme` among its URL types, compared
+// without letter case.
+bool declaresURLScheme(const Dictionary& info, const std::string& scheme);
 
 // Parses a "key" = "value"; string table (comments and escapes allowed). Malformed entries are skipped.
 std::map<std::string, std::string> parseStringsFile(const std::string& text);

@@ -32,13 +32,7 @@ UserDefaults& Process::userDefaults() {
 void Process::terminate() {
     Scope scope(*this);  // destructors of app objects may still reach their process
     // State first: it may own controllers whose timers and observers refer to the loop.
-    std::map<std::type_index, std::shared_ptr<void>> states;
-    {
-        std::lock_guard lock(statesMutex_);
-        states = std::move(states_);
-        states_.clear();
-    }
-    states.clear();
+    states_.clear();
 }
 
 }  // namespace foundation

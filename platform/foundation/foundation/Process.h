@@ -4,14 +4,12 @@
 #include "foundation/ProcessInfo.h"
 #include "foundation/RunLoop.h"
 #include "foundation/System.h"
+#include "foundation/TypedSlots.h"
 #include "foundation/UserDefaults.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <typeindex>
 
 namespace foundation {
 
@@ -55,10 +53,7 @@ public:
     // ask (an extension is called on threads of the system's choosing); T guards its own contents.
     template <class T>
     T& state() {
-        std::lock_guard lock(statesMutex_);
-        auto& slot = states_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        return states_.get<T>();
     }
 
     // Releases the process-wide state and everything the run loop holds (the process ends).
@@ -73,8 +68,7 @@ private:
     Bundle bundle_;
     ProcessInfo processInfo_;
     std::optional<UserDefaults> defaults_;
-    std::mutex statesMutex_;
-    std::map<std::type_index, std::shared_ptr<void>> states_;
+    TypedSlots states_;
 };
 
 }  // namespace foundation

@@ -1,8 +1,11 @@
 #include "foundation/RunLoop.h"
 
 #include "foundation/Process.h"
+#include "foundation/ScopeExit.h"
 #include "foundation/Timer.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace foundation {
@@ -56,16 +59,18 @@ Nanos RunLoop::nextDueTime() const {
     return next;
 }
 
-bool RunLoop::runInstantPass() {
+unsigned RunLoop::runInstantPass() {
     const Nanos now = clock_.now();
-    bool ran = false;
+    unsigned ran = 0;
 
-    // Completions due now, including ones added while this phase runs at the same instant.
-    while (!completions_.empty() && completions_.begin()->at <= now) {
+    // Completions due now, including ones added while this phase runs at the same instant; a completion
+    // that keeps adding one ends the pass as spinning rather than never ending it.
+    for (int n = 0; !completions_.empty() && completions_.begin()->at <= now; ++n) {
+        if (n == kMaxPassesPerInstant) return ran | completionsRan | exhausted;
         auto node = completions_.extract(completions_.begin());
         Task block = std::move(node.value().block);
         block();
-        ran = true;
+        ran |= completionsRan;
     }
 
     // Main-queue blocks present when this phase starts; later ones wait for the next pass.
@@ -76,7 +81,7 @@ bool RunLoop::runInstantPass() {
     }
     for (auto& block : blocks) {
         block();
-        ran = true;
+        ran |= blocksRan;
     }
 
     // Timers due now, in order; a repeating timer reschedules itself past now before it runs.
@@ -84,22 +89,69 @@ bool RunLoop::runInstantPass() {
         std::shared_ptr<Timer> timer = timers_.begin()->timer;
         timers_.erase(timers_.begin());
         timer->fireFromLoop();
-        ran = true;
+        ran |= timersRan;
     }
     return ran;
 }
 
 bool RunLoop::runUntilIdle() {
     for (int pass = 0; pass < kMaxPassesPerInstant; ++pass) {
-        if (!runInstantPass()) return true;
+        const unsigned ran = runInstantPass();
+        if (!ran) {
+            spinning_ = 0;
+            endTurn();
+            return true;
+        }
+        spinning_ = ran;
+        if (ran & exhausted) return false;
     }
     return false;
+}
+
+std::string RunLoop::spinDescription() const {
+    const bool completions = (spinning_ & exhausted) || !(spinning_ & blocksRan);
+    const char* what = completions ? "animation completions keep scheduling new ones" : "main-queue blocks keep posting new blocks";
+    char at[48];
+    std::snprintf(at, sizeof at, " at %.3f s", toSeconds(clock_.now()));
+    return std::string(what) + at + " (gave up after " + std::to_string(kMaxPassesPerInstant) + " passes)";
+}
+
+// Observers may add or remove observers while the turn ends: an added one first runs at the next turn's
+// end, a removed one is only marked (it may be the one running) and dropped afterwards.
+void RunLoop::endTurn() {
+    if (turnObservers_.empty()) return;
+    endingTurn_ = true;
+    ScopeExit done([this] {
+        endingTurn_ = false;
+        dropRemovedObservers();
+    });
+    const std::size_t count = turnObservers_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (!turnObservers_[i].removed) turnObservers_[i].observer();
+}
+
+void RunLoop::dropRemovedObservers() {
+    if (!observersRemoved_) return;
+    observersRemoved_ = false;
+    std::erase_if(turnObservers_, [](const TurnObserver& o) { return o.removed; });
+}
+
+std::uint64_t RunLoop::addTurnObserver(std::function<void()> observer) {
+    const std::uint64_t id = ++seq_;
+    turnObservers_.push_back({id, std::move(observer), false});
+    return id;
+}
+
+void RunLoop::removeTurnObserver(std::uint64_t id) {
+    for (auto& o : turnObservers_)
+        if (o.id == id) o.removed = observersRemoved_ = true;
+    if (!endingTurn_) dropRemovedObservers();
 }
 
 void RunLoop::runFor(Nanos d) {
     const Nanos end = clock_.now() + d;
     for (;;) {
-        runUntilIdle();
+        if (!runUntilIdle()) throw RunLoopSpinning(spinDescription());
         Nanos next = nextDueTime();
         {
             std::lock_guard lock(queueMutex_);

@@ -7,6 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace foundation {
 
@@ -14,6 +17,12 @@ class Timer;
 
 // Work that runs once; move-only so that it may own what it needs.
 using Task = std::move_only_function<void()>;
+
+// The loop gave up on an instant because work kept arriving at it; the message names what spins.
+class RunLoopSpinning : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The process's main run loop. At each instant it runs, in this order and FIFO within each:
 // due animation completions, main-queue blocks, due timers. Nothing runs until asked.
@@ -37,13 +46,21 @@ public:
     // Runs `block` on the main queue at time `at` (not before it is due, in the main-queue phase).
     void dispatchAt(Nanos at, Task block);
 
-    // Runs everything due in [now, now + d), then moves the clock to now + d.
+    // Runs everything due in [now, now + d), then moves the clock to now + d. Throws RunLoopSpinning
+    // when an instant never ends.
     void runFor(Nanos d);
-    // Runs everything due now without moving the clock. Returns false when it gave up because
-    // work kept arriving at this instant (a block that re-posts itself forever).
+    // Runs everything due now without moving the clock; the turn then ends (see addTurnObserver).
+    // Returns false when it gave up because work kept arriving at this instant (a block that re-posts
+    // itself forever); spinDescription() then says what kept arriving.
     bool runUntilIdle();
+    std::string spinDescription() const;
     // The time of the earliest pending completion or timer, or -1 when none is pending.
     Nanos nextDueTime() const;
+
+    // Runs `observer` at the end of every turn: when nothing more is due at this instant (where the
+    // phone lays out and draws). Returns an id for removeTurnObserver.
+    std::uint64_t addTurnObserver(std::function<void()> observer);
+    void removeTurnObserver(std::uint64_t id);
 
 private:
     friend class Timer;
@@ -62,7 +79,11 @@ private:
 
     void addTimer(const std::shared_ptr<Timer>& timer, Nanos at);
     void removeTimer(const Timer& timer);
-    bool runInstantPass();
+    // Which phases ran in one pass over an instant.
+    enum Phase : unsigned { completionsRan = 1, blocksRan = 2, timersRan = 4, exhausted = 8 };
+    unsigned runInstantPass();
+    void endTurn();
+    void dropRemovedObservers();
 
     Clock& clock_;
     std::uint64_t seq_ = 0;
@@ -70,6 +91,16 @@ private:
     std::set<TimerEntry> timers_;
     std::mutex queueMutex_;
     std::deque<Task> queue_;
+    struct TurnObserver {
+        std::uint64_t id;
+        std::function<void()> observer;
+        bool removed;
+    };
+    // A deque: observers added while the turn ends must not move the one that is running.
+    std::deque<TurnObserver> turnObservers_;
+    bool endingTurn_ = false;
+    bool observersRemoved_ = false;
+    unsigned spinning_ = 0;  // the phases of the last pass before a give-up
 };
 
 }  // namespace foundation

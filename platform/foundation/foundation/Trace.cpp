@@ -1,13 +1,18 @@
 #include "foundation/Trace.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace foundation {
 
 void Trace::emit(std::string_view kind, std::string_view text) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f ", toSeconds(clock_.now()));
-    std::string line(stamp);
+    // Seconds with three decimals, rounded from the exact value as printf's "%.3f" rounds, but cheaply:
+    // a fast light traces at every step.
+    char stamp[48];
+    auto written = std::to_chars(stamp, stamp + sizeof stamp, toSeconds(clock_.now()), std::chars_format::fixed, 3);
+    std::string line;
+    line.reserve(static_cast<std::size_t>(written.ptr - stamp) + 2 + kind.size() + text.size());
+    line.append(stamp, written.ptr);
+    line.push_back(' ');
     line.append(kind);
     if (!text.empty()) {
         line.push_back(' ');

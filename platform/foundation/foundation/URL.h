@@ -12,6 +12,9 @@ public:
 
     const std::string& absoluteString() const { return text_; }
     std::string scheme() const;
+    // Whether the scheme is `scheme`, compared without letter case as the system does.
+    bool hasScheme(const std::string& scheme) const { return sameScheme(this->scheme(), scheme); }
+    static bool sameScheme(const std::string& a, const std::string& b);
     std::string host() const;  // empty when none
     std::string path() const;
 

@@ -1,5 +1,7 @@
 #include "store/Overlay.h"
 
+#include "store/StoreProfile.h"
+
 #include "foundation/Process.h"
 
 namespace store {
@@ -17,7 +19,7 @@ void Overlay::presentInScene(const std::shared_ptr<ui::WindowScene>& scene) {
     process.runLoop().dispatchAsync([&process, self = shared_from_this()] {
         const std::string& app = self->configuration_.appIdentifier;
         auto delegate = self->delegate.lock();
-        if (!process.profile().part<StoreOverlayProfile>().overlayLoads) {
+        if (!process.profile().part<StoreProfile>().overlayLoads) {
             process.trace().emit("overlay", "failed " + app);
             if (delegate) delegate->didFailToLoadWithError(*self, foundation::Error{"The app " + app + " could not be loaded from the store."});
             return;

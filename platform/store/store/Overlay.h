@@ -36,7 +36,7 @@ public:
 };
 
 // The app-store overlay: a system banner offering an app at the bottom of a scene. Whether it loads is
-// the device profile's answer (StoreOverlayProfile); shown, it is traced ("overlay shown <app id>").
+// the device profile's answer (StoreProfile); shown, it is traced ("overlay shown <app id>").
 class Overlay : public std::enable_shared_from_this<Overlay> {
 public:
     explicit Overlay(OverlayAppConfiguration configuration) : configuration_(std::move(configuration)) {}
@@ -50,11 +50,6 @@ public:
 
 private:
     OverlayAppConfiguration configuration_;
-};
-
-// The device profile's part for the app store.
-struct StoreOverlayProfile {
-    bool overlayLoads = true;
 };
 
 }  // namespace store

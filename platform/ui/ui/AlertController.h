@@ -25,7 +25,8 @@ public:
     bool answer(const std::string& title);
     std::string traceText() const;
 
-    void describeState(std::vector<std::string>& words) const override;
+    // What an inspector (the simulator's `show`) says of it.
+    void describeState(std::vector<std::string>& words) const;
 
 private:
     std::string title_, message_;

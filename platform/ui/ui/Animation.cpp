@@ -1,6 +1,7 @@
 #include "ui/Animation.h"
 
 #include "foundation/Process.h"
+#include "foundation/ScopeExit.h"
 
 #include <algorithm>
 
@@ -14,8 +15,11 @@ void View::animate(double duration, double delay, unsigned options, const std::f
     const foundation::Nanos begin = now + foundation::seconds(std::max(0.0, delay));
     const foundation::Nanos end = begin + foundation::seconds(std::max(0.0, duration));
     state.running.push_back({begin, end, options});
-    if (animations) animations();
-    state.running.pop_back();
+    {
+        // A block that throws must not leave later changes recorded into its animation.
+        foundation::ScopeExit pop([&state] { state.running.pop_back(); });
+        if (animations) animations();
+    }
     if (completion) {
         process.runLoop().scheduleCompletion(end, [c = std::move(completion)]() mutable { c(true); });
     }

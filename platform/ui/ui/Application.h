@@ -36,7 +36,8 @@ public:
     void setKeyWindow(Window* w) { keyWindow_ = w; }
 
     ApplicationState applicationState() const { return state_; }
-    void setApplicationState(ApplicationState s) { state_ = s; }
+    // The key window hears of it: an app in the background is not on screen.
+    void setApplicationState(ApplicationState s);
 
     // Traced at every set ("idle-timer disabled" / "idle-timer enabled").
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
@@ -45,14 +46,16 @@ public:
     // From the device profile.
     bool supportsAlternateIcons() const;
     const std::optional<std::string>& alternateIconName() const { return iconName_; }
-    // Asks for another icon (none: the primary one). The completion runs through the run loop, with an
-    // error when the device refuses; a change is traced ("icon <name>", "icon primary").
+    // Asks for another icon (none: the primary one), which the property list must declare. The completion
+    // runs through the run loop, with an error when the device refuses or the icon is not declared; a
+    // change is traced ("icon <name>", "icon primary").
     void setAlternateIconName(std::optional<std::string> name,
                               std::function<void(const std::optional<Error>&)> completion = {});
 
-    // Hands a link to the system (traced "open <url>"), which opens a link of the app's own scheme back into
-    // the delegate's `openURL` through the run loop. The completion runs through the run loop afterwards,
-    // told whether the system opened the link.
+    // Hands a link to the system (traced "open <url>"), which opens it once this turn is over: one of the
+    // app's own scheme (the bundle's URL types, compared without letter case) comes back to the delegate's
+    // `openURL` through the run loop; any other opens elsewhere and the app leaves for it (resigns active,
+    // enters the background). The completion then runs, told whether the system opened the link.
     void open(const foundation::URL& url, const foundation::Dictionary& options = {},
               std::move_only_function<void(bool)> completion = {});
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace ui {
@@ -41,10 +40,17 @@ std::optional<Color> Color::fromHex(const std::string& text) {
 
 std::string Color::hex() const {
     auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0)); };
-    char buf[16];
-    if (byte(alpha) == 255) std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(red), byte(green), byte(blue));
-    else std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(red), byte(green), byte(blue), byte(alpha));
-    return buf;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "#";
+    auto put = [&](unsigned b) {
+        text.push_back(kDigits[b >> 4]);
+        text.push_back(kDigits[b & 15]);
+    };
+    put(byte(red));
+    put(byte(green));
+    put(byte(blue));
+    if (byte(alpha) != 255) put(byte(alpha));
+    return text;
 }
 
 }  // namespace ui

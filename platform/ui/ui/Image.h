@@ -11,7 +11,9 @@ enum class ImageResizingMode { tile, stretch };
 class Image {
 public:
     Image() = default;
-    static Image named(std::string name) { return Image(std::move(name)); }
+    // The image of that name in the main bundle's asset catalogue. A name the catalogue lacks draws as
+    // nothing (an empty image) and is logged once per name and process.
+    static Image named(std::string name);
 
     const std::string& name() const { return name_; }
     bool isEmpty() const { return name_.empty(); }

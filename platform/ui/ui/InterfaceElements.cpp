@@ -9,8 +9,8 @@
 
 namespace ui {
 
-const Attributes kCommonViewAttributes = {"id", "customClass", "frame", "alpha", "hidden", "backgroundColor", "tag",
-                                          "cornerRadius", "userInteraction", "accessibilityLabel", "semantic"};
+const Attributes kCommonViewAttributes = {"id", "customClass", "frame", "resize", "alpha", "hidden", "backgroundColor",
+                                          "tag", "cornerRadius", "userInteraction", "accessibilityLabel", "semantic"};
 const std::map<std::string, Attributes> kViewElements = {
     {"view", {}},
     {"label", {"text", "textKey"}},

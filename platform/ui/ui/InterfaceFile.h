@@ -14,8 +14,9 @@
 //   </nib>
 //
 // View elements, nested for subviews: view, label, button, slider, switch, imageView, visualEffectView,
-// control. Attributes of all: id, customClass (a registered class of that kind), frame="x y w h", alpha,
-// hidden="yes", backgroundColor="#RRGGBB[AA]|clear", tag, cornerRadius, userInteraction="no",
+// control. Attributes of all: id, customClass (a registered class of that kind), frame="x y w h",
+// resize="width height" (either or both: stretches with its superview, as the phone's autoresizing),
+// alpha, hidden="yes", backgroundColor="#RRGGBB[AA]|clear", tag, cornerRadius, userInteraction="no",
 // accessibilityLabel, semantic="forceLeftToRight|forceRightToLeft". Besides: label text/textKey;
 // button title/titleKey (localised from the main bundle's default table), selectedTitle, image and
 // selectedImage (background images), enabled, selected; slider min/max/value, continuous, enabled;
@@ -28,7 +29,7 @@
 //   <tapGesture id view="VIEW" [taps="N"] [enabled="no"]/>
 //   <panGesture id view="VIEW" [minTouches="N"] [maxTouches="N"] [enabled="no"]/>
 //   <outlet property="NAME" destination="ID"/>      sets the owner's outlet NAME
-//   <action selector="SEL" source="ID" [event="touchDown touchUpInside touchUpOutside valueChanged"]/>
+//   <action selector="SEL" source="ID" [event="touchDown touchUpInside touchUpOutside touchCancel valueChanged"]/>
 //        the owner's action; a control names its events, a gesture recogniser none
 //   <segue id="IDENTIFIER" destination="SCENE" [animated="no"]/>   presents a new destination controller
 //

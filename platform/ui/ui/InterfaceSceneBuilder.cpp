@@ -100,6 +100,17 @@ void InterfaceSceneBuilder::applyCommon(pugi::xml_node n, View& v) const {
         if (!(in >> x >> y >> w >> h) || (in >> rest)) elements_.fail(n, "frame takes four numbers: x y width height");
         v.setFrame({x, y, w, h});
     }
+    if (auto r = n.attribute("resize")) {
+        unsigned rule = resizeNone;
+        std::istringstream in(r.value());
+        for (std::string word; in >> word;) {
+            if (word == "width") rule |= resizeWidth;
+            else if (word == "height") rule |= resizeHeight;
+            else elements_.fail(n, "resize takes width and/or height, not '" + word + "'");
+        }
+        if (rule == resizeNone) elements_.fail(n, "resize takes width and/or height");
+        v.setResizeRule(rule);
+    }
     v.setAlpha(elements_.number(n, "alpha", 1));
     v.setHidden(elements_.flag(n, "hidden", false));
     if (auto c = n.attribute("backgroundColor")) {
@@ -133,8 +144,8 @@ void InterfaceSceneBuilder::applyKind(pugi::xml_node n, const std::string& kind,
         if (auto k = n.attribute("titleKey")) b.setTitle(localised(k.value(), building), ControlState::normal);
         else if (auto t = n.attribute("title")) b.setTitle(t.value(), ControlState::normal);
         if (auto t = n.attribute("selectedTitle")) b.setTitle(t.value(), ControlState::selected);
-        if (auto i = n.attribute("image")) b.setBackgroundImage(Image::named(i.value()), ControlState::normal);
-        if (auto i = n.attribute("selectedImage")) b.setBackgroundImage(Image::named(i.value()), ControlState::selected);
+        if (auto i = n.attribute("image"); i && building) b.setBackgroundImage(Image::named(i.value()), ControlState::normal);
+        if (auto i = n.attribute("selectedImage"); i && building) b.setBackgroundImage(Image::named(i.value()), ControlState::selected);
     } else if (kind == "slider") {
         auto& s = dynamic_cast<Slider&>(v);
         const float lo = elements_.single(n, "min", 0), hi = elements_.single(n, "max", 1);
@@ -145,7 +156,7 @@ void InterfaceSceneBuilder::applyKind(pugi::xml_node n, const std::string& kind,
     } else if (kind == "switch") {
         dynamic_cast<Switch&>(v).setOn(elements_.flag(n, "on", false));
     } else if (kind == "imageView") {
-        if (auto i = n.attribute("image")) dynamic_cast<ImageView&>(v).setImage(Image::named(i.value()));
+        if (auto i = n.attribute("image"); i && building) dynamic_cast<ImageView&>(v).setImage(Image::named(i.value()));
     } else if (kind == "visualEffectView") {
         if (n.attribute("blur")) dynamic_cast<VisualEffectView&>(v).setEffect(BlurEffect{elements_.integer(n, "blur", 0, 0)});
     }

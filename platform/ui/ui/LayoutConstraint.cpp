@@ -1,5 +1,6 @@
 #include "ui/LayoutConstraint.h"
 
+#include "ui/UIProfile.h"
 #include "ui/View.h"
 
 #include "foundation/Process.h"
@@ -8,10 +9,21 @@ namespace ui {
 
 namespace {
 double topInset() {
-    auto* p = foundation::Process::currentOrNull();
-    return p ? p->profile().topSafeAreaInset : 0;
+    return foundation::Process::currentOrNull() ? UIProfile::current().topSafeAreaInset : 0;
 }
 }  // namespace
+
+void LayoutConstraint::setConstant(double c) {
+    if (c == constant_) return;
+    constant_ = c;
+    if (auto view = item_.lock()) view->setNeedsLayout();
+}
+
+void LayoutConstraint::setActive(bool a) {
+    if (a == active_) return;
+    active_ = a;
+    if (auto view = item_.lock()) view->setNeedsLayout();
+}
 
 void LayoutConstraint::apply() const {
     auto view = item_.lock();

@@ -20,9 +20,10 @@ public:
         : item_(std::move(item)), attribute_(attribute), constant_(constant), safeArea_(addsTopSafeArea) {}
 
     double constant() const { return constant_; }
-    void setConstant(double c) { constant_ = c; }
+    // A change asks for a layout pass at the end of the run loop's turn, as on the phone.
+    void setConstant(double c);
     bool isActive() const { return active_; }
-    void setActive(bool a) { active_ = a; }
+    void setActive(bool a);
     std::shared_ptr<View> item() const { return item_.lock(); }
     LayoutAttribute attribute() const { return attribute_; }
     bool addsTopSafeArea() const { return safeArea_; }

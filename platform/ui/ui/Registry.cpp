@@ -13,6 +13,11 @@ const ActionFn* ClassInfo::action(const std::string& selector) const {
     return it == actions.end() ? nullptr : &it->second;
 }
 
+std::shared_ptr<Object> ClassInfo::child(Object& owner, const std::string& childName) const {
+    auto it = children.find(childName);
+    return it == children.end() ? nullptr : it->second(owner);
+}
+
 Registry& Registry::shared() {
     static Registry registry;
     return registry;

@@ -21,16 +21,21 @@ struct OutletInfo {
 };
 
 // A class that interface files and the application entry may name: its factory, outlets (in
-// registration order) and actions by their full selector text ("pushModeButton:").
+// registration order) and actions by their full selector text ("pushModeButton:"). For an inspector
+// (the simulator's `show`), a class may also say what state it is in and name the objects it holds.
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Object>()> factory;
     std::vector<OutletInfo> outlets;
     std::map<std::string, ActionFn> actions;
+    std::function<void(const Object&, std::vector<std::string>& words)> describe;
+    std::map<std::string, std::function<std::shared_ptr<Object>(Object&)>> children;
 
     const OutletInfo* outlet(const std::string& n) const;
     const ActionFn* action(const std::string& selector) const;
+    // The object held under `childName`, or null.
+    std::shared_ptr<Object> child(Object& owner, const std::string& childName) const;
 };
 
 template <class T>
@@ -83,6 +88,31 @@ public:
     template <class M>
     ClassBuilder& action(const std::string& selector, M member) {
         info_.actions[selector] = bindAction(member);
+        return *this;
+    }
+    // `void T::m(std::vector<std::string>& words) const`: state words ("mode=3") for an inspector.
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    ClassBuilder& describe(void (B::*member)(std::vector<std::string>&) const) {
+        info_.describe = [member](const Object& owner, std::vector<std::string>& words) {
+            if (const auto* t = dynamic_cast<const T*>(&owner)) (t->*member)(words);
+        };
+        return *this;
+    }
+    // An object this class holds, reached by an inspector under `name` ("menu"): an owning member, or
+    // what `get(T&)` answers.
+    template <class U, class B>
+        requires std::is_base_of_v<B, T>
+    ClassBuilder& child(const std::string& name, std::shared_ptr<U> B::*member) {
+        return child(name, [member](T& t) { return std::shared_ptr<Object>(t.*member); });
+    }
+    template <class F>
+        requires std::is_invocable_v<F, T&>
+    ClassBuilder& child(const std::string& name, F get) {
+        info_.children[name] = [get](Object& owner) -> std::shared_ptr<Object> {
+            auto* t = dynamic_cast<T*>(&owner);
+            return t ? std::shared_ptr<Object>(get(*t)) : nullptr;
+        };
         return *this;
     }
 

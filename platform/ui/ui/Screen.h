@@ -3,20 +3,16 @@
 
 namespace ui {
 
-// The main display: its size and brightness. One per process, starting at the device's brightness;
-// every set is traced ("brightness 1.000").
+// The main display: its size and brightness. Both are the device's: the brightness a run leaves is the
+// one the next run finds. Every set is traced ("brightness 1.000").
 class Screen {
 public:
     static Screen& main();
 
-    Screen();
-    double brightness() const { return brightness_; }
+    double brightness() const;
     // Taken into 0...1.
     void setBrightness(double b);
     Rect bounds() const;
-
-private:
-    double brightness_;
 };
 
 }  // namespace ui

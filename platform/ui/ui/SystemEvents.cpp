@@ -17,7 +17,7 @@ Application* running() {
     return app.delegate() ? &app : nullptr;
 }
 
-void becomeActive(Application& app) {
+void makeActive(Application& app) {
     app.setApplicationState(ApplicationState::active);
     app.delegate()->applicationDidBecomeActive(app);
 }
@@ -33,7 +33,7 @@ void deliver(const std::function<void(Application&, ApplicationDelegate&)>& hand
         delegate->applicationWillEnterForeground(*app);
     }
     handler(*app, *delegate);
-    if (app->applicationState() != ApplicationState::active) becomeActive(*app);
+    if (app->applicationState() != ApplicationState::active) makeActive(*app);
 }
 
 void walk(ViewController& vc, const std::function<void(ViewController&)>& fn) {
@@ -44,14 +44,24 @@ void walk(ViewController& vc, const std::function<void(ViewController&)>& fn) {
 
 }  // namespace
 
+bool resignActive() {
+    Application* app = running();
+    if (!app || app->applicationState() != ApplicationState::active) return false;
+    app->setApplicationState(ApplicationState::inactive);
+    app->delegate()->applicationWillResignActive(*app);
+    return true;
+}
+
+void becomeActive() {
+    Application* app = running();
+    if (app && app->applicationState() == ApplicationState::inactive) makeActive(*app);
+}
+
 void enterBackground() {
     Application* app = running();
     if (!app || app->applicationState() == ApplicationState::background) return;
     auto delegate = app->delegate();
-    if (app->applicationState() == ApplicationState::active) {
-        app->setApplicationState(ApplicationState::inactive);
-        delegate->applicationWillResignActive(*app);
-    }
+    resignActive();
     app->setApplicationState(ApplicationState::background);
     delegate->applicationDidEnterBackground(*app);
 }
@@ -63,7 +73,7 @@ void enterForeground() {
         app->setApplicationState(ApplicationState::inactive);
         app->delegate()->applicationWillEnterForeground(*app);
     }
-    becomeActive(*app);
+    makeActive(*app);
 }
 
 void openURL(const foundation::URL& url) {

@@ -14,6 +14,10 @@ class ViewController;
 // What the system does to the running app, called by the device with the app's process current.
 namespace ui::system {
 
+// Something of the system's covers the app (a permission prompt): it resigns active; true when it was
+// active. becomeActive() makes an inactive app (not one in the background) active again.
+bool resignActive();
+void becomeActive();
 // The user leaves the app: resign active, then enter the background.
 void enterBackground();
 // The user comes back: enter the foreground, then become active.

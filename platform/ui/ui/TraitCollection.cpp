@@ -1,13 +1,12 @@
 #include "ui/TraitCollection.h"
 
-#include "foundation/Process.h"
+#include "ui/UIProfile.h"
 
 namespace ui {
 
 TraitCollection TraitCollection::current() {
-    const auto& p = foundation::Process::current().profile();
-    return {p.idiom == foundation::DeviceProfile::Idiom::pad ? UserInterfaceIdiom::pad : UserInterfaceIdiom::phone,
-            p.width == foundation::DeviceProfile::WidthClass::regular ? SizeClass::regular : SizeClass::compact};
+    const auto& p = UIProfile::current();
+    return {p.idiom, p.horizontalSizeClass};
 }
 
 UserInterfaceIdiom currentUserInterfaceIdiom() { return TraitCollection::current().userInterfaceIdiom; }

@@ -16,10 +16,43 @@ View::~View() {
     for (auto& g : gestures_) g->view_ = nullptr;
 }
 
+void View::changed(Change change) {
+    View* top = this;
+    while (top->superview_) top = top->superview_;
+    top->treeChanged(change);
+}
+
 void View::setFrame(Rect f) {
     record("frame", {frame_.origin.x, frame_.origin.y, frame_.size.width, frame_.size.height},
            {f.origin.x, f.origin.y, f.size.width, f.size.height});
+    if (f == frame_) return;
+    const Size oldSize = frame_.size;
     frame_ = f;
+    changed(Change::display);
+    if (!(oldSize == f.size)) {
+        resizeSubviews(oldSize);
+        changed(Change::layout);
+    }
+}
+
+// As the phone's autoresizing does, at once: a subview that stretches grows or shrinks with this view.
+void View::resizeSubviews(Size oldSize) {
+    const double dw = frame_.size.width - oldSize.width, dh = frame_.size.height - oldSize.height;
+    for (const auto& s : subviews_) {
+        if (s->resizeRule_ == resizeNone) continue;
+        Rect r = s->frame_;
+        if (s->resizeRule_ & resizeWidth) r.size.width = std::max(0.0, r.size.width + dw);
+        if (s->resizeRule_ & resizeHeight) r.size.height = std::max(0.0, r.size.height + dh);
+        s->setFrame(r);
+    }
+}
+
+void View::setNeedsLayout() { changed(Change::layout); }
+
+void View::setHidden(bool h) {
+    if (h == hidden_) return;
+    hidden_ = h;
+    changed(Change::display);
 }
 
 void View::setCenter(Point c) {
@@ -28,7 +61,9 @@ void View::setCenter(Point c) {
 
 void View::setAlpha(double a) {
     record("alpha", {alpha_}, {a});
+    if (a == alpha_) return;
     alpha_ = a;
+    changed(Change::display);
 }
 
 void View::setBackgroundColor(std::optional<Color> c) {
@@ -37,7 +72,9 @@ void View::setBackgroundColor(std::optional<Color> c) {
         return std::vector<double>{v.red, v.green, v.blue, v.alpha};
     };
     record("backgroundColor", parts(background_), parts(c));
+    if (c == background_) return;
     background_ = c;
+    changed(Change::display);
 }
 
 void View::setTransform(Transform t) {
@@ -62,6 +99,8 @@ void View::addSubview(const std::shared_ptr<View>& view) {
     }
     subviews_.push_back(view);
     view->superview_ = this;
+    changed(Change::display);
+    changed(Change::layout);
 }
 
 void View::removeFromSuperview() {
@@ -70,6 +109,7 @@ void View::removeFromSuperview() {
     auto keep = std::static_pointer_cast<View>(shared_from_this());
     superview_ = nullptr;
     std::erase_if(parent->subviews_, [this](const std::shared_ptr<View>& v) { return v.get() == this; });
+    parent->changed(Change::display);
 }
 
 void View::bringSubviewToFront(const View& view) {
@@ -78,6 +118,7 @@ void View::bringSubviewToFront(const View& view) {
     auto v = *it;
     subviews_.erase(it);
     subviews_.push_back(v);
+    changed(Change::display);
 }
 
 bool View::isDescendantOf(const View& ancestor) const {
@@ -111,7 +152,10 @@ View* View::hitTest(Point p) {
     return this;
 }
 
-void View::addConstraint(std::shared_ptr<LayoutConstraint> c) { constraints_.push_back(std::move(c)); }
+void View::addConstraint(std::shared_ptr<LayoutConstraint> c) {
+    constraints_.push_back(std::move(c));
+    changed(Change::layout);
+}
 
 void View::layoutIfNeeded() {
     View* top = this;

@@ -19,6 +19,10 @@ class UserActivity;
 class Window;
 
 enum class SemanticContentAttribute { unspecified, forceLeftToRight, forceRightToLeft };
+
+// How a view follows its superview's size (the phone's autoresizing): its width and/or height stretch
+// by as much as the superview's do.
+enum ResizeRule : unsigned { resizeNone = 0, resizeWidth = 1u << 0, resizeHeight = 1u << 1 };
 enum class LayoutDirection { leftToRight, rightToLeft };
 
 // Animation options: one timing curve plus flags.
@@ -45,6 +49,8 @@ struct Transition {
 };
 
 // A rectangle on screen holding model values only: frame, alpha, hidden, colour, transform, subviews.
+// Whatever changes what the view tree shows, or its layout, tells the top of the tree (the window),
+// which lays out and draws once the run loop's turn is over.
 class View : public Object {
 public:
     using Completion = std::move_only_function<void(bool finished)>;
@@ -69,7 +75,7 @@ public:
     double alpha() const { return alpha_; }
     void setAlpha(double a);
     bool isHidden() const { return hidden_; }
-    void setHidden(bool h) { hidden_ = h; }
+    void setHidden(bool h);
     const std::optional<Color>& backgroundColor() const { return background_; }
     void setBackgroundColor(std::optional<Color> c);
     const Transform& transform() const { return transform_; }
@@ -107,6 +113,13 @@ public:
     const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
     // Applies every active constraint of this view's tree that places this view or one below it.
     void layoutIfNeeded();
+    // Asks for a layout pass at the end of the run loop's turn (a constraint, a frame or the screen's
+    // size changed); the window of the tree runs it.
+    void setNeedsLayout();
+    // Something this view shows changed in a way its setters do not see.
+    void setNeedsDisplay() { changed(Change::display); }
+    unsigned resizeRule() const { return resizeRule_; }
+    void setResizeRule(unsigned rule) { resizeRule_ = rule; }
 
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> g);
     void removeGestureRecognizer(const GestureRecognizer& g);
@@ -127,8 +140,15 @@ protected:
     // Visible to a person: not hidden and not fully transparent.
     bool isShown() const { return !hidden_ && alpha_ > 0.0; }
 
+    enum class Change { display, layout };
+    // The top of a tree hears of changes below it (the window draws and lays out).
+    virtual void treeChanged(Change change) { (void)change; }
+    // Tells the top of this view's tree.
+    void changed(Change change);
+
 private:
     void record(const char* property, std::vector<double> from, std::vector<double> to);
+    void resizeSubviews(Size oldSize);
 
     Rect frame_;
     double alpha_ = 1;
@@ -140,6 +160,7 @@ private:
     std::string accessibilityLabel_;
     bool interaction_ = true;
     SemanticContentAttribute semantic_ = SemanticContentAttribute::unspecified;
+    unsigned resizeRule_ = resizeNone;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;

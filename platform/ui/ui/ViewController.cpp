@@ -162,6 +162,8 @@ void ViewController::dismissPresented(bool animated, foundation::Task completion
     auto vc = std::move(presented_);
     presented_.reset();
     if (!vc) return;
+    // The screen in front changes now, though the dismissed view stays until the transition ends.
+    if (Window* window = view_ ? view_->window() : nullptr) window->screenChanged();
     if (vc->presented_) vc->dismissPresented(false, {});
     vc->presenting_.reset();
     auto self = this->self<ViewController>();

@@ -55,6 +55,8 @@ public:
 
     // The view, loaded (then `viewDidLoad`) on first use.
     const std::shared_ptr<View>& view();
+    // The view if it has loaded, else null; loads nothing.
+    const std::shared_ptr<View>& viewIfLoaded() const { return view_; }
     bool isViewLoaded() const { return view_ != nullptr; }
     void loadViewIfNeeded() { view(); }
 
@@ -95,10 +97,6 @@ public:
     const std::vector<std::shared_ptr<ViewController>>& children() const { return children_; }
     ViewController* parent() const { return parent_; }
 
-    // For the simulator: extra state words for `show` ("mode=3"), and the child controller reached
-    // by a name prefix ("menu", "settings").
-    virtual void describeState(std::vector<std::string>& words) const { (void)words; }
-    virtual std::shared_ptr<ViewController> namedChild(const std::string& prefix) { (void)prefix; return nullptr; }
     // An object the interface file made for this controller, by its id there; null when none.
     std::shared_ptr<Object> interfaceObject(const std::string& id) const;
 

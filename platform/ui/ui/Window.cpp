@@ -1,7 +1,10 @@
 #include "ui/Window.h"
 
 #include "ui/Application.h"
+#include "ui/Compositor.h"
+#include "ui/Registry.h"
 #include "ui/Screen.h"
+#include "ui/UIProfile.h"
 #include "ui/ViewController.h"
 
 #include "foundation/Process.h"
@@ -9,6 +12,11 @@
 namespace ui {
 
 Window::Window() : View(Screen::main().bounds()) {}
+
+Window::~Window() {
+    if (turnObserver_)
+        if (auto* process = foundation::Process::currentOrNull()) process->runLoop().removeTurnObserver(turnObserver_);
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> vc) {
     if (vc == root_) return;
@@ -28,14 +36,14 @@ void Window::makeKeyAndVisible() {
     setHidden(false);
     if (visible_) return;
     visible_ = true;
+    needsDisplay_ = needsLayout_ = true;
+    turnObserver_ = foundation::RunLoop::main().addTurnObserver([this] { endTurn(); });
     showRoot();
 }
 
 bool Window::isKeyWindow() const { return Application::shared().keyWindow() == this; }
 
-EdgeInsets Window::safeAreaInsets() const {
-    return {foundation::Process::current().profile().topSafeAreaInset, 0, 0, 0};
-}
+EdgeInsets Window::safeAreaInsets() const { return {UIProfile::current().topSafeAreaInset, 0, 0, 0}; }
 
 void Window::showRoot() {
     if (!root_) return;
@@ -44,6 +52,59 @@ void Window::showRoot() {
     addSubview(v);
     root_->beginAppearance(true, false);
     root_->endAppearance();
+}
+
+std::shared_ptr<ViewController> Window::frontScreen() const {
+    auto front = root_;
+    while (front) {
+        auto presented = front->presentedViewController();
+        if (!presented || presented->modalPresentationStyle() != ModalPresentationStyle::fullScreen) break;
+        front = presented;
+    }
+    return front;
+}
+
+void Window::screenChanged() { needsDisplay_ = true; }
+
+void Window::treeChanged(Change change) {
+    if (change == Change::layout) needsLayout_ = true;
+    needsDisplay_ = true;
+}
+
+void Window::endTurn() {
+    if (!visible_) return;
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutIfNeeded();
+    }
+    if (needsDisplay_) compose();
+}
+
+void Window::compose() {
+    needsDisplay_ = false;
+    // Off screen in the background; coming back shows what changed meanwhile.
+    if (Application::shared().applicationState() == ApplicationState::background) return;
+    const auto front = frontScreen();
+    if (!front || !front->isViewLoaded()) return;
+    auto& trace = foundation::Process::current().trace();
+    // The same controller still in front needs no name; the weak reference keeps its identity unique.
+    if (frontShown_.owner_before(front) || front.owner_before(frontShown_)) {
+        frontShown_ = front;
+        const ClassInfo* cls = Registry::shared().classOf(*front);
+        std::string screen = cls ? cls->name : "ViewController";
+        if (shownScreen_ != screen) {
+            trace.emit("screen", screen);
+            shownScreen_ = std::move(screen);
+        }
+    }
+    const View& view = *front->view();
+    const Rect centre = view.frame();
+    const Point here{bounds().midX() - centre.origin.x, bounds().midY() - centre.origin.y};
+    std::string light = colorSeenAt(view, here).hex();
+    if (shownLight_ != light) {
+        trace.emit("light", light);
+        shownLight_ = std::move(light);
+    }
 }
 
 }  // namespace ui

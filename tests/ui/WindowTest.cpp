@@ -1,0 +1,174 @@
+// What the window does at the end of each run-loop turn: lay out what asked for it, compose the front
+// screen and trace what a person sees when it changes; and the resize rule of interface files.
+#include "UiTestSupport.h"
+
+#include "ui/AlertController.h"
+#include "ui/Application.h"
+#include "ui/Compositor.h"
+#include "ui/InterfaceFile.h"
+#include "ui/LayoutConstraint.h"
+#include "ui/Window.h"
+
+#include "foundation/Time.h"
+
+namespace {
+
+using namespace uitest;
+using Lines = std::vector<std::string>;
+
+std::shared_ptr<ui::View> viewWith(ui::Rect frame, std::optional<ui::Color> colour, double alpha = 1) {
+    auto v = std::make_shared<ui::View>(frame);
+    v->setBackgroundColor(colour);
+    v->setAlpha(alpha);
+    return v;
+}
+
+// The colour at one point: views over black, a view's alpha taking its whole subtree along (a group
+// drawn at half alpha shows its top child at half, not both children blended one by one).
+TEST(Compositor, DrawsTheTreeAtOnePointOverBlack) {
+    const auto white = ui::Color::white();
+    const auto red = ui::Color::rgb(1, 0, 0), blue = ui::Color::rgb(0, 0, 1);
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<ui::View>()> tree;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"nothing drawn", [&] { return viewWith({0, 0, 100, 100}, std::nullopt); }, "#000000"},
+        {"a white view", [&] { return viewWith({0, 0, 100, 100}, white); }, "#FFFFFF"},
+        {"half-transparent black over white", [&] {
+             auto root = viewWith({0, 0, 100, 100}, white);
+             root->addSubview(viewWith({0, 0, 100, 100}, ui::Color::rgb(0, 0, 0, 0.5)));
+             return root;
+         }, "#808080"},
+        {"a hidden or transparent cover shows nothing", [&] {
+             auto root = viewWith({0, 0, 100, 100}, white);
+             auto hidden = viewWith({0, 0, 100, 100}, red);
+             hidden->setHidden(true);
+             root->addSubview(hidden);
+             root->addSubview(viewWith({0, 0, 100, 100}, blue, 0));
+             return root;
+         }, "#FFFFFF"},
+        {"a cover away from the point shows nothing", [&] {
+             auto root = viewWith({0, 0, 100, 100}, white);
+             root->addSubview(viewWith({0, 0, 100, 40}, red));
+             return root;
+         }, "#FFFFFF"},
+        {"a group at half alpha", [&] {
+             auto root = viewWith({0, 0, 100, 100}, white);
+             auto group = viewWith({0, 0, 100, 100}, std::nullopt, 0.5);
+             group->addSubview(viewWith({0, 0, 100, 100}, red));
+             group->addSubview(viewWith({0, 0, 100, 100}, blue));
+             root->addSubview(group);
+             return root;
+         }, "#8080FF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::colorSeenAt(*c.tree(), {50, 50}).hex(), c.seen) << c.what;
+}
+
+class WindowTest : public UiTest {
+protected:
+    Lines seen() {
+        Lines out;
+        for (const auto& line : device->trace().lines())
+            if (line.find(" light #") != std::string::npos || line.find(" screen ") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    void colour(const ui::Color& c) {
+        inApp([&] { root()->view()->setBackgroundColor(c); });
+    }
+};
+
+TEST_F(WindowTest, WhatAPersonSeesIsTracedOnceATurnAndOnlyWhenItChanges) {
+    launch();
+    EXPECT_EQ(seen(), (Lines{"0.000 screen FirstScreen", "0.000 light #000000"}));
+    device->trace().clear();
+
+    colour(ui::Color::rgb(1, 0, 0));  // two changes in one turn: only the last is seen
+    colour(ui::Color::rgb(0, 1, 0));
+    EXPECT_TRUE(seen().empty()) << "nothing is drawn before the turn ends";
+    device->runUntilIdle();
+    colour(ui::Color::rgb(0, 1, 0));
+    device->runUntilIdle();
+    EXPECT_EQ(seen(), Lines{"0.000 light #00FF00"});
+}
+
+// The screen in front changes when a presentation or a dismissal starts, not when its transition ends;
+// an alert covers nothing.
+TEST_F(WindowTest, TheFrontScreenChangesAsAPresentationOrDismissalStarts) {
+    launch();
+    colour(ui::Color::white());
+    device->runUntilIdle();
+    device->trace().clear();
+    inApp([&] { root()->performSegue("next", nullptr); });
+    device->runUntilIdle();
+    EXPECT_EQ(seen(), (Lines{"0.000 screen SecondScreen", "0.000 light #000000"}));
+    device->runFor(foundation::seconds(1));
+
+    device->trace().clear();
+    inApp([&] {
+        auto alert = std::make_shared<ui::AlertController>("Careful", "Bright light", ui::AlertControllerStyle::alert);
+        root()->presentedViewController()->present(alert, true);
+    });
+    device->runFor(foundation::seconds(1));
+    EXPECT_TRUE(seen().empty());
+    inApp([&] { root()->dismiss(true); });
+    device->runUntilIdle();
+    EXPECT_EQ(seen(), (Lines{"2.000 screen FirstScreen", "2.000 light #FFFFFF"}));
+}
+
+// In the background the app is not on screen: nothing is traced, and coming back shows what changed.
+TEST_F(WindowTest, NothingIsDrawnWhileTheAppIsInTheBackground) {
+    launch();
+    device->background("Torchlet");
+    device->runUntilIdle();
+    device->trace().clear();
+    colour(ui::Color::white());
+    device->runUntilIdle();
+    EXPECT_TRUE(seen().empty());
+    device->foreground("Torchlet");
+    device->runUntilIdle();
+    EXPECT_EQ(seen(), Lines{"0.000 light #FFFFFF"});
+}
+
+// A constraint's change waits for the end of the turn, as on the phone; a frame's size change stretches
+// the subviews with a resize rule at once.
+TEST_F(WindowTest, LayoutRunsAtTheEndOfTheTurnAndResizeRulesFollowTheSuperview) {
+    launch();
+    std::shared_ptr<ui::LayoutConstraint> top;
+    std::shared_ptr<ui::View> button, stretched, fixed;
+    inApp([&] {
+        auto& view = root()->view();
+        button = root()->button.lock();
+        top = std::make_shared<ui::LayoutConstraint>(button, ui::LayoutAttribute::top, 20);
+        view->addConstraint(top);
+        top->setConstant(300);
+        stretched = std::make_shared<ui::View>(ui::Rect{0, 0, 390, 100});
+        stretched->setResizeRule(ui::resizeWidth | ui::resizeHeight);
+        fixed = std::make_shared<ui::View>(ui::Rect{0, 0, 390, 100});
+        view->addSubview(stretched);
+        view->addSubview(fixed);
+    });
+    EXPECT_EQ(button->frame().origin.y, 20) << "laid out before the turn ended";
+    device->runUntilIdle();
+    EXPECT_EQ(button->frame().origin.y, 300);
+
+    inApp([&] { root()->view()->setFrame({0, 0, 820, 1180}); });
+    EXPECT_EQ(stretched->frame(), (ui::Rect{0, 0, 820, 436}));
+    EXPECT_EQ(fixed->frame(), (ui::Rect{0, 0, 390, 100}));
+}
+
+TEST_F(UiTest, TheResizeRuleIsReadAndAnUnknownWordRefused) {
+    auto file = ui::InterfaceFile::parse(R"(<nib owner="FirstScreen" view="root">
+<view id="root" frame="0 0 390 844"><view id="both" resize="width height"/><view id="wide" resize="width"/></view>
+</nib>)", "Resize.nib");
+    ASSERT_TRUE(file);
+    try {
+        ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"root\">\n<view id=\"root\" resize=\"depth\"/>\n</nib>", "Bad.nib");
+        FAIL() << "loaded";
+    } catch (const ui::InterfaceFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Bad.nib:2: <view id=\"root\">: resize takes width and/or height, not 'depth'");
+    }
+}
+
+}  // namespace
