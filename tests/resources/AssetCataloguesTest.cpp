@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 
@@ -76,6 +78,28 @@ TEST(AssetCataloguesTest, everyNamedColourExistsAndEveryColourValueIsValid) {
         auto wanted = kColours.find(deliverable);
         if (wanted == kColours.end()) continue;
         for (const auto& name : wanted->second) EXPECT_TRUE(colours.contains(name)) << deliverable << " " << name;
+    }
+}
+
+// A picture beside a catalogue is drawn for the image of its name, scaled to the image's size: it must be a PNG
+// of an image the catalogue names, drawn at three pixels a point (the widgets' scale).
+TEST(AssetCataloguesTest, everyPictureIsAPngOfANamedImageAtThreeTimesItsSize) {
+    for (const auto& deliverable : kDeliverables) {
+        auto images = dictionary(manifest(deliverable), "images");
+        for (const auto& file : std::filesystem::directory_iterator(bundlePath(deliverable) / "Assets")) {
+            if (file.path().extension() != ".png") continue;
+            const auto name = file.path().stem().string();
+            SCOPED_TRACE(deliverable + " " + name);
+            ASSERT_TRUE(images.contains(name));
+            std::ifstream in(file.path(), std::ios::binary);
+            unsigned char header[24] = {};
+            in.read(reinterpret_cast<char*>(header), sizeof header);
+            ASSERT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
+            auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+            auto entry = dictionary(images.at(name));
+            EXPECT_EQ(word(16), 3 * foundation::find(entry, "width")->integerValue().value_or(0));
+            EXPECT_EQ(word(20), 3 * foundation::find(entry, "height")->integerValue().value_or(0));
+        }
     }
 }
 

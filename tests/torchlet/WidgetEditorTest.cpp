@@ -57,7 +57,8 @@ struct WidgetEditor : ::testing::Test {
 
 TEST_F(WidgetEditor, placingStartsTheIntentsExtensionOnceAndStoresItsDefaults) {
     ASSERT_EQ(play("widget add medium\nwidget add small\n"), 0) << errors.str();
-    EXPECT_EQ(lines("launch"), std::vector<std::string>{"Torchlet_Intents"});
+    // The gallery that offers the widget comes from the widget extension.
+    EXPECT_EQ(lines("launch"), (std::vector<std::string>{"Torchlet_Widget_Extension", "Torchlet_Intents"}));
     EXPECT_EQ(lines("widget"), (std::vector<std::string>{
                                    "1 placed systemMedium: launchModes=0,3,5 backgroundColor=1 simpleLook=0",
                                    "2 placed systemSmall: launchModes=0,3,5 backgroundColor=1 simpleLook=0"}));
@@ -117,8 +118,8 @@ TEST_F(WidgetEditor, aRefusedLineSaysWhyAndChangesNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {"widget", "usage: widget add|options|set ..."},
-        {"widget fly", "unknown widget command 'fly' (add|options|set)"},
+        {"widget", "usage: widget add|gallery|options|preview|render|set|show|tap ..."},
+        {"widget fly", "unknown widget command 'fly' (add|gallery|options|preview|render|set|show|tap)"},
         {"widget add", "usage: widget add small|medium|circular"},
         {"widget add big", "widget add takes small|medium|circular, not 'big'"},
         {"widget options now", "usage: widget options"},
@@ -149,7 +150,8 @@ TEST_F(WidgetEditor, theSystemOffersWidgetsFromSystem14AndLockScreenWidgetsFrom1
     EXPECT_EQ(play("device os=13.7\nwidget add small\n"), 2);
     EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: widgets need system 14 or later\n");
     EXPECT_EQ(play("device os=15.4\nwidget add circular\n"), 2);
-    EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: lock-screen widgets need system 16 or later\n");
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: Torchlet_Widget is not offered as accessoryCircular on system 15.4 "
+                            "(it offers systemSmall, systemMedium)\n");
     EXPECT_EQ(play("device os=14.0\nwidget add small\ndevice os=16.0\nwidget add circular\n"), 0) << errors.str();
 }
 

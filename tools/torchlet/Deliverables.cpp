@@ -3,6 +3,7 @@
 #include "AppClasses.h"
 #include "IntentsMain.h"
 #include "SimpleOpenIntent.h"
+#include "WidgetExtensionMain.h"
 #include "main.h"
 
 #ifndef TORCHLET_BUNDLE_ROOT
@@ -15,8 +16,8 @@ void installDeliverables(device::Device& device) {
     const std::filesystem::path root = TORCHLET_BUNDLE_ROOT;
     device.install({Simulator::kApp, root / "Torchlet.bundle", app::main, registerAppIntents});
     device.install({"Torchlet_Intents", root / "Torchlet_Intents.bundle", torchlet_intents::main, {}});
-    // The widget extension's process runs no code of its own yet; it declares the intent its control runs.
-    device.install({Simulator::kWidgetExtension, root / "Torchlet_Widget_Extension.bundle", {},
+    // The widget extension declares the intent its control runs.
+    device.install({Simulator::kWidgetExtension, root / "Torchlet_Widget_Extension.bundle", torchlet_widget_extension::main,
                     [](appintents::Registry& registry) { SimpleOpenIntent::registerIntent(registry); }});
 }
 

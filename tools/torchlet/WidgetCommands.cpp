@@ -1,8 +1,7 @@
 // widget: the dispatcher on the sub-verb
 #include "WidgetCommands.h"
 
-#include "device/WidgetHost.h"
-
+#include <charconv>
 #include <memory>
 
 namespace torchlet {
@@ -26,12 +25,36 @@ void WidgetCommands::dispatch(Simulator& sim, const Command& c) const {
     }
 }
 
+device::WidgetHost::Kind offeredWidget(Simulator& sim) {
+    for (const auto& item : sim.device().widgets().gallery())
+        if (item.type == device::WidgetHost::GalleryItem::Type::widget) return {item.kind, item.intentClass};
+    throw ScenarioError("no widget is offered on system " + sim.device().profile().osVersion);
+}
+
+int widgetNumber(const std::string& word, const std::string& command) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+    if (ec != std::errc() || end != word.data() + word.size() || word.empty())
+        throw ScenarioError(command + " takes a widget number, not '" + word + "'");
+    return n;
+}
+
+device::WidgetHost::Family familyWord(const std::string& word, const std::string& command) {
+    using Family = device::WidgetHost::Family;
+    if (word == "small") return Family::systemSmall;
+    if (word == "medium") return Family::systemMedium;
+    if (word == "circular") return Family::accessoryCircular;
+    throw ScenarioError(command + " takes small|medium|circular, not '" + word + "'");
+}
+
 void addWidgetCommands(Simulator& sim) {
     auto widget = std::make_shared<WidgetCommands>();
     addWidgetEditorCommands(*widget);
+    addWidgetScreenCommands(*widget);
     auto dispatch = [widget](Simulator& s, const Command& c) { widget->dispatch(s, c); };
     // One usage line per sub-verb; every line registers the same dispatcher.
     for (const auto& usage : widget->usages()) sim.add("widget", usage, dispatch);
+    addControlCommands(sim);
 }
 
 }  // namespace torchlet

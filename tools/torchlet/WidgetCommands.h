@@ -1,6 +1,8 @@
 #pragma once
 #include "Simulator.h"
 
+#include "device/WidgetHost.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -23,11 +25,20 @@ private:
     std::vector<std::string> usages_;
 };
 
-// The kind of widget the simulator places, and the intent class of its configuration.
-inline constexpr const char* kWidgetKind = "Torchlet_Widget";
-inline constexpr const char* kWidgetIntent = "ConfigurationIntent";
+// The widget the simulator places: the first the installed widget extensions offer, with the intent class of its
+// configuration.
+device::WidgetHost::Kind offeredWidget(Simulator& sim);
+// A widget's number (1, 2, ...) or a family by its short name (small, medium, circular), else a scenario error
+// naming the command that takes it.
+int widgetNumber(const std::string& word, const std::string& command);
+device::WidgetHost::Family familyWord(const std::string& word, const std::string& command);
+inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The system's widget editor: add, options, set.
 void addWidgetEditorCommands(WidgetCommands& widget);
+// The home and lock screens: show, render, preview, gallery, tap.
+void addWidgetScreenCommands(WidgetCommands& widget);
+// `control tap`: the control centre runs the first control offered.
+void addControlCommands(Simulator& sim);
 
 }  // namespace torchlet

@@ -1,31 +1,8 @@
 // widget add, widget options, widget set: the system's widget editor
 #include "WidgetCommands.h"
 
-#include "device/WidgetHost.h"
-
-#include <charconv>
-
 namespace torchlet {
 namespace {
-
-using device::WidgetHost;
-
-WidgetHost::Family family(const std::string& word) {
-    if (word == "small") return WidgetHost::Family::systemSmall;
-    if (word == "medium") return WidgetHost::Family::systemMedium;
-    if (word == "circular") return WidgetHost::Family::accessoryCircular;
-    throw ScenarioError("widget add takes small|medium|circular, not '" + word + "'");
-}
-
-int widgetNumber(const std::string& word) {
-    int n = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-    if (ec != std::errc() || end != word.data() + word.size() || word.empty())
-        throw ScenarioError("widget set takes a widget number, not '" + word + "'");
-    return n;
-}
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 void printOptions(Simulator& sim, const intents::ObjectCollection& options) {
     auto& trace = sim.device().trace();
@@ -46,18 +23,18 @@ void addWidgetEditorCommands(WidgetCommands& widget) {
     widget.add("add", "widget add small|medium|circular   place a widget; widgets are numbered 1, 2, ... in order of placing",
         [](Simulator& sim, const Command& c) {
             c.expectWords(1, "widget add small|medium|circular");
-            sim.device().widgets().add(family(c.words[0]), {kWidgetKind, kWidgetIntent});
+            sim.device().widgets().add(familyWord(c.words[0], "widget add"), offeredWidget(sim));
         });
     widget.add("options", "widget options           the launch modes the widget editor offers",
         [](Simulator& sim, const Command& c) {
             c.expectWords(0, "widget options");
-            printOptions(sim, *sim.device().widgets().options(kWidgetIntent, "launchModes"));
+            printOptions(sim, *sim.device().widgets().options(offeredWidget(sim).intentClass, "launchModes"));
         });
     widget.add("set", "widget set N launchModes=ID,ID,ID backgroundColor=0..7 simpleLook=0|1   edit widget N",
         [](Simulator& sim, const Command& c) {
             if (c.words.size() < 2) throw ScenarioError("usage: widget set N KEY=VALUE ...");
             Command changes{c.line, c.verb, std::vector<std::string>(c.words.begin() + 1, c.words.end())};
-            sim.device().widgets().set(widgetNumber(c.words[0]), changes.keyValues());
+            sim.device().widgets().set(widgetNumber(c.words[0], "widget set"), changes.keyValues());
         });
 }
 

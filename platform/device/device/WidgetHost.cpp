@@ -1,6 +1,7 @@
 #include "device/WidgetHost.h"
 
 #include "device/Device.h"
+#include "device/ExtensionInfo.h"
 
 #include "intents/Archive.h"
 #include "intents/Editing.h"
@@ -11,14 +12,11 @@
 #include "foundation/PropertyList.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <system_error>
 
 namespace device {
 namespace {
-
-constexpr std::array<const char*, 3> kFamilyNames = {"systemSmall", "systemMedium", "accessoryCircular"};
 
 std::optional<std::int64_t> parseInteger(const std::string& text) {
     std::int64_t value = 0;
@@ -46,11 +44,6 @@ std::optional<std::vector<std::string>> parseIdentifiers(const std::string& text
     }
 }
 
-const foundation::Dictionary* dictionaryAt(const foundation::Dictionary& d, const std::string& key) {
-    const auto* v = foundation::find(d, key);
-    return v ? v->asDictionary() : nullptr;
-}
-
 std::optional<std::string> textAt(const foundation::Dictionary& d, const std::string& key) {
     const auto* v = foundation::find(d, key);
     return v && v->asString() ? std::optional<std::string>(*v->asString()) : std::nullopt;
@@ -58,11 +51,9 @@ std::optional<std::string> textAt(const foundation::Dictionary& d, const std::st
 
 // Whether the bundle is an Intents extension that serves `intentClass`.
 bool servesIntent(const std::filesystem::path& bundle, const std::string& language, const std::string& intentClass) {
-    foundation::Bundle b(bundle, language);
-    const auto* extension = dictionaryAt(b.infoDictionary(), "NSExtension");
-    if (!extension || textAt(*extension, "NSExtensionPointIdentifier") != "intents-service") return false;
-    const auto* attributes = dictionaryAt(*extension, "NSExtensionAttributes");
-    const auto* supported = attributes ? foundation::find(*attributes, "IntentsSupported") : nullptr;
+    const auto info = ExtensionInfo::of(bundle, language);
+    if (info.point != "intents-service") return false;
+    const auto* supported = foundation::find(info.attributes, "IntentsSupported");
     if (!supported || !supported->asArray()) return false;
     const auto& names = *supported->asArray();
     return std::find(names.begin(), names.end(), foundation::Value(intentClass)) != names.end();
@@ -78,7 +69,7 @@ std::optional<std::vector<WidgetHost::Widget>> readWidgets(const foundation::Val
     for (const auto& item : *list->asArray()) {
         const auto* keys = item.asDictionary();
         auto family = keys ? textAt(*keys, "family") : std::nullopt;
-        auto known = family ? WidgetHost::familyNamed(*family) : std::nullopt;
+        auto known = family ? widgets::familyNamed(*family) : std::nullopt;
         auto kind = keys ? textAt(*keys, "kind") : std::nullopt;
         auto intentClass = keys ? textAt(*keys, "intent") : std::nullopt;
         if (!known || !kind || !intentClass) return std::nullopt;
@@ -93,14 +84,6 @@ std::optional<std::vector<WidgetHost::Widget>> readWidgets(const foundation::Val
 }  // namespace
 
 WidgetHost::WidgetHost(Device& device) : device_(device), file_(device.storage() / "System" / "Widgets.plist") {}
-
-std::string WidgetHost::familyName(Family family) { return kFamilyNames[static_cast<std::size_t>(family)]; }
-
-std::optional<WidgetHost::Family> WidgetHost::familyNamed(const std::string& name) {
-    for (std::size_t i = 0; i < kFamilyNames.size(); ++i)
-        if (name == kFamilyNames[i]) return static_cast<Family>(i);
-    return std::nullopt;
-}
 
 void WidgetHost::log(const std::string& text) { device_.trace().emit("log", "WidgetHost: " + text); }
 
@@ -129,7 +112,7 @@ void WidgetHost::save() {
     foundation::Array list;
     for (const auto& w : *widgets_) {
         foundation::Dictionary entry;
-        entry["family"] = familyName(w.family);
+        entry["family"] = widgets::familyName(w.family);
         entry["kind"] = w.kind.kind;
         entry["intent"] = w.kind.intentClass;
         entry["configuration"] = w.configuration;
@@ -155,10 +138,13 @@ const WidgetHost::Widget& WidgetHost::widget(int number) {
     return all[static_cast<std::size_t>(number - 1)];
 }
 
-void WidgetHost::checkFamilyOffered(Family family) const {
-    const int os = device_.profile().osMajor();
-    if (os < 14) throw WidgetError("widgets need system 14 or later");
-    if (family == Family::accessoryCircular && os < 16) throw WidgetError("lock-screen widgets need system 16 or later");
+void WidgetHost::checkFamilyOffered(Family family, const Kind& kind) {
+    const auto item = offered(kind.kind);
+    if (std::find(item.families.begin(), item.families.end(), family) != item.families.end()) return;
+    std::string families;
+    for (auto f : item.families) families += (families.empty() ? "" : ", ") + widgets::familyName(f);
+    throw WidgetError(kind.kind + " is not offered as " + widgets::familyName(family) + " on system " +
+                      device_.profile().osVersion + " (it offers " + families + ")");
 }
 
 foundation::Process& WidgetHost::intentsExtension(const std::string& intentClass) {
@@ -175,7 +161,7 @@ foundation::Process& WidgetHost::intentsExtension(const std::string& intentClass
 }
 
 int WidgetHost::add(Family family, const Kind& kind) {
-    checkFamilyOffered(family);
+    checkFamilyOffered(family, kind);
     load();
     auto& process = intentsExtension(kind.intentClass);
     Widget widget{static_cast<int>(widgets_->size()) + 1, family, kind, {}};
@@ -187,7 +173,7 @@ int WidgetHost::add(Family family, const Kind& kind) {
     });
     widgets_->push_back(std::move(widget));
     save();
-    device_.trace().emit("widget", std::to_string(widgets_->size()) + " placed " + familyName(family) + ": " + text);
+    device_.trace().emit("widget", std::to_string(widgets_->size()) + " placed " + widgets::familyName(family) + ": " + text);
     return static_cast<int>(widgets_->size());
 }
 
@@ -242,9 +228,9 @@ void WidgetHost::applyChange(intents::Intent& intent, Family family, const Chang
         case Type::objects: {
             auto ids = parseIdentifiers(text);
             if (!ids) throw WidgetError(name + " takes identifiers separated by commas, not '" + text + "'");
-            auto cap = parameter->maximumCountPerFamily.find(familyName(family));
+            auto cap = parameter->maximumCountPerFamily.find(widgets::familyName(family));
             if (cap != parameter->maximumCountPerFamily.end() && static_cast<int>(ids->size()) > cap->second)
-                throw WidgetError("a " + familyName(family) + " widget holds at most " + std::to_string(cap->second) +
+                throw WidgetError("a " + widgets::familyName(family) + " widget holds at most " + std::to_string(cap->second) +
                                   " of " + name + ", not " + std::to_string(ids->size()));
             auto answer = intents::requestOptions(intent, name);
             if (answer.error) throw WidgetError(answer.error->localizedDescription);

@@ -5,6 +5,10 @@
 #include "intents/Intent.h"
 #include "intents/ObjectCollection.h"
 
+#include "widgets/Family.h"
+#include "widgets/Timeline.h"
+#include "widgets/View.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,10 +32,13 @@ public:
 // order, each with its family, kind and configuration; the configuration is an archived intent, stored with
 // the list in the device's storage, so placed widgets outlive the programs and the simulator run. Its widget
 // editor asks the Intents extension that serves the configuration's intent for options and defaults,
-// starting the extension's process when it does not run, and decodes configurations there.
+// starting the extension's process when it does not run, and decodes configurations there. It shows
+// widgets as the home and lock screens do: it starts the widget extension that offers the widget's kind,
+// asks its provider for a timeline, builds the entry's content in the family and appearance, draws it and
+// follows taps on it; and it runs the extensions' controls.
 class WidgetHost {
 public:
-    enum class Family { systemSmall, systemMedium, accessoryCircular };
+    using Family = widgets::WidgetFamily;
     // A kind of widget and the intent class of its configuration.
     struct Kind {
         std::string kind;
@@ -47,10 +54,35 @@ public:
     // false) or a list of object identifiers separated by commas (empty: no object).
     using Change = std::pair<std::string, std::string>;
 
-    explicit WidgetHost(Device& device);
+    // What the widget gallery shows of an extension's widget or control on this system.
+    struct GalleryItem {
+        enum class Type { widget, control };
+        Type type = Type::widget;
+        std::string extension;  // the deliverable that offers it
+        std::string kind;
+        std::string displayName;
+        std::string description;
+        // A widget: the intent class of its configuration and its families.
+        std::string intentClass;
+        std::vector<Family> families;
+        // A control: its button's title and image and the app intent it runs.
+        std::string title;
+        std::string imageName;
+        std::string intent;
+    };
+    // A widget's content as the host builds it: the timeline it came from and the view of its current entry.
+    struct Content {
+        Family family = Family::systemSmall;
+        widgets::ColorScheme scheme = widgets::ColorScheme::light;
+        std::size_t entries = 0;
+        widgets::TimelineReloadPolicy policy = widgets::TimelineReloadPolicy::atEnd();
+        foundation::Nanos date = 0;  // of the entry shown
+        widgets::View view;
+    };
+    // Where a tap lands: a link drawn (1, 2, ... in drawing order) or the widget outside its links.
+    using Tap = std::optional<int>;
 
-    static std::string familyName(Family family);  // "systemSmall", ...
-    static std::optional<Family> familyNamed(const std::string& name);
+    explicit WidgetHost(Device& device);
 
     const std::vector<Widget>& widgets();
     // WidgetError for a number no widget has.
@@ -68,12 +100,34 @@ public:
     // archive that cannot be read is logged once and reads as a fresh configuration; it stays stored.
     std::shared_ptr<intents::Intent> configuration(int number, foundation::Process& process);
 
+    // What the installed widget extensions offer on this system, starting them when needed.
+    std::vector<GalleryItem> gallery();
+    // The timeline of the widget's stored configuration and the content of its current entry.
+    Content content(int number, widgets::ColorScheme scheme);
+    // The placeholder a widget of the first widget kind offered shows in the family before it has a timeline.
+    Content placeholder(Family family, widgets::ColorScheme scheme);
+    // Draws the widget's content `scale` pixels a point into a PNG file (traced); WidgetError when it cannot.
+    void render(int number, widgets::ColorScheme scheme, double scale, const std::filesystem::path& file);
+    // Follows a tap on the widget into the app that contains its extension (traced).
+    void tap(int number, Tap where);
+    // Runs the first control offered: its app intent, in the app that contains its extension.
+    void tapControl();
+
 private:
+    struct Shown;
+    // The running widget extension that offers `kind`, started when needed; its deliverable name.
+    std::string widgetExtension(const std::string& kind);
+    std::vector<std::string> widgetExtensions() const;
+    std::string containingApp(const std::string& extension) const;
+    Shown show(int number, widgets::ColorScheme scheme);
+    // The gallery's widget of that kind; WidgetError when no extension offers it.
+    GalleryItem offered(const std::string& kind);
+
     void load();
     void save();
     // The running process of the Intents extension that serves `intentClass`, started when needed.
     foundation::Process& intentsExtension(const std::string& intentClass);
-    void checkFamilyOffered(Family family) const;
+    void checkFamilyOffered(Family family, const Kind& kind);
     void applyChange(intents::Intent& intent, Family family, const Change& change);
     void log(const std::string& text);
 

@@ -1,0 +1,239 @@
+#include "widgets/Painter.h"
+
+#include "widgets/Pictures.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace widgets {
+namespace {
+
+// What the lock screen shows behind an accessory widget: a translucent light backdrop.
+const ui::Color kAccessoryBackdrop = ui::Color::whiteLevel(1, 0.25);
+// A missing picture's placeholder is drawn in its colour at this opacity.
+constexpr double kPlaceholderOpacity = 0.35;
+const ui::Color kUntintedPlaceholder = ui::Color::rgb(0x8E / 255.0, 0x8E / 255.0, 0x93 / 255.0);
+
+// Everything a laid-out subtree draws lies within its frames (strokes lie inside their shape); a little is added
+// for the glyphs of texts, which may reach beyond their lines.
+ui::Rect drawnBounds(const Placed& p) {
+    double x0 = p.frame.minX(), y0 = p.frame.minY(), x1 = p.frame.maxX(), y1 = p.frame.maxY();
+    for (const auto& part : p.parts) {
+        const ui::Rect r = drawnBounds(part);
+        x0 = std::min(x0, r.minX());
+        y0 = std::min(y0, r.minY());
+        x1 = std::max(x1, r.maxX());
+        y1 = std::max(y1, r.maxY());
+    }
+    return ui::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Groups are made only as large as what they hold.
+void clipTo(cairo_t* cr, const Placed& p) {
+    constexpr double kGlyphOverhang = 2;
+    const ui::Rect r = drawnBounds(p);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, r.minX() - kGlyphOverhang, r.minY() - kGlyphOverhang, r.width() + 2 * kGlyphOverhang,
+                    r.height() + 2 * kGlyphOverhang);
+    cairo_clip(cr);
+}
+
+void shapePath(cairo_t* cr, Shape::Kind kind, const ui::Rect& frame, double inset) {
+    if (kind == Shape::Kind::circle) {
+        const double radius = std::max(0.0, std::min(frame.width(), frame.height()) / 2 - inset);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, frame.midX(), frame.midY(), radius, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr);
+    } else {
+        cairo_rectangle(cr, frame.minX() + inset, frame.minY() + inset, std::max(0.0, frame.width() - 2 * inset),
+                        std::max(0.0, frame.height() - 2 * inset));
+    }
+}
+
+}  // namespace
+
+Painter::Painter(cairo_t* cr, ColorScheme scheme, const AssetCatalog& catalog) : cr_(cr), scheme_(scheme), catalog_(catalog) {}
+
+ui::Color Painter::resolved(const Color& color) const { return color.resolved(scheme_, catalog_); }
+
+void Painter::setSource(const ui::Color& c) { cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha); }
+
+void Painter::setSource(const ShapeStyle& style, const ui::Rect& frame) {
+    if (const auto* color = std::get_if<Color>(&style)) return setSource(resolved(*color));
+    const auto& g = std::get<LinearGradient>(style);
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(
+        frame.minX() + g.startPoint.x * frame.width(), frame.minY() + g.startPoint.y * frame.height(),
+        frame.minX() + g.endPoint.x * frame.width(), frame.minY() + g.endPoint.y * frame.height());
+    const auto& colors = g.gradient.colors;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const double offset = colors.size() == 1 ? 0 : static_cast<double>(i) / static_cast<double>(colors.size() - 1);
+        const ui::Color c = resolved(colors[i]);
+        cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha);
+    }
+    cairo_set_source(cr_, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void Painter::draw(const Placed& p) {
+    std::visit(
+        [&](const auto& n) {
+            using T = std::decay_t<decltype(n)>;
+            if constexpr (std::is_same_v<T, node::Modified>) {
+                modified(p, n);
+            } else if constexpr (std::is_same_v<T, node::Stack> || std::is_same_v<T, node::Link> ||
+                                 std::is_same_v<T, node::Component>) {
+                for (const auto& part : p.parts) draw(part);
+            } else if constexpr (!std::is_same_v<T, node::Empty>) {
+                leaf(p, n);
+            }
+        },
+        p.node->content);
+}
+
+void Painter::leaf(const Placed& p, const node::ImageLeaf& image) {
+    auto asset = catalog_.image(image.name);
+    if (!asset || p.frame.width() <= 0 || p.frame.height() <= 0) return;
+    const bool tinted = image.mode == TemplateRenderingMode::template_;
+    const ui::Color tint = resolved(p.inherited.foreground.value_or(Color::label()));
+    cairo_surface_t* picture = asset->picture ? Pictures::forThisThread().load(*asset->picture) : nullptr;
+    cairo_save(cr_);
+    if (!picture) {
+        const ui::Color c = tinted ? tint : kUntintedPlaceholder;
+        setSource(c.withAlpha(c.alpha * kPlaceholderOpacity));
+        cairo_rectangle(cr_, p.frame.minX(), p.frame.minY(), p.frame.width(), p.frame.height());
+        cairo_fill(cr_);
+    } else {
+        cairo_translate(cr_, p.frame.minX(), p.frame.minY());
+        cairo_scale(cr_, p.frame.width() / cairo_image_surface_get_width(picture),
+                    p.frame.height() / cairo_image_surface_get_height(picture));
+        if (tinted) {
+            setSource(tint);
+            cairo_mask_surface(cr_, picture, 0, 0);
+        } else {
+            cairo_set_source_surface(cr_, picture, 0, 0);
+            cairo_paint(cr_);
+        }
+    }
+    cairo_restore(cr_);
+}
+
+void Painter::leaf(const Placed& p, const node::TextLeaf& text) {
+    TextEngine::forThisThread().draw(cr_, text.text, p.inherited.text, p.text, p.frame,
+                                     resolved(p.inherited.foreground.value_or(Color::label())));
+}
+
+void Painter::leaf(const Placed& p, const node::ShapeLeaf& shape) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    if (shape.stroke) {
+        shapePath(cr_, shape.kind, p.frame, shape.lineWidth / 2);
+        setSource(shape.style, p.frame);
+        cairo_set_line_width(cr_, shape.lineWidth);
+        cairo_stroke(cr_);
+    } else {
+        shapePath(cr_, shape.kind, p.frame, 0);
+        setSource(shape.style, p.frame);
+        cairo_fill(cr_);
+    }
+    cairo_restore(cr_);
+}
+
+void Painter::leaf(const Placed& p, const node::StyleLeaf& style) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, p.frame.minX(), p.frame.minY(), p.frame.width(), p.frame.height());
+    setSource(style.style, p.frame);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Painter::leaf(const Placed& p, const node::AccessoryBackground&) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, p.frame.minX(), p.frame.minY(), p.frame.width(), p.frame.height());
+    setSource(kAccessoryBackdrop);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Painter::group(const Placed& part, double alpha) {
+    cairo_save(cr_);
+    clipTo(cr_, part);
+    cairo_push_group(cr_);
+    draw(part);
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
+}
+
+void Painter::luminanceToAlpha(const Placed& part) {
+    cairo_save(cr_);
+    clipTo(cr_, part);
+    cairo_push_group(cr_);
+    draw(part);
+    cairo_pattern_t* pattern = cairo_pop_group(cr_);
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(pattern, &surface) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                // Premultiplied: the channels already carry the alpha, so this is luminance times coverage
+                // (Rec. 709 weights in 256ths, which add up to 256).
+                const std::uint32_t px = row[x];
+                const std::uint32_t luminance = (54 * ((px >> 16) & 0xFF) + 183 * ((px >> 8) & 0xFF) + 19 * (px & 0xFF) + 128) >> 8;
+                row[x] = std::min<std::uint32_t>(luminance, 255) << 24;
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+    }
+    cairo_set_source(cr_, pattern);
+    cairo_paint(cr_);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr_);
+}
+
+void Painter::modified(const Placed& p, const node::Modified& m) {
+    if (const auto* o = std::get_if<node::Opacity>(&m.modifier)) return group(p.parts[0], o->value);
+    if (std::holds_alternative<node::CompositingGroup>(m.modifier)) return group(p.parts[0], 1);
+    if (std::holds_alternative<node::LuminanceToAlpha>(m.modifier)) return luminanceToAlpha(p.parts[0]);
+    const auto* layer = std::get_if<node::Layer>(&m.modifier);
+    if (!layer || p.parts.size() < 2) return draw(p.parts[0]);
+    switch (layer->role) {
+        case node::LayerRole::overlay:
+            draw(p.parts[0]);
+            draw(p.parts[1]);
+            return;
+        case node::LayerRole::background:
+            draw(p.parts[1]);
+            draw(p.parts[0]);
+            return;
+        case node::LayerRole::mask: {
+            cairo_save(cr_);
+            clipTo(cr_, p);
+            cairo_push_group(cr_);
+            draw(p.parts[0]);
+            cairo_pattern_t* content = cairo_pop_group(cr_);
+            cairo_push_group(cr_);
+            draw(p.parts[1]);
+            cairo_pattern_t* mask = cairo_pop_group(cr_);
+            cairo_set_source(cr_, content);
+            cairo_mask(cr_, mask);
+            cairo_pattern_destroy(mask);
+            cairo_pattern_destroy(content);
+            cairo_restore(cr_);
+            return;
+        }
+        case node::LayerRole::containerBackground: draw(p.parts[0]); return;
+    }
+}
+
+}  // namespace widgets

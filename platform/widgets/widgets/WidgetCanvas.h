@@ -1,0 +1,42 @@
+#pragma once
+#include "widgets/AssetCatalog.h"
+#include "widgets/Bitmap.h"
+#include "widgets/Layout.h"
+
+#include "foundation/URL.h"
+
+#include <optional>
+#include <vector>
+
+namespace widgets {
+
+// A link as the widget draws it.
+struct LinkTarget {
+    foundation::URL url;
+    ui::Rect frame;
+};
+
+// A widget's content laid out as the home or lock screen shows it: at the family's size; from system 17 within
+// the system's content margins, with the content's container background laid behind the whole widget.
+struct LaidOutWidget {
+    View content;  // the tree the layout points into
+    WidgetFamily family = WidgetFamily::systemSmall;
+    ui::Size size;
+    std::optional<Placed> background;
+    Placed placed;
+    std::vector<LinkTarget> links;             // in drawing order
+    std::optional<foundation::URL> widgetURL;  // what a tap outside the links opens
+};
+
+LaidOutWidget layOutWidget(View content, WidgetFamily family, const AssetCatalog& catalog);
+// The frontmost link under the point, if any.
+const LinkTarget* linkAt(const LaidOutWidget& widget, ui::Point point);
+// The widget drawn `scale` pixels a point, clipped to the family's shape (a rounded square or a circle).
+Bitmap drawWidget(const LaidOutWidget& widget, ColorScheme scheme, double scale, const AssetCatalog& catalog);
+// A view alone, offered `size` points, on a transparent canvas of that size: what a view draws, for tests.
+Bitmap drawView(const View& view, ui::Size size, ColorScheme scheme, double scale, const AssetCatalog& catalog);
+
+// The system's content margins of the family from system 17 on, in points.
+double contentMargin(WidgetFamily family);
+
+}  // namespace widgets

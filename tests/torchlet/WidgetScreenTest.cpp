@@ -1,0 +1,101 @@
+#include "Simulator.h"
+#include "TestProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+// The home and lock screens through the simulator, on a fresh device.
+struct WidgetScreens : ::testing::Test {
+    TempFolder folder;
+    device::Device device{folder.path / "device"};
+    std::ostringstream errors;
+    torchlet::Simulator sim{device, errors};
+
+    WidgetScreens() {
+        torchlet::installDeliverables(device);
+        torchlet::addAllCommands(sim);
+    }
+    int play(const std::string& text) {
+        errors.str("");
+        std::istringstream in(text);
+        return sim.run(in, "s.scenario");
+    }
+    std::vector<std::string> lines(const char* kind) { return device.trace().linesOfKind(kind); }
+};
+
+TEST_F(WidgetScreens, badLinesSayWhy) {
+    ASSERT_EQ(play("device os=17.4\nwidget add medium\nwidget add small\nwidget add circular\n"), 0) << errors.str();
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"widget show 4", "no widget 4 is placed (there are 3)"},
+        {"widget show one", "widget show takes a widget number, not 'one'"},
+        {"widget show 1 appearance=dim", "appearance is light|dark, not 'dim'"},
+        {"widget show 1 scale=2", "usage: widget show N [appearance=light|dark]"},
+        {"widget render 1", "usage: widget render N FILE.png [appearance=light|dark] [scale=3]"},
+        {"widget render 1 x.png scale=0", "the scale must be above 0 and at most 10"},
+        {"widget render 1 /nonexistent/folder/x.png", "cannot write /nonexistent/folder/x.png: error while writing to output stream"},
+        {"widget tap 2 button=2", "widget 2 draws 1 button, so there is no button 2"},
+        {"widget tap 1 button=4", "widget 1 draws 3 buttons, so there is no button 4"},
+        {"widget tap 1 button=0", "widget 1 draws 3 buttons, so there is no button 0"},
+        {"widget tap 3 button=1", "widget 3 draws no buttons: a tap anywhere on it opens its link"},
+        {"widget tap 1 inside", "usage: widget tap N [button=K|outside]"},
+        {"widget preview large", "widget preview takes small|medium|circular, not 'large'"},
+        {"control tap", "no control is offered on system 17.4"},
+        {"control push", "usage: control tap"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(play(std::string(c.line) + "\n"), 2) << c.line;
+        EXPECT_EQ(errors.str(), std::string("torchlet: s.scenario:1: ") + c.error + "\n");
+    }
+    EXPECT_EQ(device.running(torchlet::Simulator::kApp), nullptr) << "no refused tap opened the app";
+}
+
+TEST_F(WidgetScreens, theGalleryFollowsTheSystemVersion) {
+    ASSERT_EQ(play("device os=15.4\nwidget gallery\ndevice os=18.1\nwidget gallery\n"), 0) << errors.str();
+    const auto gallery = lines("gallery");
+    ASSERT_EQ(gallery.size(), 3u);
+    EXPECT_TRUE(gallery[0].ends_with(": systemSmall, systemMedium")) << gallery[0];
+    EXPECT_TRUE(gallery[1].ends_with(": systemSmall, systemMedium, accessoryCircular")) << gallery[1];
+    EXPECT_EQ(gallery[2], "control com.quorvane.torchlethd.widget.launch \"Open Torchlet\": button \"Open Torchlet\" "
+                          "image torchlet.logo runs SimpleOpenIntent");
+    EXPECT_EQ(play("device os=13.7\nwidget gallery\n"), 2);
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: widgets need system 14 or later\n");
+}
+
+TEST_F(WidgetScreens, aRenderIsAPngOfTheFamilysSizeAtTheScale) {
+    const auto file = folder.path / "w.png";
+    ASSERT_EQ(play("widget add medium\nwidget render 1 " + file.string() + " scale=2 appearance=dark\n"), 0) << errors.str();
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // The header's width and height, big-endian.
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    EXPECT_EQ(word(16), 728u);
+    EXPECT_EQ(word(20), 340u);
+    EXPECT_EQ(lines("widget").back(), "1 drawn systemMedium dark at scale 2, 728×340 pixels, into " + file.string());
+}
+
+TEST_F(WidgetScreens, aTapOpensTheButtonsLinkInTheApp) {
+    ASSERT_EQ(play("widget add small\nwidget set 1 launchModes=2\nwidget tap 1 button=1\nwait 1\n"), 0) << errors.str();
+    EXPECT_EQ(lines("widget").back(), "1 tapped button 1: torchlet://color");
+    ASSERT_NE(device.running(torchlet::Simulator::kApp), nullptr);
+    EXPECT_EQ(lines("screen").back(), "ScreenViewController");
+    const auto events = lines("event");
+    EXPECT_NE(std::find(events.begin(), events.end(), "view_item item_name=screen-color"), events.end());
+}
+
+}  // namespace
