@@ -174,3 +174,23 @@ TEST(EventLogTest, ARecordLongerThanAnyReaderLooksAheadIsRefused) {
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(EventRecordCodec::append(0, "small", {{"text", std::string(100, 'x')}}, bytes));
 }
+
+TEST(EventLogTest, ARecordAppendedAfterDamageNeverHidesWhatWasReadBefore) {
+    // Damage that the fuzzer made: claims left dangling that a later record could complete.
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        TestPhone phone;
+        const auto path = Analytics::eventLogPath(phone.storage());
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::copy_file(kData / ("append-after-damage-" + std::to_string(i) + ".log"), path);
+        const auto before = services::readEventLog(path);
+        ASSERT_FALSE(before.events.empty());
+        phone.relaunch();
+        Analytics::logEvent("after");
+        auto after = services::readEventLog(path).events;
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back().name, "after");
+        after.pop_back();
+        EXPECT_EQ(after, before.events);
+    }
+}

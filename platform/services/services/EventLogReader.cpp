@@ -95,9 +95,14 @@ bool EventLogReader::findWayBack() {
 bool EventLogReader::swallowsAChain(std::span<const std::uint8_t> bytes, std::size_t size) {
     for (std::size_t at = 1; at < size; ++at) {
         std::size_t end = at;
+        bool wholeInside = false;
         for (auto r = EventRecordCodec::recordAt(bytes, end); r.kind == Kind::sound; r = EventRecordCodec::recordAt(bytes, end)) {
             end += r.size;
-            if (end >= size) return true;
+            if (end >= size) {
+                if (wholeInside || end == size) return true;
+                break;
+            }
+            wholeInside = true;
         }
     }
     return false;

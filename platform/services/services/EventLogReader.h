@@ -45,7 +45,7 @@ private:
     bool findWayBack();
     static bool soundRecordFrom(std::span<const std::uint8_t> bytes, std::size_t from);
     // Whether sound records, one after another from inside the record of `size` at the window's
-    // start, reach its end or go past it.
+    // start, end where it ends, or go past its end after one of them lay wholly inside it.
     static bool swallowsAChain(std::span<const std::uint8_t> bytes, std::size_t size);
 
     Source source_;
