@@ -141,10 +141,12 @@ TEST_F(RemoteConfigTest, ADamagedStoreIsKeptAsideAndTheClientStartsAfresh) {
 TEST_F(RemoteConfigTest, ByDefaultTheDocumentIsAFileInTheDevicesStorage) {
     phone.profile.part<services::AdServicesProfile>().remoteConfigURL.clear();
     auto c = config();
-    EXPECT_EQ(fetch(*c), "The file config.json could not be read.");
-    std::filesystem::create_directories(phone.storage() / "RemoteConfig");
-    std::ofstream(phone.storage() / "RemoteConfig" / "config.json") << R"({"ad_network": "SKBanner"})";
+    // Nothing published yet: an empty document, so the defaults stay.
     EXPECT_EQ(fetch(*c), std::nullopt);
+    c->activateWithCompletion();
+    EXPECT_EQ(read(*c, "ad_network"), "AdMob");
+    std::ofstream(phone.storage() / "RemoteConfig" / "config.json") << R"({"ad_network": "SKBanner"})";
+    EXPECT_EQ(fetch(*c, 0), std::nullopt);
     c->activateWithCompletion();
     EXPECT_EQ(read(*c, "ad_network"), "SKBanner");
 }

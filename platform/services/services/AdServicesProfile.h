@@ -6,7 +6,8 @@ namespace services {
 // The device profile's part for the remote-configuration and consent clients: where the configuration
 // is fetched from, and what the consent service answers.
 struct AdServicesProfile {
-    // http, https or file; empty means the file RemoteConfig/config.json in the device's storage.
+    // http, https or file; empty means the file RemoteConfig/config.json in the device's storage, an
+    // empty document until someone writes values there.
     std::string remoteConfigURL;
 
     // Ads may be requested before the consent-information update (consent given on an earlier run).

@@ -8,6 +8,8 @@
 #include "foundation/PropertyList.h"
 #include "foundation/URLLoading.h"
 
+#include <fstream>
+
 namespace services {
 
 namespace {
@@ -50,7 +52,15 @@ std::string RemoteConfig::fetchAddress() {
     auto& process = foundation::Process::current();
     const auto& configured = process.profile().part<AdServicesProfile>().remoteConfigURL;
     if (!configured.empty()) return configured;
-    return fileAddress(process.system().storage / "RemoteConfig" / "config.json");
+    // The publisher's project on the configuration service answers an empty document until values are
+    // published (by writing this file), as a project without parameters does; it never answers "missing".
+    const auto document = process.system().storage / "RemoteConfig" / "config.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(document, ec) && !ec) {
+        std::filesystem::create_directories(document.parent_path(), ec);
+        std::ofstream(document) << "{}\n";
+    }
+    return fileAddress(document);
 }
 
 void RemoteConfig::setDefaultsFromPlistFileName(const std::string& name) {
