@@ -62,7 +62,7 @@ bool FlashController::toggleLEDFlash(bool on) {
 void FlashController::setUpBrightnessLevel() {
     if (!hasUsableTorch() || !lockDevice()) return;
     auto& defaults = foundation::UserDefaults::standard();
-    const float level = defaults.find("LEDBrightnessLevel") ? defaults.floatForKey("LEDBrightnessLevel") : 0.0f;
+    const float level = defaults.floatForKey("LEDBrightnessLevel");  // 0.0 when the store holds nothing for it
     std::string error;
     if (!captureDevice_->setTorchModeOnWithLevel(level, &error))
         foundation::log("Error during setTorchModeOnWithLevel: %@", {error});

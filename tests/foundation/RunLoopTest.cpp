@@ -92,6 +92,27 @@ TEST(Timer, CallbackMayInvalidateItsTimerOrDestroyItsOwner) {
     EXPECT_EQ(owner, nullptr);
 }
 
+// The callback is not copied at each fire: what it holds stays while it runs, even when it invalidates
+// its own timer, and goes once it has returned.
+TEST(Timer, ACallbackThatInvalidatesItsTimerKeepsWhatItHoldsUntilItReturns) {
+    TestProcess t;
+    auto held = std::make_shared<std::string>("held");
+    std::weak_ptr<std::string> watch = held;
+    std::string seen;
+    int fires = 0;
+    auto timer = Timer::scheduled(seconds(0.5), true, [held, &seen, &fires](Timer& timer) {
+        ++fires;
+        timer.fire();  // already running: nothing
+        timer.invalidate();
+        seen = *held;
+    });
+    held.reset();
+    t.process.runLoop().runFor(seconds(3));
+    EXPECT_EQ(fires, 1);
+    EXPECT_EQ(seen, "held");
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(RunLoop, AtOneInstantCompletionsThenMainQueueThenTimersFifoWithinEach) {
     TestProcess t;
     auto& loop = t.process.runLoop();

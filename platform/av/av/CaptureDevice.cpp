@@ -2,10 +2,10 @@
 
 #include "av/CameraProfile.h"
 
+#include "foundation/Fixed3.h"
 #include "foundation/Process.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,11 +44,7 @@ float currentMaximum() {
     return std::min(max, 1.0f);
 }
 
-std::string formatLevel(float level) {
-    char buf[64];
-    auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(level), std::chars_format::fixed, 3);
-    return std::string(buf, written.ptr);
-}
+std::string formatLevel(float level) { return std::string(foundation::Fixed3(level).view()); }
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -56,7 +52,7 @@ void setError(std::string* error, std::string text) {
 
 void traceTorch(bool lit, float level) {
     auto& trace = foundation::Process::current().trace();
-    if (lit) trace.emit("torch", "on " + formatLevel(level));
+    if (lit) trace.emit("torch", {"on", foundation::Fixed3(level).view()});
     else trace.emit("torch", "off");
 }
 

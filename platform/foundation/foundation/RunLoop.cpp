@@ -28,6 +28,7 @@ RunLoop& RunLoop::main() { return Process::current().runLoop(); }
 void RunLoop::dispatchAsync(Task block) {
     std::lock_guard lock(queueMutex_);
     queue_.push_back(std::move(block));
+    queued_.store(true, std::memory_order_release);
 }
 
 void RunLoop::scheduleCompletion(Nanos at, Task block) {
@@ -43,6 +44,13 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, Nanos at) {
     timer->scheduledAt_ = at;
     timer->scheduledSeq_ = seq_++;
     timers_.insert(TimerEntry{at, timer->scheduledSeq_, timer});
+}
+
+void RunLoop::addTimer(TimerNode node, Nanos at) {
+    Timer& timer = *node.value().timer;
+    timer.scheduledAt_ = node.value().at = at;
+    timer.scheduledSeq_ = node.value().seq = seq_++;
+    timers_.insert(std::move(node));
 }
 
 void RunLoop::removeTimer(const Timer& timer) {
@@ -75,22 +83,26 @@ unsigned RunLoop::runInstantPass() {
         ran |= completionsRan;
     }
 
-    // Main-queue blocks present when this phase starts; later ones wait for the next pass.
-    std::deque<Task> blocks;
-    {
-        std::lock_guard lock(queueMutex_);
-        blocks.swap(queue_);
-    }
-    for (auto& block : blocks) {
-        block();
-        ran |= blocksRan;
+    // Main-queue blocks present when this phase starts; later ones wait for the next pass. Most passes
+    // find none, which needs neither the lock nor a queue to take them.
+    if (queued_.load(std::memory_order_acquire)) {
+        std::deque<Task> blocks;
+        {
+            std::lock_guard lock(queueMutex_);
+            blocks.swap(queue_);
+            queued_.store(false, std::memory_order_relaxed);
+        }
+        for (auto& block : blocks) {
+            block();
+            ran |= blocksRan;
+        }
     }
 
     // Timers due now, in order; a repeating timer reschedules itself past now before it runs.
     while (!timers_.empty() && timers_.begin()->at <= now && timers_.begin()->at != kNever) {
-        std::shared_ptr<Timer> timer = timers_.begin()->timer;
-        timers_.erase(timers_.begin());
-        timer->fireFromLoop();
+        auto node = timers_.extract(timers_.begin());
+        std::shared_ptr<Timer> timer = node.value().timer;
+        timer->fireFromLoop(std::move(node));
         ran |= timersRan;
     }
     return ran;
@@ -155,10 +167,7 @@ void RunLoop::runFor(Nanos d) {
     for (;;) {
         if (!runUntilIdle()) throw RunLoopSpinning(spinDescription());
         Nanos next = nextDueTime();
-        {
-            std::lock_guard lock(queueMutex_);
-            if (!queue_.empty()) next = clock_.now();
-        }
+        if (queued_.load(std::memory_order_acquire)) next = clock_.now();
         if (next < 0 || next >= end) break;
         if (next > clock_.now()) clock_.advanceTo(next);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/Clock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -79,7 +80,10 @@ private:
         bool operator<(const Completion& o) const { return at != o.at ? at < o.at : seq < o.seq; }
     };
 
+    using TimerNode = std::set<TimerEntry>::node_type;
     void addTimer(const std::shared_ptr<Timer>& timer, Nanos at);
+    // Puts a fired repeating timer back, in the node it came out in (no allocation for a step).
+    void addTimer(TimerNode node, Nanos at);
     void removeTimer(const Timer& timer);
     // Which phases ran in one pass over an instant.
     enum Phase : unsigned { completionsRan = 1, blocksRan = 2, timersRan = 4, exhausted = 8 };
@@ -93,6 +97,7 @@ private:
     std::set<TimerEntry> timers_;
     std::mutex queueMutex_;
     std::deque<Task> queue_;
+    std::atomic<bool> queued_{false};  // whether queue_ may hold blocks, read without the lock
     struct TurnObserver {
         std::uint64_t id;
         std::function<void()> observer;

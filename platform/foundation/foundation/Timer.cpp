@@ -28,9 +28,30 @@ std::shared_ptr<Timer> Timer::scheduled(RunLoop& loop, Nanos interval, bool repe
 void Timer::fire() {
     if (!valid_) return;
     auto self = shared_from_this();
-    Callback run = callback_;  // the callback may invalidate this timer and release the original
-    if (!repeats_) invalidate();
-    run(*this);
+    if (!repeats_) {
+        Callback once = std::move(callback_);
+        callback_ = nullptr;
+        invalidate();
+        if (once) once(*this);
+        return;
+    }
+    run();
+}
+
+// The callback is moved out while it runs, not copied (a copy may allocate at every step): invalidating
+// the timer meanwhile finds nothing to release, and what the callback holds goes once it has returned.
+// A step that fires its own timer again finds it running and does nothing.
+void Timer::run() {
+    if (!callback_) return;
+    struct Running {
+        Timer& timer;
+        Callback callback;
+        ~Running() {
+            if (timer.valid_) timer.callback_ = std::move(callback);
+        }
+    } running{*this, std::move(callback_)};
+    callback_ = nullptr;
+    running.callback(*this);
 }
 
 void Timer::invalidate() {
@@ -43,7 +64,7 @@ void Timer::invalidate() {
     // `released` dies here, after the timer has left the loop.
 }
 
-void Timer::fireFromLoop() {
+void Timer::fireFromLoop(RunLoop::TimerNode node) {
     if (!valid_) return;
     if (repeats_) {
         // Next fire at start + n * interval, past now (a real clock may have skipped some).
@@ -54,9 +75,8 @@ void Timer::fireFromLoop() {
             ticks_ = (now - start_) / interval_;
             next = later(start_, times(ticks_ + 1, interval_));
         }
-        loop_->addTimer(shared_from_this(), next);
-        Callback run = callback_;
-        run(*this);
+        loop_->addTimer(std::move(node), next);
+        run();
     } else {
         fire();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/RunLoop.h"
 #include "foundation/Time.h"
 
 #include <cstdint>
@@ -6,8 +7,6 @@
 #include <memory>
 
 namespace foundation {
-
-class RunLoop;
 
 // A scheduled timer. A repeating timer fires at start + n * interval, never drifting.
 class Timer : public std::enable_shared_from_this<Timer> {
@@ -32,7 +31,9 @@ public:
 
 private:
     friend class RunLoop;
-    void fireFromLoop();
+    // `node` is the loop's entry this fire took out; a repeating timer goes back in it.
+    void fireFromLoop(RunLoop::TimerNode node);
+    void run();
 
     RunLoop* loop_;
     Nanos interval_;

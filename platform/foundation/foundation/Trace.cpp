@@ -1,25 +1,36 @@
 #include "foundation/Trace.h"
 
-#include <charconv>
+#include "foundation/Fixed3.h"
+
+#include <algorithm>
 
 namespace foundation {
 
-void Trace::emit(std::string_view kind, std::string_view text) {
-    // Seconds with three decimals, rounded from the exact value as printf's "%.3f" rounds, but cheaply:
-    // a fast light traces at every step.
-    char stamp[48];
-    auto written = std::to_chars(stamp, stamp + sizeof stamp, toSeconds(clock_.now()), std::chars_format::fixed, 3);
-    std::string line;
-    line.reserve(static_cast<std::size_t>(written.ptr - stamp) + 2 + kind.size() + text.size());
-    line.append(stamp, written.ptr);
-    line.push_back(' ');
-    line.append(kind);
-    if (!text.empty()) {
-        line.push_back(' ');
-        line.append(text);
-    }
-    if (sink_) sink_(line);
-    if (keep_) lines_.push_back(std::move(line));
+void Trace::emit(std::string_view kind, std::string_view text) { emit(kind, {text}); }
+
+void Trace::emit(std::string_view kind, std::initializer_list<std::string_view> words) {
+    // Made in the same buffer each time: a fast light traces at every step.
+    const Fixed3 stamp = Fixed3::seconds(clock_.now());
+    std::size_t size = stamp.view().size() + 1 + kind.size();
+    for (std::string_view word : words)
+        if (!word.empty()) size += 1 + word.size();
+    line_.resize_and_overwrite(size, [&](char* out, std::size_t) {
+        auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+        put(stamp.view());
+        *out++ = ' ';
+        put(kind);
+        for (std::string_view word : words) {
+            if (word.empty()) continue;
+            *out++ = ' ';
+            put(word);
+        }
+        return size;
+    });
+    if (sink_) sink_(line_);
+    if (!keep_) return;
+    // The oldest half goes when the kept lines reach twice the number kept, so a long run holds no more.
+    if (lines_.size() >= 2 * kKeptLines) lines_.erase(lines_.begin(), lines_.end() - kKeptLines + 1);
+    lines_.push_back(line_);
 }
 
 std::vector<std::string> Trace::linesOfKind(std::string_view kind) const {

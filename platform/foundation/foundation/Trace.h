@@ -2,6 +2,7 @@
 #include "foundation/Clock.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,14 @@ public:
     explicit Trace(const Clock& clock) : clock_(clock) {}
 
     void emit(std::string_view kind, std::string_view text);
+    // A line whose text is made of words ("on", "0.800"), joined by single spaces.
+    void emit(std::string_view kind, std::initializer_list<std::string_view> words);
 
     // Each line as it is written (the simulator prints them).
     void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-    // Lines are kept for inspection unless turned off (long benchmark runs).
+    // The latest lines are kept for inspection (at least kKeptLines of them, at most twice as many) unless
+    // turned off; a long run holds no more than that.
+    static constexpr std::size_t kKeptLines = 10'000;
     void setKeepLines(bool keep) { keep_ = keep; }
     const std::vector<std::string>& lines() const { return lines_; }
     // The kept lines whose kind is `kind`, without their time stamp.
@@ -30,6 +35,7 @@ private:
     std::function<void(const std::string&)> sink_;
     std::vector<std::string> lines_;
     bool keep_ = true;
+    std::string line_;
 };
 
 }  // namespace foundation

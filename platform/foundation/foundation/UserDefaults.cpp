@@ -54,17 +54,17 @@ void UserDefaults::load() {
     report("UserDefaults: " + subject + " kept aside as " + aside->string() + "; starting from empty");
 }
 
-const Value* UserDefaults::find(const std::string& key) const {
+const Value* UserDefaults::find(std::string_view key) const {
     if (auto v = foundation::find(persistent_, key)) return v;
     return foundation::find(registered_, key);
 }
 
-std::optional<Value> UserDefaults::objectForKey(const std::string& key) const {
+std::optional<Value> UserDefaults::objectForKey(std::string_view key) const {
     if (auto v = find(key)) return *v;
     return std::nullopt;
 }
 
-std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
+std::optional<std::string> UserDefaults::stringForKey(std::string_view key) const {
     auto v = find(key);
     if (!v) return std::nullopt;
     if (auto s = v->asString()) return *s;
@@ -72,22 +72,22 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) co
     return std::nullopt;
 }
 
-float UserDefaults::floatForKey(const std::string& key) const {
+float UserDefaults::floatForKey(std::string_view key) const {
     auto v = find(key);
     return v ? v->floatValue().value_or(0.0f) : 0.0f;
 }
 
-double UserDefaults::doubleForKey(const std::string& key) const {
+double UserDefaults::doubleForKey(std::string_view key) const {
     auto v = find(key);
     return v ? v->doubleValue().value_or(0.0) : 0.0;
 }
 
-std::int64_t UserDefaults::integerForKey(const std::string& key) const {
+std::int64_t UserDefaults::integerForKey(std::string_view key) const {
     auto v = find(key);
     return v ? v->integerValue().value_or(0) : 0;
 }
 
-bool UserDefaults::boolForKey(const std::string& key) const {
+bool UserDefaults::boolForKey(std::string_view key) const {
     auto v = find(key);
     return v ? v->boolValue().value_or(false) : false;
 }
@@ -103,8 +103,11 @@ void UserDefaults::setObject(const std::string& key, Value value) {
     dirty_ = true;
 }
 
-void UserDefaults::removeObjectForKey(const std::string& key) {
-    if (persistent_.erase(key) > 0) dirty_ = true;
+void UserDefaults::removeObjectForKey(std::string_view key) {
+    if (auto it = persistent_.find(key); it != persistent_.end()) {
+        persistent_.erase(it);
+        dirty_ = true;
+    }
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace foundation {
 
@@ -20,21 +21,21 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     // The persistent value, else the registered one, else nothing.
-    std::optional<Value> objectForKey(const std::string& key) const;
-    const Value* find(const std::string& key) const;
+    std::optional<Value> objectForKey(std::string_view key) const;
+    const Value* find(std::string_view key) const;
     // Strings as stored; numbers give their text; anything else gives nothing.
-    std::optional<std::string> stringForKey(const std::string& key) const;
-    float floatForKey(const std::string& key) const;            // 0 when absent or not a number
-    double doubleForKey(const std::string& key) const;          // 0 when absent or not a number
-    std::int64_t integerForKey(const std::string& key) const;   // 0 when absent or not a number
-    bool boolForKey(const std::string& key) const;              // false when absent; "YES"/"true"/non-zero are true
+    std::optional<std::string> stringForKey(std::string_view key) const;
+    float floatForKey(std::string_view key) const;            // 0 when absent or not a number
+    double doubleForKey(std::string_view key) const;          // 0 when absent or not a number
+    std::int64_t integerForKey(std::string_view key) const;   // 0 when absent or not a number
+    bool boolForKey(std::string_view key) const;              // false when absent; "YES"/"true"/non-zero are true
 
     void setObject(const std::string& key, Value value);
     void setFloat(const std::string& key, float value) { setObject(key, Value(value)); }
     void setDouble(const std::string& key, double value) { setObject(key, Value(value)); }
     void setInteger(const std::string& key, std::int64_t value) { setObject(key, Value(static_cast<long long>(value))); }
     void setBool(const std::string& key, bool value) { setObject(key, Value(value)); }
-    void removeObjectForKey(const std::string& key);
+    void removeObjectForKey(std::string_view key);
 
     // Adds to the registration domain; values already registered under the same keys are replaced.
     void registerDefaults(const Dictionary& defaults);

@@ -191,7 +191,7 @@ std::optional<bool> Value::boolValue() const {
 
 std::string Value::description() const { return describe(*this, false); }
 
-const Value* find(const Dictionary& dict, const std::string& key) {
+const Value* find(const Dictionary& dict, std::string_view key) {
     auto it = dict.find(key);
     return it == dict.end() ? nullptr : &it->second;
 }

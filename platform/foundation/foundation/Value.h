@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace foundation {
 
 class Value;
 using Array = std::vector<Value>;
-using Dictionary = std::map<std::string, Value>;
+// Looked up by any text, without making a string of it.
+using Dictionary = std::map<std::string, Value, std::less<>>;
 using Data = std::vector<std::uint8_t>;
 
 // A point in time as property lists keep it: seconds since 2001-01-01 00:00:00 UTC.
@@ -68,6 +70,6 @@ private:
 };
 
 // Looks up `key` in a dictionary value; nothing when absent or not a dictionary.
-const Value* find(const Dictionary& dict, const std::string& key);
+const Value* find(const Dictionary& dict, std::string_view key);
 
 }  // namespace foundation

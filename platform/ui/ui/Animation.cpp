@@ -25,13 +25,13 @@ void View::animate(double duration, double delay, unsigned options, const std::f
     }
 }
 
-void View::record(const char* property, std::vector<double> from, std::vector<double> to) {
+void View::record(const char* property, std::initializer_list<double> from, std::initializer_list<double> to) {
     auto* process = foundation::Process::currentOrNull();
     if (!process) return;
     const AnimationContext* ctx = process->state<AnimationState>().current();
     if (!ctx || ctx->end == process->runLoop().now()) return;
     std::erase_if(transitions_, [&](const Transition& t) { return t.property == property; });
-    transitions_.push_back({property, std::move(from), std::move(to), ctx->begin, ctx->end, ctx->options});
+    transitions_.push_back({property, std::vector<double>(from), std::vector<double>(to), ctx->begin, ctx->end, ctx->options});
 }
 
 }  // namespace ui

@@ -1,6 +1,5 @@
 #include "ui/Color.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -39,18 +38,26 @@ std::optional<Color> Color::fromHex(const std::string& text) {
 }
 
 std::string Color::hex() const {
-    auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0)); };
+    // Rounded halves up, as lround rounds; nothing below 0 or above 1 (and no NaN) reaches a digit.
+    auto byte = [](double c) -> unsigned {
+        if (!(c > 0)) return 0;
+        if (c >= 1) return 255;
+        const double x = c * 255.0;
+        const auto whole = static_cast<unsigned>(x);
+        return whole + (x - whole >= 0.5 ? 1 : 0);
+    };
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text = "#";
+    char text[9] = {'#'};
+    std::size_t size = 1;
     auto put = [&](unsigned b) {
-        text.push_back(kDigits[b >> 4]);
-        text.push_back(kDigits[b & 15]);
+        text[size++] = kDigits[b >> 4];
+        text[size++] = kDigits[b & 15];
     };
     put(byte(red));
     put(byte(green));
     put(byte(blue));
     if (byte(alpha) != 255) put(byte(alpha));
-    return text;
+    return std::string(text, size);
 }
 
 }  // namespace ui

@@ -2,10 +2,10 @@
 
 #include "ui/UIProfile.h"
 
+#include "foundation/Fixed3.h"
 #include "foundation/Process.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace ui {
 
@@ -16,9 +16,7 @@ double Screen::brightness() const { return UIProfile::current().screenBrightness
 void Screen::setBrightness(double b) {
     const double brightness = std::clamp(b, 0.0, 1.0);
     UIProfile::current().screenBrightness = brightness;
-    char text[16];
-    std::snprintf(text, sizeof text, "%.3f", brightness);
-    foundation::Process::current().trace().emit("brightness", text);
+    foundation::Process::current().trace().emit("brightness", foundation::Fixed3(brightness).view());
 }
 
 Rect Screen::bounds() const {

@@ -67,11 +67,8 @@ void View::setAlpha(double a) {
 }
 
 void View::setBackgroundColor(std::optional<Color> c) {
-    auto parts = [](const std::optional<Color>& x) {
-        Color v = x.value_or(Color::clear());
-        return std::vector<double>{v.red, v.green, v.blue, v.alpha};
-    };
-    record("backgroundColor", parts(background_), parts(c));
+    const Color from = background_.value_or(Color::clear()), to = c.value_or(Color::clear());
+    record("backgroundColor", {from.red, from.green, from.blue, from.alpha}, {to.red, to.green, to.blue, to.alpha});
     if (c == background_) return;
     background_ = c;
     changed(Change::display);

@@ -6,6 +6,7 @@
 #include "foundation/RunLoop.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,7 +148,8 @@ protected:
     void changed(Change change);
 
 private:
-    void record(const char* property, std::vector<double> from, std::vector<double> to);
+    // Inside an animation block, keeps the change for drawing in between; elsewhere costs nothing.
+    void record(const char* property, std::initializer_list<double> from, std::initializer_list<double> to);
     void resizeSubviews(Size oldSize);
 
     Rect frame_;
