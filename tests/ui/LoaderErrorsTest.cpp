@@ -1,8 +1,10 @@
-// A broken interface file fails to load with one message naming the file, the line and the element.
+// A broken interface file fails the build's check with one message naming the file, the line and the
+// element; at run time the same message refuses the scene it is in, when that scene is built.
 #include "UiTestSupport.h"
 
 #include "ui/InterfaceFile.h"
 #include "ui/Storyboard.h"
+#include "ui/ViewController.h"
 
 #include <cctype>
 
@@ -38,18 +40,27 @@ const Case kCases[] = {
      "Broken.storyboard:5: <segue id=\"x\">: no scene has the id 'elsewhere'"},
 };
 
+// The one message `fn` is refused with, or "" when it is not.
+template <class F>
+std::string refusal(F fn) {
+    try {
+        fn();
+    } catch (const ui::InterfaceFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 class LoaderErrorsTest : public UiTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(LoaderErrorsTest, NamesFileLineAndElement) {
     const Case& c = GetParam();
     const std::string text = std::string("<storyboard initial=\"s\">\n<scene id=\"s\" class=\"FirstScreen\">\n") +
                              "<view id=\"root\"><button id=\"b\"/></view>\n\n" + c.body + "\n</scene>\n</storyboard>\n";
-    try {
-        ui::InterfaceFile::parse(text, "Broken.storyboard");
-        FAIL() << c.what << " loaded";
-    } catch (const ui::InterfaceFileError& e) {
-        EXPECT_EQ(std::string(e.what()), c.message) << c.what;
-    }
+    auto file = ui::InterfaceFile::parse(text, "Broken.storyboard");
+    EXPECT_EQ(refusal([&] { file->check(); }), c.message) << c.what;
+    auto owner = std::make_shared<FirstScreen>();
+    EXPECT_EQ(refusal([&] { file->instantiate("s", *owner); }), c.message) << c.what << " built";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderErrorsTest, ::testing::ValuesIn(kCases), [](const auto& info) {
@@ -66,29 +77,51 @@ TEST_F(UiTest, ViewsNestedDeeperThanAnyScreenAreRefusedNotAStackOverflow) {
         for (int i = 1; i <= levels; ++i) views += "</view>";
         const std::string text = "<storyboard initial=\"s\">\n<scene id=\"s\" class=\"FirstScreen\">\n" + views +
                                  "\n</scene>\n</storyboard>\n";
-        if (levels <= 100) {
-            EXPECT_NO_THROW(ui::InterfaceFile::parse(text, "Deep.storyboard"));
-            continue;
-        }
-        try {
-            ui::InterfaceFile::parse(text, "Deep.storyboard");
-            FAIL() << levels << " levels loaded";
-        } catch (const ui::InterfaceFileError& e) {
-            EXPECT_EQ(std::string(e.what()), "Deep.storyboard:3: <view id=\"v101\">: views nest deeper than 100 levels");
-        }
+        auto file = ui::InterfaceFile::parse(text, "Deep.storyboard");
+        EXPECT_EQ(refusal([&] { file->check(); }),
+                  levels <= 100 ? "" : "Deep.storyboard:3: <view id=\"v101\">: views nest deeper than 100 levels")
+            << levels;
     }
 }
 
-TEST_F(UiTest, UnknownClassAndMalformedXmlFailToLoad) {
-    EXPECT_THROW(ui::InterfaceFile::parse("<storyboard initial=\"s\"><scene id=\"s\" class=\"Nobody\"><view/></scene></storyboard>", "A.storyboard"),
-                 ui::InterfaceFileError);
-    try {
-        ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\" customClass=\"Nobody\"/></nib>", "B.nib");
-        FAIL();
-    } catch (const ui::InterfaceFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "B.nib:2: <view id=\"v\">: unknown class 'Nobody'");
-    }
-    EXPECT_THROW(ui::InterfaceFile::parse("<storyboard initial=\"s\"><scene", "C.storyboard"), ui::InterfaceFileError);
+TEST_F(UiTest, UnknownClassFailsTheCheckAndMalformedXmlFailsToLoad) {
+    EXPECT_EQ(refusal([] {
+                  ui::InterfaceFile::parse("<storyboard initial=\"s\"><scene id=\"s\" class=\"Nobody\"><view/></scene></storyboard>",
+                                           "A.storyboard")
+                      ->check();
+              }),
+              "A.storyboard:1: <scene id=\"s\">: unknown class 'Nobody'");
+    EXPECT_EQ(refusal([] {
+                  ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\" customClass=\"Nobody\"/></nib>", "B.nib")
+                      ->check();
+              }),
+              "B.nib:2: <view id=\"v\">: unknown class 'Nobody'");
+    EXPECT_EQ(refusal([] { ui::InterfaceFile::parse("<storyboard initial=\"s\"><scene", "C.storyboard"); }),
+              "C.storyboard:1: not well-formed XML: Error parsing start element tag");
+    EXPECT_EQ(refusal([] { ui::InterfaceFile::parse("<storyboard initial=\"t\"><scene id=\"s\" class=\"FirstScreen\"/></storyboard>", "D.storyboard"); }),
+              "D.storyboard:1: <storyboard>: no scene has the id 't'");
+}
+
+// At run time only the scene asked for is built: a broken scene beside it costs nothing until it is
+// asked for, and then refuses with its message while the app goes on.
+TEST_F(UiTest, TheRunTimeLoaderBuildsTheSceneAskedForAndRefusesABrokenOneCleanly) {
+    const std::string text = R"(<storyboard initial="first">
+<scene id="first" class="FirstScreen"><view id="root"><button id="b"/></view><outlet property="button" destination="b"/></scene>
+<scene id="broken" class="SecondScreen" identifier="Broken"><view id="root"/>
+<outlet property="buton" destination="root"/></scene>
+</storyboard>)";
+    launch();
+    inApp([&] {
+        auto storyboard = std::make_shared<ui::Storyboard>(ui::InterfaceFile::parse(text, "Two.storyboard"));
+        auto first = std::dynamic_pointer_cast<FirstScreen>(storyboard->instantiateInitialViewController());
+        ASSERT_TRUE(first);
+        first->view();
+        EXPECT_TRUE(first->button.lock());
+        auto broken = storyboard->instantiateViewController("Broken");
+        EXPECT_EQ(refusal([&] { broken->view(); }), "Two.storyboard:4: <outlet property=\"buton\">: class SecondScreen has no outlet 'buton'");
+        EXPECT_FALSE(broken->isViewLoaded());
+        EXPECT_EQ(refusal([&] { storyboard->file().check(); }), "Two.storyboard:4: <outlet property=\"buton\">: class SecondScreen has no outlet 'buton'");
+    });
 }
 
 }  // namespace

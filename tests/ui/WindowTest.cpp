@@ -164,8 +164,8 @@ TEST_F(UiTest, TheResizeRuleIsReadAndAnUnknownWordRefused) {
 </nib>)", "Resize.nib");
     ASSERT_TRUE(file);
     try {
-        ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"root\">\n<view id=\"root\" resize=\"depth\"/>\n</nib>", "Bad.nib");
-        FAIL() << "loaded";
+        ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"root\">\n<view id=\"root\" resize=\"depth\"/>\n</nib>", "Bad.nib")->check();
+        FAIL() << "passed the check";
     } catch (const ui::InterfaceFileError& e) {
         EXPECT_EQ(std::string(e.what()), "Bad.nib:2: <view id=\"root\">: resize takes width and/or height, not 'depth'");
     }

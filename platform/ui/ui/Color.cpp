@@ -1,7 +1,6 @@
 #include "ui/Color.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace ui {
 
@@ -23,16 +22,17 @@ Color Color::hsb(double hue, double saturation, double brightness, double alpha)
     }
 }
 
-std::optional<Color> Color::fromHex(const std::string& text) {
+std::optional<Color> Color::fromHex(std::string_view text) {
     if (text.size() != 7 && text.size() != 9) return std::nullopt;
     if (text[0] != '#') return std::nullopt;
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
     unsigned parts[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        std::string pair = text.substr(1 + i * 2, 2);
-        char* end = nullptr;
-        unsigned long v = std::strtoul(pair.c_str(), &end, 16);
-        if (*end != '\0' || pair.find_first_of("+- ") != std::string::npos) return std::nullopt;
-        parts[i] = static_cast<unsigned>(v);
+        const int high = digit(text[1 + i * 2]), low = digit(text[2 + i * 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        parts[i] = static_cast<unsigned>(high * 16 + low);
     }
     return Color{parts[0] / 255.0, parts[1] / 255.0, parts[2] / 255.0, parts[3] / 255.0};
 }

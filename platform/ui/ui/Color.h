@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -15,7 +16,7 @@ struct Color {
     static Color black() { return {0, 0, 0, 1}; }
     static Color clear() { return {0, 0, 0, 0}; }
     // "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
-    static std::optional<Color> fromHex(const std::string& text);
+    static std::optional<Color> fromHex(std::string_view text);
 
     Color withAlpha(double a) const { return {red, green, blue, a}; }
     // "#RRGGBB", with "AA" added when not opaque.

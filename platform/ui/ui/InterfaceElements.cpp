@@ -11,7 +11,7 @@ namespace ui {
 
 const Attributes kCommonViewAttributes = {"id", "customClass", "frame", "resize", "alpha", "hidden", "backgroundColor",
                                           "tag", "cornerRadius", "userInteraction", "accessibilityLabel", "semantic"};
-const std::map<std::string, Attributes> kViewElements = {
+const std::map<std::string, Attributes, std::less<>> kViewElements = {
     {"view", {}},
     {"label", {"text", "textKey"}},
     {"button", {"title", "titleKey", "selectedTitle", "image", "selectedImage", "enabled", "selected"}},
@@ -21,7 +21,7 @@ const std::map<std::string, Attributes> kViewElements = {
     {"visualEffectView", {"blur"}},
     {"control", {"enabled"}},
 };
-const std::map<std::string, Attributes> kOtherElements = {
+const std::map<std::string, Attributes, std::less<>> kOtherElements = {
     {"constraint", {"id", "item", "attribute", "constant", "base", "safeArea", "active"}},
     {"tapGesture", {"id", "view", "taps", "enabled"}},
     {"panGesture", {"id", "view", "minTouches", "maxTouches", "enabled"}},
@@ -29,12 +29,12 @@ const std::map<std::string, Attributes> kOtherElements = {
     {"action", {"selector", "source", "event"}},
     {"segue", {"id", "destination", "animated"}},
 };
-const std::map<std::string, LayoutAttribute> kLayoutAttributes = {
+const std::map<std::string, LayoutAttribute, std::less<>> kLayoutAttributes = {
     {"top", LayoutAttribute::top},         {"bottom", LayoutAttribute::bottom}, {"leading", LayoutAttribute::leading},
     {"trailing", LayoutAttribute::trailing}, {"width", LayoutAttribute::width},   {"height", LayoutAttribute::height},
     {"none", LayoutAttribute::none},
 };
-const std::map<std::string, unsigned> kEvents = {
+const std::map<std::string, unsigned, std::less<>> kEvents = {
     {"touchDown", touchDown},           {"touchUpInside", touchUpInside}, {"touchUpOutside", touchUpOutside},
     {"touchCancel", touchCancel},       {"valueChanged", valueChanged},
 };
@@ -64,11 +64,22 @@ std::string InterfaceElements::required(pugi::xml_node n, const char* name) cons
 double InterfaceElements::number(pugi::xml_node n, const char* name, double fallback) const {
     auto a = n.attribute(name);
     if (!a) return fallback;
+    const char* v = a.value();
     char* end = nullptr;
-    std::string v = a.value();
-    double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end != '\0' || !std::isfinite(d)) fail(n, std::string(name) + " takes a number, not '" + v + "'");
+    const double d = std::strtod(v, &end);
+    if (!*v || *end != '\0' || !std::isfinite(d)) fail(n, std::string(name) + " takes a number, not '" + v + "'");
     return d;
+}
+
+bool InterfaceElements::numbers(const char* text, double* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        out[i] = std::strtod(text, &end);
+        if (end == text || !std::isfinite(out[i])) return false;
+        text = end;
+    }
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+    return *text == '\0';
 }
 
 // Single precision, as slider values are; checked before the conversion, undefined out of range.
@@ -90,16 +101,16 @@ int InterfaceElements::integer(pugi::xml_node n, const char* name, int fallback,
 bool InterfaceElements::flag(pugi::xml_node n, const char* name, bool fallback) const {
     auto a = n.attribute(name);
     if (!a) return fallback;
-    std::string v = a.value();
+    const std::string_view v = a.value();
     if (v == "yes") return true;
     if (v == "no") return false;
-    fail(n, std::string(name) + " takes yes or no, not '" + v + "'");
+    fail(n, std::string(name) + " takes yes or no, not '" + std::string(v) + "'");
 }
 
 void InterfaceElements::checkAttributes(pugi::xml_node n, const Attributes& allowed, const Attributes* more) const {
     for (auto a : n.attributes()) {
-        std::string name = a.name();
-        if (!allowed.contains(name) && !(more && more->contains(name))) fail(n, "unknown attribute '" + name + "'");
+        const std::string_view name = a.name();
+        if (!allowed.contains(name) && !(more && more->contains(name))) fail(n, "unknown attribute '" + std::string(name) + "'");
     }
 }
 

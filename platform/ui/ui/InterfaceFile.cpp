@@ -36,17 +36,18 @@ struct InterfaceFile::Impl {
     InterfaceElements elements() const { return {fileName, text}; }
     InterfaceSceneBuilder builder() const { return {elements(), kind, scenes}; }
 
-    void check() {
+    // What the run-time loader needs to find its way: the kind of file, its scenes and the first one.
+    void index() {
         const InterfaceElements in = elements();
         pugi::xml_node root = doc.document_element();
-        std::string name = root.name();
+        std::string_view name = root.name();
         if (name == "storyboard") {
             kind = Kind::storyboard;
             in.checkAttributes(root, {"initial"});
-            std::set<std::string> identifiers;
+            std::set<std::string, std::less<>> identifiers;
             for (auto scene : root.children()) {
                 if (scene.type() != pugi::node_element) continue;
-                if (std::string(scene.name()) != "scene") in.fail(scene, "a storyboard holds only scenes");
+                if (std::string_view(scene.name()) != "scene") in.fail(scene, "a storyboard holds only scenes");
                 in.checkAttributes(scene, {"id", "class", "identifier"});
                 std::string id = in.required(scene, "id");
                 if (scenes.contains(id)) in.fail(scene, "the scene id '" + id + "' is used twice");
@@ -56,12 +57,10 @@ struct InterfaceFile::Impl {
             }
             initial = in.required(root, "initial");
             if (!scenes.contains(initial)) in.fail(root, "no scene has the id '" + initial + "'");
-            for (const auto& [id, scene] : scenes) checkContainer(scene);
         } else if (name == "nib") {
             kind = Kind::nib;
             in.checkAttributes(root, {"owner", "view"});
             owner = in.required(root, "owner");
-            checkContainer(root);
         } else {
             in.fail(root, "an interface file is a <storyboard> or a <nib>");
         }
@@ -88,8 +87,13 @@ std::shared_ptr<const InterfaceFile> InterfaceFile::parse(const std::string& tex
         int line = InterfaceElements::lineAt(text, result.offset);
         throw InterfaceFileError(fileName + ":" + std::to_string(line) + ": not well-formed XML: " + result.description());
     }
-    impl->check();
+    impl->index();
     return std::shared_ptr<const InterfaceFile>(new InterfaceFile(std::move(impl)));
+}
+
+void InterfaceFile::check() const {
+    if (impl_->kind == Kind::nib) return impl_->checkContainer(impl_->doc.document_element());
+    for (const auto& [id, scene] : impl_->scenes) impl_->checkContainer(scene);
 }
 
 std::shared_ptr<const InterfaceFile> InterfaceFile::load(const std::filesystem::path& file) {

@@ -34,8 +34,11 @@
 //        the owner's action; a control names its events, a gesture recogniser none
 //   <segue id="IDENTIFIER" destination="SCENE" [animated="no"]/>   presents a new destination controller
 //
-// Loading checks everything: an unknown element, attribute, class, outlet, selector or id, an outlet
-// whose object is of the wrong kind, fails with one message "FILE:LINE: <element ...>: what is wrong".
+// The build checks everything (check(), as the phone's build compiles its interface files): an unknown
+// element, attribute, class, outlet, selector or id, an outlet whose object is of the wrong kind, fails
+// with one message "FILE:LINE: <element ...>: what is wrong". At run time a file is only read and
+// indexed when it loads, and a scene is built when it is asked for; the same faults then refuse that
+// scene with the same message.
 #include "ui/Object.h"
 
 #include <filesystem>
@@ -65,9 +68,14 @@ class InterfaceFile {
 public:
     enum class Kind { storyboard, nib };
 
-    // Parsed once per process (and checked); throws InterfaceFileError.
+    // Read and indexed once per process; throws InterfaceFileError for a file that is no well-formed
+    // storyboard or nib. Scenes are checked as they are built.
     static std::shared_ptr<const InterfaceFile> load(const std::filesystem::path& file);
     static std::shared_ptr<const InterfaceFile> parse(const std::string& text, const std::string& fileName);
+
+    // Builds every scene (or the nib) as a dry run, with no owner: what the build runs on each file.
+    // Throws InterfaceFileError at the first fault.
+    void check() const;
 
     ~InterfaceFile();
     InterfaceFile(const InterfaceFile&) = delete;

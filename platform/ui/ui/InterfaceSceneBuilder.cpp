@@ -16,7 +16,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace ui {
 
@@ -26,7 +26,7 @@ namespace {
 constexpr int kMaxViewNesting = 100;
 
 // A made object of the file's element `kind`, fitting the element?
-bool fitsKind(const Object& o, const std::string& kind) {
+bool fitsKind(const Object& o, std::string_view kind) {
     if (kind == "label") return dynamic_cast<const Label*>(&o);
     if (kind == "button") return dynamic_cast<const Button*>(&o);
     if (kind == "slider") return dynamic_cast<const Slider*>(&o);
@@ -37,7 +37,7 @@ bool fitsKind(const Object& o, const std::string& kind) {
     return dynamic_cast<const View*>(&o);
 }
 
-std::shared_ptr<View> makeKind(const std::string& kind) {
+std::shared_ptr<View> makeKind(std::string_view kind) {
     if (kind == "label") return std::make_shared<Label>();
     if (kind == "button") return std::make_shared<Button>();
     if (kind == "slider") return std::make_shared<Slider>();
@@ -48,9 +48,20 @@ std::shared_ptr<View> makeKind(const std::string& kind) {
     return std::make_shared<View>();
 }
 
-std::string localised(const std::string& key, bool building) {
+std::string localised(const char* key, bool building) {
     if (!building || !foundation::Process::currentOrNull()) return key;
     return foundation::Bundle::main().localizedString(key);
+}
+
+// The blank-separated words of an attribute's text.
+template <class F>
+void forEachWord(std::string_view text, F f) {
+    constexpr std::string_view kBlanks = " \t\n\r";
+    for (auto start = text.find_first_not_of(kBlanks); start != std::string_view::npos; start = text.find_first_not_of(kBlanks, start)) {
+        const auto end = std::min(text.find_first_of(kBlanks, start), text.size());
+        f(text.substr(start, end - start));
+        start = end;
+    }
 }
 
 }  // namespace
@@ -61,8 +72,8 @@ void InterfaceSceneBuilder::remember(Building& b, pugi::xml_node n, const std::s
     if (!id) return;
     std::string key = id.value();
     if (b.byId.contains(key)) elements_.fail(n, "the id '" + key + "' is used twice");
-    b.byId[key] = o;
     b.kindOf[key] = n.name();
+    b.byId[std::move(key)] = o;
 }
 
 std::shared_ptr<Object> InterfaceSceneBuilder::lookup(const Building& b, pugi::xml_node n, const char* attribute) const {
@@ -74,13 +85,13 @@ std::shared_ptr<Object> InterfaceSceneBuilder::lookup(const Building& b, pugi::x
 
 std::shared_ptr<View> InterfaceSceneBuilder::makeView(pugi::xml_node n, Building& b, bool building, int depth) const {
     if (depth > kMaxViewNesting) elements_.fail(n, "views nest deeper than " + std::to_string(kMaxViewNesting) + " levels");
-    const std::string kind = n.name();
-    elements_.checkAttributes(n, kCommonViewAttributes, &kViewElements.at(kind));
+    const std::string_view kind = n.name();
+    elements_.checkAttributes(n, kCommonViewAttributes, &kViewElements.find(kind)->second);
     std::shared_ptr<View> v;
     if (auto cc = n.attribute("customClass")) {
         auto obj = Registry::shared().make(cc.value());
         if (!obj) elements_.fail(n, std::string("unknown class '") + cc.value() + "'");
-        if (!fitsKind(*obj, kind)) elements_.fail(n, std::string("class '") + cc.value() + "' is no " + kind);
+        if (!fitsKind(*obj, kind)) elements_.fail(n, std::string("class '") + cc.value() + "' is no " + std::string(kind));
         v = std::dynamic_pointer_cast<View>(obj);
     } else {
         v = makeKind(kind);
@@ -98,44 +109,41 @@ std::shared_ptr<View> InterfaceSceneBuilder::makeView(pugi::xml_node n, Building
 
 void InterfaceSceneBuilder::applyCommon(pugi::xml_node n, View& v) const {
     if (auto f = n.attribute("frame")) {
-        std::istringstream in(f.value());
-        double x, y, w, h;
-        std::string rest;
-        if (!(in >> x >> y >> w >> h) || (in >> rest)) elements_.fail(n, "frame takes four numbers: x y width height");
-        v.setFrame({x, y, w, h});
+        double xywh[4];
+        if (!InterfaceElements::numbers(f.value(), xywh, 4)) elements_.fail(n, "frame takes four numbers: x y width height");
+        v.setFrame({xywh[0], xywh[1], xywh[2], xywh[3]});
     }
     if (auto r = n.attribute("resize")) {
         unsigned rule = resizeNone;
-        std::istringstream in(r.value());
-        for (std::string word; in >> word;) {
+        forEachWord(r.value(), [&](std::string_view word) {
             if (word == "width") rule |= resizeWidth;
             else if (word == "height") rule |= resizeHeight;
-            else elements_.fail(n, "resize takes width and/or height, not '" + word + "'");
-        }
+            else elements_.fail(n, "resize takes width and/or height, not '" + std::string(word) + "'");
+        });
         if (rule == resizeNone) elements_.fail(n, "resize takes width and/or height");
         v.setResizeRule(rule);
     }
     v.setAlpha(elements_.number(n, "alpha", 1));
     v.setHidden(elements_.flag(n, "hidden", false));
     if (auto c = n.attribute("backgroundColor")) {
-        std::string text = c.value();
+        const std::string_view text = c.value();
         auto color = text == "clear" ? std::optional<Color>(Color::clear()) : Color::fromHex(text);
-        if (!color) elements_.fail(n, "backgroundColor takes #RRGGBB, #RRGGBBAA or clear, not '" + text + "'");
+        if (!color) elements_.fail(n, "backgroundColor takes #RRGGBB, #RRGGBBAA or clear, not '" + std::string(text) + "'");
         v.setBackgroundColor(color);
     }
     v.setTag(elements_.integer(n, "tag", 0));
     v.layer().cornerRadius = elements_.number(n, "cornerRadius", 0);
     v.setUserInteractionEnabled(elements_.flag(n, "userInteraction", true));
-    v.setAccessibilityLabel(n.attribute("accessibilityLabel").value());
+    if (auto label = n.attribute("accessibilityLabel")) v.setAccessibilityLabel(label.value());
     if (auto s = n.attribute("semantic")) {
-        std::string text = s.value();
+        const std::string_view text = s.value();
         if (text == "forceLeftToRight") v.setSemanticContentAttribute(SemanticContentAttribute::forceLeftToRight);
         else if (text == "forceRightToLeft") v.setSemanticContentAttribute(SemanticContentAttribute::forceRightToLeft);
         else if (text != "unspecified") elements_.fail(n, "semantic takes unspecified, forceLeftToRight or forceRightToLeft");
     }
 }
 
-void InterfaceSceneBuilder::applyKind(pugi::xml_node n, const std::string& kind, View& v, bool building) const {
+void InterfaceSceneBuilder::applyKind(pugi::xml_node n, std::string_view kind, View& v, bool building) const {
     if (auto* c = dynamic_cast<Control*>(&v)) {
         c->setEnabled(elements_.flag(n, "enabled", true));
         c->setSelected(elements_.flag(n, "selected", false));
@@ -174,7 +182,7 @@ void InterfaceSceneBuilder::makeConstraint(pugi::xml_node n, Building& b) const 
     if (!n.attribute("constant")) elements_.fail(n, "needs the attribute 'constant'");
     bool safeArea = false;
     if (auto s = n.attribute("safeArea")) {
-        if (std::string(s.value()) != "top") elements_.fail(n, "safeArea takes top");
+        if (std::string_view(s.value()) != "top") elements_.fail(n, "safeArea takes top");
         safeArea = true;
     }
     auto c = std::make_shared<LayoutConstraint>(item, attr->second, elements_.number(n, "constant", 0), safeArea);
@@ -190,7 +198,7 @@ void InterfaceSceneBuilder::makeGesture(pugi::xml_node n, Building& b) const {
     auto view = std::dynamic_pointer_cast<View>(lookup(b, n, "view"));
     if (!view) elements_.fail(n, "a gesture recogniser belongs to a view");
     std::shared_ptr<GestureRecognizer> g;
-    if (std::string(n.name()) == "tapGesture") {
+    if (std::string_view(n.name()) == "tapGesture") {
         auto tap = std::make_shared<TapGestureRecognizer>();
         tap->setNumberOfTapsRequired(elements_.integer(n, "taps", 1, 1));
         g = tap;
@@ -211,8 +219,9 @@ void InterfaceSceneBuilder::connectOutlet(pugi::xml_node n, const Building& b, c
     if (!outlet) elements_.fail(n, "class " + cls.name + " has no outlet '" + property + "'");
     auto target = lookup(b, n, "destination");
     if (!outlet->accepts(*target))
-        elements_.fail(n, "outlet '" + property + "' of " + cls.name + " does not take the " + b.kindOf.at(n.attribute("destination").value()) +
-                    " '" + n.attribute("destination").value() + "'");
+        elements_.fail(n, "outlet '" + property + "' of " + cls.name + " does not take the " +
+                              std::string(b.kindOf.find(n.attribute("destination").value())->second) + " '" +
+                              n.attribute("destination").value() + "'");
     if (owner) outlet->set(*owner, target);
 }
 
@@ -223,12 +232,11 @@ void InterfaceSceneBuilder::connectAction(pugi::xml_node n, const Building& b, c
     auto source = lookup(b, n, "source");
     if (auto* control = dynamic_cast<Control*>(source.get())) {
         unsigned events = 0;
-        std::istringstream in(n.attribute("event").value());
-        for (std::string word; in >> word;) {
+        forEachWord(n.attribute("event").value(), [&](std::string_view word) {
             auto e = kEvents.find(word);
-            if (e == kEvents.end()) elements_.fail(n, "unknown event '" + word + "'");
+            if (e == kEvents.end()) elements_.fail(n, "unknown event '" + std::string(word) + "'");
             events |= e->second;
-        }
+        });
         if (!events) elements_.fail(n, "an action of a control needs its event");
         if (owner) control->addTarget(owner->weak_from_this(), selector, *fn, events);
     } else if (auto* gesture = dynamic_cast<GestureRecognizer*>(source.get())) {
@@ -257,10 +265,11 @@ InterfaceFile::Built InterfaceSceneBuilder::build(pugi::xml_node container, Obje
     Building b;
     for (auto child : container.children()) {
         if (child.type() != pugi::node_element) continue;
-        std::string name = child.name();
+        const std::string_view name = child.name();
+        const auto other = kOtherElements.find(name);
         if (kViewElements.contains(name)) b.topViews.push_back(makeView(child, b, building, 1));
-        else if (!kOtherElements.contains(name) || (name == "segue" && kind_ == InterfaceFile::Kind::nib)) elements_.fail(child, "unknown element");
-        else elements_.checkAttributes(child, kOtherElements.at(name));
+        else if (other == kOtherElements.end() || (name == "segue" && kind_ == InterfaceFile::Kind::nib)) elements_.fail(child, "unknown element");
+        else elements_.checkAttributes(child, other->second);
     }
     std::shared_ptr<View> root;
     if (kind_ == InterfaceFile::Kind::storyboard) {
@@ -272,12 +281,12 @@ InterfaceFile::Built InterfaceSceneBuilder::build(pugi::xml_node container, Obje
             elements_.fail(container, "the owner's view must be a top-level view");
     }
     for (auto child : container.children()) {
-        std::string name = child.name();
+        const std::string_view name = child.name();
         if (name == "constraint") makeConstraint(child, b);
         else if (name == "tapGesture" || name == "panGesture") makeGesture(child, b);
     }
     for (auto child : container.children()) {
-        std::string name = child.name();
+        const std::string_view name = child.name();
         if (name == "outlet") connectOutlet(child, b, cls, owner);
         else if (name == "action") connectAction(child, b, cls, owner);
         else if (name == "segue") checkSegue(child);

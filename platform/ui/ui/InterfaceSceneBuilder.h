@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -31,7 +32,7 @@ private:
     // What one build made, by id, with the element kind of each for messages.
     struct Building {
         std::map<std::string, std::shared_ptr<Object>> byId;
-        std::map<std::string, std::string> kindOf;
+        std::map<std::string, std::string_view, std::less<>> kindOf;  // the element names, in the file's document
         std::vector<std::shared_ptr<Object>> objects;
         std::vector<std::shared_ptr<View>> topViews;
     };
@@ -41,7 +42,7 @@ private:
     // `depth`: 1 for a top-level view.
     std::shared_ptr<View> makeView(pugi::xml_node n, Building& b, bool building, int depth) const;
     void applyCommon(pugi::xml_node n, View& v) const;
-    void applyKind(pugi::xml_node n, const std::string& kind, View& v, bool building) const;
+    void applyKind(pugi::xml_node n, std::string_view kind, View& v, bool building) const;
     void makeConstraint(pugi::xml_node n, Building& b) const;
     void makeGesture(pugi::xml_node n, Building& b) const;
     void connectOutlet(pugi::xml_node n, const Building& b, const ClassInfo& cls, Object* owner) const;
