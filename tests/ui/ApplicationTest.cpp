@@ -1,7 +1,11 @@
 // The application's system services: links, activation changes, idle timer, icons, brightness, haptics,
 // user activities, store review and tracking permission.
+#include "TempFolder.h"
 #include "TestPhone.h"
 #include "UiTestSupport.h"
+
+#include "av/CameraProfile.h"
+#include "av/CaptureDevice.h"
 
 #include "ui/Application.h"
 #include "ui/Image.h"
@@ -166,6 +170,43 @@ TEST_F(UiTest, SystemPromptsMakeTheAppResignUntilAnswered) {
     inApp([&] { tracking::TrackingManager::requestTrackingAuthorization([](tracking::AuthorizationStatus) {}); });
     device->runUntilIdle();
     EXPECT_TRUE(calls().empty());
+}
+
+// Each prompt shows the app's reason from its property list; where the app translates it into the
+// device's language, the InfoPlist table's text (a regional language falls back to the language); in any
+// other, the development language's, which here translates nothing.
+TEST(PromptReasonTest, ComesFromThePropertyListThroughItsTranslation) {
+    struct Case {
+        const char* language;
+        const char* camera;
+        const char* tracking;
+    };
+    for (const Case& c : {Case{"en", "The LED belongs to the camera.", "Ads may suit you."},
+                          Case{"de-AT", "Die LED gehört zur Kamera.", "Werbung kann zu dir passen."},
+                          Case{"fr", "The LED belongs to the camera.", "Ads may suit you."}}) {
+        SCOPED_TRACE(c.language);
+        TempFolder bundle;
+        foundation::writePropertyList(bundle.path / "Info.plist",
+                                      foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."},
+                                                             {"NSUserTrackingUsageDescription", "Ads may suit you."}},
+                                      foundation::PlistFormat::xml);
+        bundle.write("de.lproj/InfoPlist.strings", "\"NSCameraUsageDescription\" = \"Die LED gehört zur Kamera.\";\n"
+                                                   "\"NSUserTrackingUsageDescription\" = \"Werbung kann zu dir passen.\";\n");
+        bundle.write("en.lproj/Localizable.strings", "\"OK\" = \"OK\";\n");
+        foundation::VirtualClock clock;
+        foundation::Trace trace{clock};
+        foundation::DeviceProfile profile;
+        profile.language = c.language;
+        profile.part<av::CameraProfile>().cameraAccess = av::AuthorizationStatus::notDetermined;
+        foundation::System system{clock, trace, bundle.path, profile};
+        foundation::Process process(system, bundle.path);
+        foundation::Process::Scope scope(process);
+        av::CaptureDevice::requestAccess(av::MediaType::video, [](bool) {});
+        tracking::TrackingManager::requestTrackingAuthorization([](tracking::AuthorizationStatus) {});
+        process.runLoop().runUntilIdle();
+        EXPECT_EQ(trace.linesOfKind("camera-prompt"), Lines{c.camera});
+        EXPECT_EQ(trace.linesOfKind("tracking-prompt"), Lines{c.tracking});
+    }
 }
 
 // The screen's brightness is the device's: a new run finds what the last one left.
