@@ -19,6 +19,7 @@
 
 #include "foundation/PropertyList.h"
 #include "foundation/RunLoop.h"
+#include "foundation/Timer.h"
 #include "store/ReviewController.h"
 #include "store/StoreProfile.h"
 #include "tracking/TrackingManager.h"
@@ -35,7 +36,7 @@ using Lines = std::vector<std::string>;
 
 // Every link the app asks for is traced as it asks; the system opens it once the turn is over: its own
 // scheme (compared without letter case) comes back to it before the completion hears of it, anything else
-// opens elsewhere and the app leaves for it until the user comes back.
+// opens elsewhere and the app leaves for it until the user comes back, when the completion hears of it.
 TEST_F(UiTest, OwnLinksComeBackAndOthersTakeTheAppElsewhere) {
     launch();
     calls().clear();
@@ -51,20 +52,20 @@ TEST_F(UiTest, OwnLinksComeBackAndOthersTakeTheAppElsewhere) {
     open("torchlet://sos");
     open("TorchLet://color");
     EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "opened", "delegate openURL TorchLet://color", "opened"}));
-    calls().clear();
-    open(ui::Application::openSettingsURLString);
-    EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground", "opened"}));
-    calls().clear();
-    open("https://en.example.org/wiki/Light_painting");
-    EXPECT_EQ(calls(), Lines{"opened"});
+    // The app left is suspended: the completion waits for its return, and comes after it.
+    for (const char* elsewhere : {ui::Application::openSettingsURLString, "https://en.example.org/wiki/Light_painting"}) {
+        calls().clear();
+        open(elsewhere);
+        EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground"}));
+        EXPECT_EQ(device->front(), std::nullopt);
+        calls().clear();
+        device->foreground("Torchlet");
+        device->runUntilIdle();
+        EXPECT_EQ(calls(), (Lines{"delegate applicationWillEnterForeground", "delegate applicationDidBecomeActive", "opened"}));
+        EXPECT_EQ(device->front(), "Torchlet");
+    }
     EXPECT_EQ(device->trace().linesOfKind("open"),
               (Lines{"torchlet://sos", "TorchLet://color", "app-settings:", "https://en.example.org/wiki/Light_painting"}));
-    EXPECT_EQ(device->front(), std::nullopt);
-    calls().clear();
-    device->foreground("Torchlet");
-    device->runUntilIdle();
-    EXPECT_EQ(calls(), (Lines{"delegate applicationWillEnterForeground", "delegate applicationDidBecomeActive"}));
-    EXPECT_EQ(device->front(), "Torchlet");
 }
 
 TEST(BareProcess, RefusesEveryLinkWithoutADevice) {
@@ -110,6 +111,44 @@ TEST_F(UiTest, BackgroundForegroundAndWhatTheSystemHandsTheApp) {
     EXPECT_FALSE(device->activity("Torchlet", "other"));
     device->runUntilIdle();
     EXPECT_EQ(calls(), (Lines{"delegate performActionForShortcutItem quick", "delegate continueUserActivity act"}));
+}
+
+// Left, the app is suspended once its background handlers have run: neither its timers nor an answer it
+// waits for run. Whatever brings it back resumes it; it hears of its return first, then what waited runs:
+// the answer, and each repeating timer once for all its missed fires, on its own grid afterwards.
+TEST_F(UiTest, ABackgroundedAppIsSuspendedUntilTheSystemBringsItBack) {
+    const std::vector<std::pair<std::function<void(device::Device&)>, Lines>> waysBack = {
+        {[](device::Device& d) { d.foreground("Torchlet"); }, {}},
+        {[](device::Device& d) { d.openLink("torchlet://color"); }, {"delegate openURL torchlet://color"}},
+        {[](device::Device& d) { d.shortcut("Torchlet", "quick"); }, {"delegate performActionForShortcutItem quick"}},
+        {[](device::Device& d) { d.activity("Torchlet", "act"); }, {"delegate continueUserActivity act"}},
+    };
+    for (const auto& [wayBack, handled] : waysBack) {
+        launch();
+        std::shared_ptr<foundation::Timer> ticker;
+        inApp([&] {
+            auto& loop = foundation::RunLoop::main();
+            const foundation::Nanos start = loop.now();
+            // Each tick says when it came, in tenths of a second after the timer's start.
+            ticker = foundation::Timer::scheduled(foundation::seconds(0.5), true, [&loop, start](foundation::Timer&) {
+                calls().push_back("tick at " + std::to_string((loop.now() - start) / 100'000'000));
+            });
+            loop.dispatchAt(start + foundation::seconds(0.2), [] { calls().push_back("answer"); });
+        });
+        calls().clear();
+        device->background("Torchlet");
+        device->runFor(foundation::seconds(2.2));
+        EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground"}));
+        calls().clear();
+        wayBack(*device);
+        device->runFor(foundation::seconds(0.9));
+        Lines expected{"delegate applicationWillEnterForeground"};
+        expected.insert(expected.end(), handled.begin(), handled.end());
+        for (const char* line : {"delegate applicationDidBecomeActive", "answer", "tick at 22", "tick at 25", "tick at 30"})
+            expected.push_back(line);
+        EXPECT_EQ(calls(), expected);
+        device->quit("Torchlet");
+    }
 }
 
 // Closing the app from the app switcher is a lifecycle of its own: the app resigns and leaves, then its

@@ -55,6 +55,7 @@ void RunLoop::removeTimer(const Timer& timer) {
 
 Nanos RunLoop::nextDueTime() const {
     Nanos next = -1;
+    if (suspended_) return next;
     if (!completions_.empty()) next = completions_.begin()->at;
     if (!timers_.empty() && timers_.begin()->at != kNever && (next < 0 || timers_.begin()->at < next))
         next = timers_.begin()->at;
@@ -67,7 +68,7 @@ unsigned RunLoop::runInstantPass() {
 
     // Completions due now, including ones added while this phase runs at the same instant; a completion
     // that keeps adding one ends the pass as spinning rather than never ending it.
-    for (int n = 0; !completions_.empty() && completions_.begin()->at <= now; ++n) {
+    for (int n = 0; !suspended_ && !completions_.empty() && completions_.begin()->at <= now; ++n) {
         if (n == kMaxPassesPerInstant) return ran | completionsRan | exhausted;
         auto node = completions_.extract(completions_.begin());
         Task block = std::move(node.value().block);
@@ -77,17 +78,25 @@ unsigned RunLoop::runInstantPass() {
 
     // Main-queue blocks present when this phase starts; later ones wait for the next pass.
     std::deque<Task> blocks;
-    {
+    if (!suspended_) {
         std::lock_guard lock(queueMutex_);
         blocks.swap(queue_);
     }
-    for (auto& block : blocks) {
+    while (!blocks.empty()) {
+        if (suspended_) {
+            // A block sent the app to the background: the rest wait, ahead of what came since.
+            std::lock_guard lock(queueMutex_);
+            queue_.insert(queue_.begin(), std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+            break;
+        }
+        Task block = std::move(blocks.front());
+        blocks.pop_front();
         block();
         ran |= blocksRan;
     }
 
     // Timers due now, in order; a repeating timer reschedules itself past now before it runs.
-    while (!timers_.empty() && timers_.begin()->at <= now && timers_.begin()->at != kNever) {
+    while (!suspended_ && !timers_.empty() && timers_.begin()->at <= now && timers_.begin()->at != kNever) {
         std::shared_ptr<Timer> timer = timers_.begin()->timer;
         timers_.erase(timers_.begin());
         timer->fireFromLoop();
@@ -101,7 +110,7 @@ bool RunLoop::runUntilIdle() {
         const unsigned ran = runInstantPass();
         if (!ran) {
             spinning_ = 0;
-            endTurn();
+            if (!suspended_) endTurn();
             return true;
         }
         spinning_ = ran;
@@ -155,7 +164,7 @@ void RunLoop::runFor(Nanos d) {
     for (;;) {
         if (!runUntilIdle()) throw RunLoopSpinning(spinDescription());
         Nanos next = nextDueTime();
-        {
+        if (!suspended_) {
             std::lock_guard lock(queueMutex_);
             if (!queue_.empty()) next = clock_.now();
         }
