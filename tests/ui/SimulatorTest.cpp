@@ -57,20 +57,30 @@ TEST_F(SimulatorUiTest, BadLinesAreScenarioErrors) {
     EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'\n");
 }
 
-TEST_F(SimulatorUiTest, TouchClosesAPopoverInFrontAndOtherwiseTapsTheScreen) {
+// A popover lets no touch through: a finger outside it closes it and reaches nothing under it, whether it
+// aims at a control of the screen under it (traced as missed), taps or double-taps the screen; a control
+// the popover covers is missed and the popover stays.
+TEST_F(SimulatorUiTest, ATapOutsideAPopoverClosesItAndReachesNothingUnderIt) {
     sim.play("launch");
-    auto panel = std::make_shared<SecondScreen>();
-    inApp([&] {
-        panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
-        root()->present(panel, false);
-    });
-    sim.play("show");  // a screen that describes itself shows just that
-    EXPECT_EQ(device->trace().linesOfKind("show"), (Lines{"SecondScreen mode=second"}));
-    calls().clear();
-    sim.play("touch");
-    sim.play("wait 0.3");
-    EXPECT_EQ(calls(), (Lines{"Second viewWillDisappear", "Second viewDidDisappear"}));
-    EXPECT_FALSE(root()->presentedViewController());
+    for (const char* line : {"tap button", "doubletap", "touch", "tap toggle"}) {
+        SCOPED_TRACE(line);
+        auto panel = std::make_shared<SecondScreen>();
+        inApp([&] {
+            panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+            panel->setPreferredContentSize({360, 180});
+            panel->popoverPresentationController()->sourceView = root()->view();
+            panel->popoverPresentationController()->sourceRect = {20, 100, 200, 40};  // the slider; the toggle lies below it
+            root()->present(panel, false);
+        });
+        calls().clear();
+        sim.play(line);
+        sim.play("wait 0.3");
+        const bool covered = std::string(line) == "tap toggle";
+        EXPECT_EQ(calls(), covered ? Lines{} : (Lines{"Second viewWillDisappear", "Second viewDidDisappear"}));
+        EXPECT_EQ(root()->presentedViewController() != nullptr, covered);
+        if (covered) inApp([&] { panel->dismiss(false); });
+    }
+    EXPECT_EQ(device->trace().linesOfKind("miss"), (Lines{"button", "toggle"}));
     calls().clear();
     sim.play("touch");  // no popover: a single tap, which the double-tap recogniser ignores
     EXPECT_TRUE(calls().empty());

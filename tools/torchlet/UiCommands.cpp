@@ -8,6 +8,7 @@
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutConstraint.h"
 #include "ui/PanGestureRecognizer.h"
+#include "ui/PopoverBackdrop.h"
 #include "ui/Registry.h"
 #include "ui/Slider.h"
 #include "ui/Switch.h"
@@ -41,17 +42,18 @@ std::string className(ui::ViewController& vc) {
     return dynamic_cast<ui::AlertController*>(&vc) ? "Alert" : "ViewController";
 }
 
-// NAME is an outlet of the front controller or, for controls no code refers to, the id its interface file
-// gives it; PREFIX.NAME reaches a child the controller names ("menu", "settings").
-std::shared_ptr<ui::Object> resolve(const std::string& name) {
-    auto owner = touchedScreen();
-    if (dynamic_cast<ui::AlertController*>(owner.get()))
-        throw ScenarioError("an alert is in front (\"" + static_cast<ui::AlertController&>(*owner).title() + "\"): answer it first");
+// What `owner` calls `name`: an outlet or, for controls no code refers to, the id its interface file gives
+// it; PREFIX.NAME reaches a child the controller names ("menu", "settings"). Null, with the reason in
+// `why`, when it has none.
+std::shared_ptr<ui::Object> lookUp(std::shared_ptr<ui::ViewController> owner, const std::string& name, std::string& why) {
     std::string outlet = name;
     if (auto dot = name.find('.'); dot != std::string::npos) {
         const ui::ClassInfo* ownerClass = ui::Registry::shared().classOf(*owner);
         auto child = std::dynamic_pointer_cast<ui::ViewController>(ownerClass ? ownerClass->child(*owner, name.substr(0, dot)) : nullptr);
-        if (!child) throw ScenarioError(className(*owner) + " has nothing called '" + name.substr(0, dot) + "'");
+        if (!child) {
+            why = className(*owner) + " has nothing called '" + name.substr(0, dot) + "'";
+            return nullptr;
+        }
         owner = child;
         outlet = name.substr(dot + 1);
     }
@@ -59,11 +61,28 @@ std::shared_ptr<ui::Object> resolve(const std::string& name) {
     const ui::OutletInfo* info = cls ? cls->outlet(outlet) : nullptr;
     if (!info) {
         if (auto object = owner->interfaceObject(outlet)) return object;
-        throw ScenarioError(className(*owner) + " has no outlet or element '" + outlet + "'");
+        why = className(*owner) + " has no outlet or element '" + outlet + "'";
+        return nullptr;
     }
     auto object = info->get(*owner);
-    if (!object) throw ScenarioError("outlet '" + name + "' of " + className(*owner) + " is not connected");
+    if (!object) why = "outlet '" + name + "' of " + className(*owner) + " is not connected";
     return object;
+}
+
+// NAME as the front controller calls it. A popover leaves the screen under it in sight, so that screen's
+// names count too (a finger on them lands outside the popover).
+std::shared_ptr<ui::Object> resolve(const std::string& name) {
+    auto owner = touchedScreen();
+    if (dynamic_cast<ui::AlertController*>(owner.get()))
+        throw ScenarioError("an alert is in front (\"" + static_cast<ui::AlertController&>(*owner).title() + "\"): answer it first");
+    std::string why;
+    if (auto object = lookUp(owner, name, why)) return object;
+    auto under = owner->modalPresentationStyle() == ui::ModalPresentationStyle::popover ? owner->presentingViewController() : nullptr;
+    if (under) {
+        std::string whyUnder;
+        if (auto object = lookUp(under, name, whyUnder)) return object;
+    }
+    throw ScenarioError(why);
 }
 
 template <class T>
@@ -73,12 +92,16 @@ std::shared_ptr<T> resolveAs(const std::string& name, const char* what) {
     return t;
 }
 
-// The control a person can touch now; null (traced "miss NAME") when hidden or covered.
+void tapAt(ui::View* hit, int taps);
+
+// The control a person can touch now; null (traced "miss NAME") when hidden or covered. A finger that
+// misses it outside a popover lands on the popover's backdrop, which closes the popover.
 template <class T>
 std::shared_ptr<T> touchable(Simulator& sim, const std::string& name, const char* what) {
     auto control = resolveAs<T>(name, what);
     if (!isReachable(*control)) {
         sim.device().trace().emit("miss", name);
+        if (ui::View* hit = landingOn(*control); dynamic_cast<ui::PopoverBackdrop*>(hit)) tapAt(hit, 1);
         return nullptr;
     }
     return control->isEnabled() ? control : nullptr;
@@ -119,8 +142,8 @@ ui::Control* enclosingControl(ui::View* v) {
     return nullptr;
 }
 
-void tapScreen(int taps) {
-    ui::View* hit = screenCentreHit();
+// Taps landing on `hit`: the control it belongs to, else the tap recognisers of it and above it.
+void tapAt(ui::View* hit, int taps) {
     if (auto* control = enclosingControl(hit)) {
         if (control->isEnabled())
             for (int i = 0; i < taps; ++i) tap(*control);
@@ -128,6 +151,8 @@ void tapScreen(int taps) {
     }
     for (auto& g : recognisersAbove<ui::TapGestureRecognizer>(hit)) g->tap(taps);
 }
+
+void tapScreen(int taps) { tapAt(screenCentreHit(), taps); }
 
 std::string stateOf(const std::shared_ptr<ui::Object>& object) {
     if (auto* v = dynamic_cast<ui::View*>(object.get())) return v->describeState();
@@ -223,9 +248,9 @@ void requireAppInFront() {
         throw ScenarioError("the app is in the background: nothing of it can be touched (use foreground first)");
 }
 
-bool isReachable(ui::View& view) {
+ui::View* landingOn(ui::View& view) {
     ui::Window* window = view.window();
-    if (!window) return false;
+    if (!window) return nullptr;
     const ui::Rect f = view.frameInRoot();
     ui::Point finger{f.midX(), f.midY()};
     if (!window->bounds().contains(finger)) {
@@ -237,10 +262,14 @@ bool isReachable(ui::View& view) {
             top = std::max(top, clip.minY());
             bottom = std::min(bottom, clip.maxY());
         }
-        if (left >= right || top >= bottom) return false;
+        if (left >= right || top >= bottom) return nullptr;
         finger = {(left + right) / 2, (top + bottom) / 2};
     }
-    ui::View* hit = window->hitTest(finger);
+    return window->hitTest(finger);
+}
+
+bool isReachable(ui::View& view) {
+    ui::View* hit = landingOn(view);
     return hit && hit->isDescendantOf(view);
 }
 
@@ -292,10 +321,7 @@ void addUiCommands(Simulator& sim) {
     });
     sim.add("touch", "", [](Simulator& s, const Command& c) {
         c.expectWords(0, "touch");
-        inApp(s, [] {
-            touchedScreen();
-            if (!ui::system::tapOutsidePopover()) tapScreen(1);
-        });
+        inApp(s, [] { tapScreen(1); });
     });
     sim.add("drag", "", [](Simulator& s, const Command& c) {
         c.expectWords(2, "drag DY VELOCITY");

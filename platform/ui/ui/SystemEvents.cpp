@@ -112,12 +112,4 @@ std::shared_ptr<ViewController> frontViewController() {
     return vc;
 }
 
-bool tapOutsidePopover() {
-    auto front = frontViewController();
-    if (!front || front->modalPresentationStyle() != ModalPresentationStyle::popover || !front->presentingViewController())
-        return false;
-    front->dismiss(true);
-    return true;
-}
-
 }  // namespace ui::system

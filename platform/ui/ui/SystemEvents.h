@@ -33,7 +33,5 @@ void traitsChanged(const TraitCollection& previous);
 
 // The controller in front: the key window's root, or the top of what it presents; null before launch.
 std::shared_ptr<ViewController> frontViewController();
-// A tap outside the popover in front dismisses it (animated); false when no popover is in front.
-bool tapOutsidePopover();
 
 }  // namespace ui::system
