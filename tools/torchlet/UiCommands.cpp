@@ -2,7 +2,7 @@
 // the UI stand-in's profile keys
 #include "Simulator.h"
 
-#include "ui/AlertController.h"
+#include "ui/Answerable.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/GestureRecognizer.h"
@@ -39,7 +39,8 @@ std::shared_ptr<ui::ViewController> touchedScreen() {
 
 std::string className(ui::ViewController& vc) {
     if (const auto* cls = ui::Registry::shared().classOf(vc)) return cls->name;
-    return dynamic_cast<ui::AlertController*>(&vc) ? "Alert" : "ViewController";
+    if (const auto* answerable = dynamic_cast<const ui::Answerable*>(&vc)) return answerable->inspectorName();
+    return "ViewController";
 }
 
 // What `owner` calls `name`: an outlet or, for controls no code refers to, the id its interface file gives
@@ -73,8 +74,8 @@ std::shared_ptr<ui::Object> lookUp(std::shared_ptr<ui::ViewController> owner, co
 // names count too (a finger on them lands outside the popover).
 std::shared_ptr<ui::Object> resolve(const std::string& name) {
     auto owner = touchedScreen();
-    if (dynamic_cast<ui::AlertController*>(owner.get()))
-        throw ScenarioError("an alert is in front (\"" + static_cast<ui::AlertController&>(*owner).title() + "\"): answer it first");
+    if (const auto* answerable = dynamic_cast<const ui::Answerable*>(owner.get()))
+        throw ScenarioError("\"" + answerable->title() + "\" is in front: answer it first");
     std::string why;
     if (auto object = lookUp(owner, name, why)) return object;
     auto under = owner->modalPresentationStyle() == ui::ModalPresentationStyle::popover ? owner->presentingViewController() : nullptr;
@@ -172,7 +173,7 @@ void show(Simulator& sim) {
     std::vector<std::string> words;
     const auto* cls = ui::Registry::shared().classOf(*vc);
     if (cls && cls->describe) cls->describe(*vc, words);
-    else if (auto* alert = dynamic_cast<ui::AlertController*>(vc.get())) alert->describeState(words);
+    else if (const auto* answerable = dynamic_cast<const ui::Answerable*>(vc.get())) answerable->describeState(words);
     if (words.empty()) {
         if (cls) {
             for (const auto& outlet : cls->outlets) {
@@ -186,9 +187,9 @@ void show(Simulator& sim) {
     sim.device().trace().emit("show", text);
 }
 
-std::string joined(const std::vector<std::string>& words) {
+std::string joined(const std::vector<std::string>& words, const std::string& between = " ") {
     std::string out;
-    for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+    for (const auto& w : words) out += (out.empty() ? "" : between) + w;
     return out;
 }
 
@@ -332,17 +333,16 @@ void addUiCommands(Simulator& sim) {
                 if (pan->drag({{0, dy}}, {0, velocity})) return;
         });
     });
-    sim.add("answer", "answer TITLE             press that button of the alert in front", [](Simulator& s, const Command& c) {
+    sim.add("answer", "answer TITLE             press that button of the alert or form in front", [](Simulator& s, const Command& c) {
         if (c.words.empty()) throw ScenarioError("usage: answer TITLE");
         const std::string title = joined(c.words);
         inApp(s, [&] {
-            auto alert = std::dynamic_pointer_cast<ui::AlertController>(touchedScreen());
-            if (!alert) throw ScenarioError("no alert is shown");
-            if (!alert->answer(title)) {
-                std::string buttons;
-                for (const auto& a : alert->actions()) buttons += (buttons.empty() ? "" : ", ") + a.title;
-                throw ScenarioError("the alert has no button '" + title + "' (it has " + buttons + ")");
-            }
+            auto front = touchedScreen();
+            auto* answerable = dynamic_cast<ui::Answerable*>(front.get());
+            if (!answerable) throw ScenarioError("no alert or form is shown");
+            if (!answerable->answer(title))
+                throw ScenarioError("\"" + answerable->title() + "\" has no button '" + title + "' (it has " +
+                                    joined(answerable->buttonTitles(), ", ") + ")");
         });
     });
     sim.add("show", "show                     print the front screen's state", [](Simulator& s, const Command& c) {

@@ -1,6 +1,6 @@
 #include "ui/ViewController.h"
 
-#include "ui/AlertController.h"
+#include "ui/Answerable.h"
 #include "ui/InterfaceFile.h"
 #include "ui/PopoverBackdrop.h"
 #include "ui/Storyboard.h"
@@ -131,8 +131,8 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     auto self = host.self<ViewController>();
     host.presented_ = vc;
     vc->presenting_ = self;
-    if (auto* alert = dynamic_cast<AlertController*>(vc.get()))
-        foundation::Process::current().trace().emit("alert", alert->traceText());
+    if (auto* answerable = dynamic_cast<Answerable*>(vc.get()))
+        foundation::Process::current().trace().emit(answerable->traceKind(), answerable->traceText());
 
     Window* window = view()->window();
     const bool covers = vc->style_ == ModalPresentationStyle::fullScreen;

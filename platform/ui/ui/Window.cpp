@@ -97,10 +97,11 @@ void Window::compose() {
             shownScreen_ = std::move(screen);
         }
     }
-    const View& view = *front->view();
-    const Rect centre = view.frame();
-    const Point here{bounds().midX() - centre.origin.x, bounds().midY() - centre.origin.y};
-    std::string light = colorSeenAt(view, here).hex();
+    // The front screen, and what is presented over it without covering it (an alert, a popover, a form).
+    std::vector<const View*> stack{front->view().get()};
+    for (auto over = front->presentedViewController(); over; over = over->presentedViewController())
+        if (over->isViewLoaded()) stack.push_back(over->view().get());
+    std::string light = colorSeenAt(stack, {bounds().midX(), bounds().midY()}).hex();
     if (shownLight_ != light) {
         trace.emit("light", light);
         shownLight_ = std::move(light);
