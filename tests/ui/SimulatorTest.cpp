@@ -4,6 +4,9 @@
 #include "Simulator.h"
 #include "ui/AlertController.h"
 
+#include "foundation/Process.h"
+#include "foundation/Timer.h"
+
 #include <sstream>
 
 namespace {
@@ -84,6 +87,33 @@ TEST_F(SimulatorUiTest, ATapOutsideAPopoverClosesItAndReachesNothingUnderIt) {
     calls().clear();
     sim.play("touch");  // no popover: a single tap, which the double-tap recogniser ignores
     EXPECT_TRUE(calls().empty());
+}
+
+// After `wait` the simulator runs what falls due at the new instant before the next command. A timer whose
+// interval is a single-precision 0.1 s (0.100000001490116 s, as the app stores its speeds) is due a few
+// nanoseconds after 0.5 s, so it comes after a command at 0.5 s, though the trace prints both at 0.500.
+TEST_F(SimulatorUiTest, WhatFallsDueAtTheEndOfAWaitRunsBeforeTheNextCommand) {
+    sim.play("launch");
+    std::vector<std::shared_ptr<foundation::Timer>> timers;
+    inApp([&] {
+        auto& process = foundation::Process::current();
+        auto tick = [&process](const char* which) {
+            return [&process, which](foundation::Timer&) {
+                if (process.runLoop().now() > foundation::seconds(0.45)) process.trace().emit("tick", which);
+            };
+        };
+        timers.push_back(foundation::Timer::scheduled(foundation::seconds(0.5), false, tick("exact")));
+        timers.push_back(foundation::Timer::scheduled(foundation::seconds(double{0.1f}), true, tick("float")));
+    });
+    device->trace().clear();
+    sim.play("wait 0.5");
+    sim.play("show");
+    sim.play("wait 0.001");
+    EXPECT_EQ(device->trace().lines(),
+              (Lines{"0.500 tick exact",
+                     "0.500 show FirstScreen button=normal covered=normal slider=5.000 toggle=off label=\"hello\" pan=enabled",
+                     "0.500 tick float"}));
+    for (auto& t : timers) t->invalidate();
 }
 
 TEST_F(SimulatorUiTest, AnswerPressesTheAlertButtonOfThatTitle) {
