@@ -118,9 +118,7 @@ void ScreenSettingsViewController::registerClass(ui::Registry& registry) {
         .action("moveColorChangingSlider3:", &Self::moveColorChangingSlider3)
         .action("moveColorChangingSaturationSlider:", &Self::moveColorChangingSaturationSlider)
         .action("moveStrobeSpeedSlider:", &Self::moveStrobeSpeedSlider)
-        .describe(&Self::describeState)
-        // In a popover the panel is the front screen; "settings.NAME" still reaches its sliders.
-        .child("settings", [](Self& panel) { return panel.self<ui::ViewController>(); });
+        .describe(&Self::describeState);
 }
 
 void ScreenSettingsViewController::viewDidLoad() {

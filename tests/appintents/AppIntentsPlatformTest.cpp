@@ -155,6 +155,21 @@ TEST_F(AppIntentsDevice, PerformRunsOnTheRunnersLoopAndTheRunEndsWithItsCompleti
     EXPECT_EQ(device.trace().linesOfKind("intent"), (Strings{"PickFruit fruit=apple in Basket", "PickFruit done"}));
 }
 
+// A program suspended in the background is woken to run an intent that does not open it, and sleeps
+// again once the intent has completed.
+TEST_F(AppIntentsDevice, ASuspendedRunnerIsWokenForTheRunOnly) {
+    ASSERT_TRUE(device.runIntent({.app = "Grocer", .intent = "PickFruit", .runIn = "Basket"}));
+    device.launch("Grocer");  // Basket leaves the front, and the system suspends it
+    device.runUntilIdle();
+    auto& loop = device.running("Basket")->runLoop();
+    loop.suspend();
+    runs().clear();
+    ASSERT_TRUE(device.runIntent({.app = "Grocer", .intent = "PickFruit", .parameters = {{"fruit", "apple"}}, .runIn = "Basket"}));
+    device.runUntilIdle();
+    EXPECT_EQ(runs(), (Strings{"perform Basket.bundle apple", "complete"}));
+    EXPECT_TRUE(loop.isSuspended());
+}
+
 TEST_F(AppIntentsDevice, ARefusedRequestLeavesNoTrace) {
     for (const auto& request : {device::IntentRequest{.app = "Grocer", .intent = "PickFruit", .parameters = {{"fruit", "plum"}}},
                                 device::IntentRequest{.app = "Grocer", .intent = "Pick"},

@@ -158,6 +158,36 @@ TEST(RunLoop, RunForIsHalfOpenAndMovesTheClock) {
     EXPECT_EQ(loop.now(), seconds(1));
 }
 
+// A suspended loop runs nothing, not even what a block left waiting when it suspended the loop, and has
+// nothing due; resumed, what waited runs in its order, a repeating timer fires once for all the fires it
+// missed and then keeps its grid.
+TEST(RunLoop, SuspendedNothingRunsAndOnResumeWhatWaitedRunsOnce) {
+    TestProcess t;
+    auto& loop = t.process.runLoop();
+    std::vector<std::string> order;
+    auto ticker = Timer::scheduled(seconds(0.3), true, [&](Timer&) {
+        order.push_back("tick " + std::to_string(loop.now() / 1'000'000) + " ms");
+    });
+    loop.scheduleCompletion(seconds(0.2), [&] { order.push_back("answer"); });
+    loop.dispatchAsync([&] {
+        order.push_back("to the background");
+        loop.suspend();
+    });
+    loop.dispatchAsync([&] { order.push_back("queued before"); });
+    EXPECT_TRUE(loop.runUntilIdle());
+    loop.dispatchAsync([&] { order.push_back("queued while suspended"); });
+    loop.runFor(seconds(2));
+    EXPECT_EQ(loop.nextDueTime(), -1);
+    EXPECT_EQ(order, std::vector<std::string>{"to the background"});
+    EXPECT_TRUE(loop.isSuspended());
+
+    order.clear();
+    loop.resume();
+    loop.runFor(seconds(0.7));
+    EXPECT_EQ(order, (std::vector<std::string>{"answer", "queued before", "queued while suspended", "tick 2000 ms",
+                                               "tick 2100 ms", "tick 2400 ms"}));
+}
+
 TEST(RunLoop, RunUntilIdleRefusesToSpinForever) {
     TestProcess t;
     auto& loop = t.process.runLoop();

@@ -66,9 +66,18 @@ TEST_F(AppInfoTest, declaresTheSixAlternateIconsAsImagesOfTheCatalogue) {
     }
 }
 
-TEST_F(AppInfoTest, explainsCameraAndTrackingPrompts) {
-    EXPECT_FALSE(text(info, "NSCameraUsageDescription").empty());
-    EXPECT_FALSE(text(info, "NSUserTrackingUsageDescription").empty());
+// The prompts show these reasons in every language the app speaks.
+TEST_F(AppInfoTest, explainsCameraAndTrackingPromptsInEachOfItsLanguages) {
+    for (const char* key : {"NSCameraUsageDescription", "NSUserTrackingUsageDescription"}) {
+        const std::string english = text(info, key);
+        EXPECT_FALSE(english.empty()) << key;
+        EXPECT_EQ(bundle(kApp, "en").localizedInfoString(key), english);
+        for (const char* language : {"de", "es"}) {
+            const std::string translated = bundle(kApp, language).localizedInfoString(key);
+            EXPECT_NE(translated, english) << language << " " << key;
+            EXPECT_NE(translated, key) << language;
+        }
+    }
 }
 
 TEST_F(AppInfoTest, carriesTheServiceClientsSettings) {

@@ -1,7 +1,11 @@
 // The application's system services: links, activation changes, idle timer, icons, brightness, haptics,
 // user activities, store review and tracking permission.
+#include "TempFolder.h"
 #include "TestPhone.h"
 #include "UiTestSupport.h"
+
+#include "av/CameraProfile.h"
+#include "av/CaptureDevice.h"
 
 #include "ui/Application.h"
 #include "ui/Image.h"
@@ -15,6 +19,7 @@
 
 #include "foundation/PropertyList.h"
 #include "foundation/RunLoop.h"
+#include "foundation/Timer.h"
 #include "store/ReviewController.h"
 #include "store/StoreProfile.h"
 #include "tracking/TrackingManager.h"
@@ -31,7 +36,7 @@ using Lines = std::vector<std::string>;
 
 // Every link the app asks for is traced as it asks; the system opens it once the turn is over: its own
 // scheme (compared without letter case) comes back to it before the completion hears of it, anything else
-// opens elsewhere and the app leaves for it until the user comes back.
+// opens elsewhere and the app leaves for it until the user comes back, when the completion hears of it.
 TEST_F(UiTest, OwnLinksComeBackAndOthersTakeTheAppElsewhere) {
     launch();
     calls().clear();
@@ -47,20 +52,20 @@ TEST_F(UiTest, OwnLinksComeBackAndOthersTakeTheAppElsewhere) {
     open("torchlet://sos");
     open("TorchLet://color");
     EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "opened", "delegate openURL TorchLet://color", "opened"}));
-    calls().clear();
-    open(ui::Application::openSettingsURLString);
-    EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground", "opened"}));
-    calls().clear();
-    open("https://en.example.org/wiki/Light_painting");
-    EXPECT_EQ(calls(), Lines{"opened"});
+    // The app left is suspended: the completion waits for its return, and comes after it.
+    for (const char* elsewhere : {ui::Application::openSettingsURLString, "https://en.example.org/wiki/Light_painting"}) {
+        calls().clear();
+        open(elsewhere);
+        EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground"}));
+        EXPECT_EQ(device->front(), std::nullopt);
+        calls().clear();
+        device->foreground("Torchlet");
+        device->runUntilIdle();
+        EXPECT_EQ(calls(), (Lines{"delegate applicationWillEnterForeground", "delegate applicationDidBecomeActive", "opened"}));
+        EXPECT_EQ(device->front(), "Torchlet");
+    }
     EXPECT_EQ(device->trace().linesOfKind("open"),
               (Lines{"torchlet://sos", "TorchLet://color", "app-settings:", "https://en.example.org/wiki/Light_painting"}));
-    EXPECT_EQ(device->front(), std::nullopt);
-    calls().clear();
-    device->foreground("Torchlet");
-    device->runUntilIdle();
-    EXPECT_EQ(calls(), (Lines{"delegate applicationWillEnterForeground", "delegate applicationDidBecomeActive"}));
-    EXPECT_EQ(device->front(), "Torchlet");
 }
 
 TEST(BareProcess, RefusesEveryLinkWithoutADevice) {
@@ -106,6 +111,44 @@ TEST_F(UiTest, BackgroundForegroundAndWhatTheSystemHandsTheApp) {
     EXPECT_FALSE(device->activity("Torchlet", "other"));
     device->runUntilIdle();
     EXPECT_EQ(calls(), (Lines{"delegate performActionForShortcutItem quick", "delegate continueUserActivity act"}));
+}
+
+// Left, the app is suspended once its background handlers have run: neither its timers nor an answer it
+// waits for run. Whatever brings it back resumes it; it hears of its return first, then what waited runs:
+// the answer, and each repeating timer once for all its missed fires, on its own grid afterwards.
+TEST_F(UiTest, ABackgroundedAppIsSuspendedUntilTheSystemBringsItBack) {
+    const std::vector<std::pair<std::function<void(device::Device&)>, Lines>> waysBack = {
+        {[](device::Device& d) { d.foreground("Torchlet"); }, {}},
+        {[](device::Device& d) { d.openLink("torchlet://color"); }, {"delegate openURL torchlet://color"}},
+        {[](device::Device& d) { d.shortcut("Torchlet", "quick"); }, {"delegate performActionForShortcutItem quick"}},
+        {[](device::Device& d) { d.activity("Torchlet", "act"); }, {"delegate continueUserActivity act"}},
+    };
+    for (const auto& [wayBack, handled] : waysBack) {
+        launch();
+        std::shared_ptr<foundation::Timer> ticker;
+        inApp([&] {
+            auto& loop = foundation::RunLoop::main();
+            const foundation::Nanos start = loop.now();
+            // Each tick says when it came, in tenths of a second after the timer's start.
+            ticker = foundation::Timer::scheduled(foundation::seconds(0.5), true, [&loop, start](foundation::Timer&) {
+                calls().push_back("tick at " + std::to_string((loop.now() - start) / 100'000'000));
+            });
+            loop.dispatchAt(start + foundation::seconds(0.2), [] { calls().push_back("answer"); });
+        });
+        calls().clear();
+        device->background("Torchlet");
+        device->runFor(foundation::seconds(2.2));
+        EXPECT_EQ(calls(), (Lines{"delegate applicationWillResignActive", "delegate applicationDidEnterBackground"}));
+        calls().clear();
+        wayBack(*device);
+        device->runFor(foundation::seconds(0.9));
+        Lines expected{"delegate applicationWillEnterForeground"};
+        expected.insert(expected.end(), handled.begin(), handled.end());
+        for (const char* line : {"delegate applicationDidBecomeActive", "answer", "tick at 22", "tick at 25", "tick at 30"})
+            expected.push_back(line);
+        EXPECT_EQ(calls(), expected);
+        device->quit("Torchlet");
+    }
 }
 
 // Closing the app from the app switcher is a lifecycle of its own: the app resigns and leaves, then its
@@ -166,6 +209,43 @@ TEST_F(UiTest, SystemPromptsMakeTheAppResignUntilAnswered) {
     inApp([&] { tracking::TrackingManager::requestTrackingAuthorization([](tracking::AuthorizationStatus) {}); });
     device->runUntilIdle();
     EXPECT_TRUE(calls().empty());
+}
+
+// Each prompt shows the app's reason from its property list; where the app translates it into the
+// device's language, the InfoPlist table's text (a regional language falls back to the language); in any
+// other, the development language's, which here translates nothing.
+TEST(PromptReasonTest, ComesFromThePropertyListThroughItsTranslation) {
+    struct Case {
+        const char* language;
+        const char* camera;
+        const char* tracking;
+    };
+    for (const Case& c : {Case{"en", "The LED belongs to the camera.", "Ads may suit you."},
+                          Case{"de-AT", "Die LED gehört zur Kamera.", "Werbung kann zu dir passen."},
+                          Case{"fr", "The LED belongs to the camera.", "Ads may suit you."}}) {
+        SCOPED_TRACE(c.language);
+        TempFolder bundle;
+        foundation::writePropertyList(bundle.path / "Info.plist",
+                                      foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."},
+                                                             {"NSUserTrackingUsageDescription", "Ads may suit you."}},
+                                      foundation::PlistFormat::xml);
+        bundle.write("de.lproj/InfoPlist.strings", "\"NSCameraUsageDescription\" = \"Die LED gehört zur Kamera.\";\n"
+                                                   "\"NSUserTrackingUsageDescription\" = \"Werbung kann zu dir passen.\";\n");
+        bundle.write("en.lproj/Localizable.strings", "\"OK\" = \"OK\";\n");
+        foundation::VirtualClock clock;
+        foundation::Trace trace{clock};
+        foundation::DeviceProfile profile;
+        profile.language = c.language;
+        profile.part<av::CameraProfile>().cameraAccess = av::AuthorizationStatus::notDetermined;
+        foundation::System system{clock, trace, bundle.path, profile};
+        foundation::Process process(system, bundle.path);
+        foundation::Process::Scope scope(process);
+        av::CaptureDevice::requestAccess(av::MediaType::video, [](bool) {});
+        tracking::TrackingManager::requestTrackingAuthorization([](tracking::AuthorizationStatus) {});
+        process.runLoop().runUntilIdle();
+        EXPECT_EQ(trace.linesOfKind("camera-prompt"), Lines{c.camera});
+        EXPECT_EQ(trace.linesOfKind("tracking-prompt"), Lines{c.tracking});
+    }
 }
 
 // The screen's brightness is the device's: a new run finds what the last one left.

@@ -4,6 +4,9 @@
 #include "Simulator.h"
 #include "ui/AlertController.h"
 
+#include "foundation/Process.h"
+#include "foundation/Timer.h"
+
 #include <sstream>
 
 namespace {
@@ -57,23 +60,60 @@ TEST_F(SimulatorUiTest, BadLinesAreScenarioErrors) {
     EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'\n");
 }
 
-TEST_F(SimulatorUiTest, TouchClosesAPopoverInFrontAndOtherwiseTapsTheScreen) {
+// A popover lets no touch through: a finger outside it closes it and reaches nothing under it, whether it
+// aims at a control of the screen under it (traced as missed), taps or double-taps the screen; a control
+// the popover covers is missed and the popover stays.
+TEST_F(SimulatorUiTest, ATapOutsideAPopoverClosesItAndReachesNothingUnderIt) {
     sim.play("launch");
-    auto panel = std::make_shared<SecondScreen>();
-    inApp([&] {
-        panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
-        root()->present(panel, false);
-    });
-    sim.play("show");  // a screen that describes itself shows just that
-    EXPECT_EQ(device->trace().linesOfKind("show"), (Lines{"SecondScreen mode=second"}));
-    calls().clear();
-    sim.play("touch");
-    sim.play("wait 0.3");
-    EXPECT_EQ(calls(), (Lines{"Second viewWillDisappear", "Second viewDidDisappear"}));
-    EXPECT_FALSE(root()->presentedViewController());
+    for (const char* line : {"tap button", "doubletap", "touch", "tap toggle"}) {
+        SCOPED_TRACE(line);
+        auto panel = std::make_shared<SecondScreen>();
+        inApp([&] {
+            panel->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+            panel->setPreferredContentSize({360, 180});
+            panel->popoverPresentationController()->sourceView = root()->view();
+            panel->popoverPresentationController()->sourceRect = {20, 100, 200, 40};  // the slider; the toggle lies below it
+            root()->present(panel, false);
+        });
+        calls().clear();
+        sim.play(line);
+        sim.play("wait 0.3");
+        const bool covered = std::string(line) == "tap toggle";
+        EXPECT_EQ(calls(), covered ? Lines{} : (Lines{"Second viewWillDisappear", "Second viewDidDisappear"}));
+        EXPECT_EQ(root()->presentedViewController() != nullptr, covered);
+        if (covered) inApp([&] { panel->dismiss(false); });
+    }
+    EXPECT_EQ(device->trace().linesOfKind("miss"), (Lines{"button", "toggle"}));
     calls().clear();
     sim.play("touch");  // no popover: a single tap, which the double-tap recogniser ignores
     EXPECT_TRUE(calls().empty());
+}
+
+// After `wait` the simulator runs what falls due at the new instant before the next command. A timer whose
+// interval is a single-precision 0.1 s (0.100000001490116 s, as the app stores its speeds) is due a few
+// nanoseconds after 0.5 s, so it comes after a command at 0.5 s, though the trace prints both at 0.500.
+TEST_F(SimulatorUiTest, WhatFallsDueAtTheEndOfAWaitRunsBeforeTheNextCommand) {
+    sim.play("launch");
+    std::vector<std::shared_ptr<foundation::Timer>> timers;
+    inApp([&] {
+        auto& process = foundation::Process::current();
+        auto tick = [&process](const char* which) {
+            return [&process, which](foundation::Timer&) {
+                if (process.runLoop().now() > foundation::seconds(0.45)) process.trace().emit("tick", which);
+            };
+        };
+        timers.push_back(foundation::Timer::scheduled(foundation::seconds(0.5), false, tick("exact")));
+        timers.push_back(foundation::Timer::scheduled(foundation::seconds(double{0.1f}), true, tick("float")));
+    });
+    device->trace().clear();
+    sim.play("wait 0.5");
+    sim.play("show");
+    sim.play("wait 0.001");
+    EXPECT_EQ(device->trace().lines(),
+              (Lines{"0.500 tick exact",
+                     "0.500 show FirstScreen button=normal covered=normal slider=5.000 toggle=off label=\"hello\" pan=enabled",
+                     "0.500 tick float"}));
+    for (auto& t : timers) t->invalidate();
 }
 
 TEST_F(SimulatorUiTest, AnswerPressesTheAlertButtonOfThatTitle) {

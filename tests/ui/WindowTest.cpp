@@ -117,6 +117,33 @@ TEST_F(WindowTest, TheFrontScreenChangesAsAPresentationOrDismissalStarts) {
     EXPECT_EQ(seen(), (Lines{"2.000 screen FirstScreen", "2.000 light #FFFFFF"}));
 }
 
+// What is presented over the front screen without covering it is seen where it draws: a form over the
+// whole screen at once, a popover away from the centre not at all; dismissed, it is gone at once.
+TEST_F(WindowTest, WhatIsPresentedOverTheFrontScreenShowsWhereItDraws) {
+    launch();
+    colour(ui::Color::white());
+    device->runUntilIdle();
+    device->trace().clear();
+    auto form = std::make_shared<ui::ViewController>();
+    auto popover = std::make_shared<ui::ViewController>();
+    inApp([&] {
+        form->setModalPresentationStyle(ui::ModalPresentationStyle::overFullScreen);
+        form->view()->setBackgroundColor(ui::Color::rgb(0, 0, 1, 0.5));
+        root()->present(form, true);
+    });
+    device->runFor(foundation::seconds(1));
+    inApp([&] {
+        popover->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+        popover->setPreferredContentSize({100, 100});
+        popover->view()->setBackgroundColor(ui::Color::rgb(1, 0, 0));
+        form->present(popover, false);
+    });
+    device->runUntilIdle();
+    inApp([&] { root()->dismiss(true); });
+    device->runUntilIdle();
+    EXPECT_EQ(seen(), (Lines{"0.000 light #8080FF", "1.000 light #FFFFFF"}));
+}
+
 // In the background the app is not on screen: nothing is traced, and coming back shows what changed.
 TEST_F(WindowTest, NothingIsDrawnWhileTheAppIsInTheBackground) {
     launch();

@@ -76,8 +76,11 @@ void addStoreCommands(Simulator& sim);
 void addAdCommands(Simulator& sim);
 void addIntentCommands(Simulator& sim);
 void addWidgetCommands(Simulator& sim);
-// A finger landing on the centre of `view` reaches it, not something in front of it. A backdrop whose
-// centre lies off screen is touched at the centre of the part its superviews leave on screen.
+// What a finger aimed at the centre of `view` lands on: the view itself or something in front of it; null
+// when it is on no window or wholly off screen. A backdrop whose centre lies off screen is touched at the
+// centre of the part its superviews leave on screen.
+ui::View* landingOn(ui::View& view);
+// A finger landing on the centre of `view` reaches it, not something in front of it.
 bool isReachable(ui::View& view);
 // With the app's process current: a finger can reach the app only while it is not in the background
 // (another app or the home screen is in front); else a ScenarioError.

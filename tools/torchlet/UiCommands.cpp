@@ -2,12 +2,13 @@
 // the UI stand-in's profile keys
 #include "Simulator.h"
 
-#include "ui/AlertController.h"
+#include "ui/Answerable.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/LayoutConstraint.h"
 #include "ui/PanGestureRecognizer.h"
+#include "ui/PopoverBackdrop.h"
 #include "ui/Registry.h"
 #include "ui/Slider.h"
 #include "ui/Switch.h"
@@ -38,20 +39,22 @@ std::shared_ptr<ui::ViewController> touchedScreen() {
 
 std::string className(ui::ViewController& vc) {
     if (const auto* cls = ui::Registry::shared().classOf(vc)) return cls->name;
-    return dynamic_cast<ui::AlertController*>(&vc) ? "Alert" : "ViewController";
+    if (const auto* answerable = dynamic_cast<const ui::Answerable*>(&vc)) return answerable->inspectorName();
+    return "ViewController";
 }
 
-// NAME is an outlet of the front controller or, for controls no code refers to, the id its interface file
-// gives it; PREFIX.NAME reaches a child the controller names ("menu", "settings").
-std::shared_ptr<ui::Object> resolve(const std::string& name) {
-    auto owner = touchedScreen();
-    if (dynamic_cast<ui::AlertController*>(owner.get()))
-        throw ScenarioError("an alert is in front (\"" + static_cast<ui::AlertController&>(*owner).title() + "\"): answer it first");
+// What `owner` calls `name`: an outlet or, for controls no code refers to, the id its interface file gives
+// it; PREFIX.NAME reaches a child the controller names ("menu", "settings"). Null, with the reason in
+// `why`, when it has none.
+std::shared_ptr<ui::Object> lookUp(std::shared_ptr<ui::ViewController> owner, const std::string& name, std::string& why) {
     std::string outlet = name;
     if (auto dot = name.find('.'); dot != std::string::npos) {
         const ui::ClassInfo* ownerClass = ui::Registry::shared().classOf(*owner);
         auto child = std::dynamic_pointer_cast<ui::ViewController>(ownerClass ? ownerClass->child(*owner, name.substr(0, dot)) : nullptr);
-        if (!child) throw ScenarioError(className(*owner) + " has nothing called '" + name.substr(0, dot) + "'");
+        if (!child) {
+            why = className(*owner) + " has nothing called '" + name.substr(0, dot) + "'";
+            return nullptr;
+        }
         owner = child;
         outlet = name.substr(dot + 1);
     }
@@ -59,11 +62,28 @@ std::shared_ptr<ui::Object> resolve(const std::string& name) {
     const ui::OutletInfo* info = cls ? cls->outlet(outlet) : nullptr;
     if (!info) {
         if (auto object = owner->interfaceObject(outlet)) return object;
-        throw ScenarioError(className(*owner) + " has no outlet or element '" + outlet + "'");
+        why = className(*owner) + " has no outlet or element '" + outlet + "'";
+        return nullptr;
     }
     auto object = info->get(*owner);
-    if (!object) throw ScenarioError("outlet '" + name + "' of " + className(*owner) + " is not connected");
+    if (!object) why = "outlet '" + name + "' of " + className(*owner) + " is not connected";
     return object;
+}
+
+// NAME as the front controller calls it. A popover leaves the screen under it in sight, so that screen's
+// names count too (a finger on them lands outside the popover).
+std::shared_ptr<ui::Object> resolve(const std::string& name) {
+    auto owner = touchedScreen();
+    if (const auto* answerable = dynamic_cast<const ui::Answerable*>(owner.get()))
+        throw ScenarioError("\"" + answerable->title() + "\" is in front: answer it first");
+    std::string why;
+    if (auto object = lookUp(owner, name, why)) return object;
+    auto under = owner->modalPresentationStyle() == ui::ModalPresentationStyle::popover ? owner->presentingViewController() : nullptr;
+    if (under) {
+        std::string whyUnder;
+        if (auto object = lookUp(under, name, whyUnder)) return object;
+    }
+    throw ScenarioError(why);
 }
 
 template <class T>
@@ -73,12 +93,16 @@ std::shared_ptr<T> resolveAs(const std::string& name, const char* what) {
     return t;
 }
 
-// The control a person can touch now; null (traced "miss NAME") when hidden or covered.
+void tapAt(ui::View* hit, int taps);
+
+// The control a person can touch now; null (traced "miss NAME") when hidden or covered. A finger that
+// misses it outside a popover lands on the popover's backdrop, which closes the popover.
 template <class T>
 std::shared_ptr<T> touchable(Simulator& sim, const std::string& name, const char* what) {
     auto control = resolveAs<T>(name, what);
     if (!isReachable(*control)) {
         sim.device().trace().emit("miss", name);
+        if (ui::View* hit = landingOn(*control); dynamic_cast<ui::PopoverBackdrop*>(hit)) tapAt(hit, 1);
         return nullptr;
     }
     return control->isEnabled() ? control : nullptr;
@@ -119,8 +143,8 @@ ui::Control* enclosingControl(ui::View* v) {
     return nullptr;
 }
 
-void tapScreen(int taps) {
-    ui::View* hit = screenCentreHit();
+// Taps landing on `hit`: the control it belongs to, else the tap recognisers of it and above it.
+void tapAt(ui::View* hit, int taps) {
     if (auto* control = enclosingControl(hit)) {
         if (control->isEnabled())
             for (int i = 0; i < taps; ++i) tap(*control);
@@ -128,6 +152,8 @@ void tapScreen(int taps) {
     }
     for (auto& g : recognisersAbove<ui::TapGestureRecognizer>(hit)) g->tap(taps);
 }
+
+void tapScreen(int taps) { tapAt(screenCentreHit(), taps); }
 
 std::string stateOf(const std::shared_ptr<ui::Object>& object) {
     if (auto* v = dynamic_cast<ui::View*>(object.get())) return v->describeState();
@@ -147,7 +173,7 @@ void show(Simulator& sim) {
     std::vector<std::string> words;
     const auto* cls = ui::Registry::shared().classOf(*vc);
     if (cls && cls->describe) cls->describe(*vc, words);
-    else if (auto* alert = dynamic_cast<ui::AlertController*>(vc.get())) alert->describeState(words);
+    else if (const auto* answerable = dynamic_cast<const ui::Answerable*>(vc.get())) answerable->describeState(words);
     if (words.empty()) {
         if (cls) {
             for (const auto& outlet : cls->outlets) {
@@ -161,9 +187,9 @@ void show(Simulator& sim) {
     sim.device().trace().emit("show", text);
 }
 
-std::string joined(const std::vector<std::string>& words) {
+std::string joined(const std::vector<std::string>& words, const std::string& between = " ") {
     std::string out;
-    for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+    for (const auto& w : words) out += (out.empty() ? "" : between) + w;
     return out;
 }
 
@@ -223,9 +249,9 @@ void requireAppInFront() {
         throw ScenarioError("the app is in the background: nothing of it can be touched (use foreground first)");
 }
 
-bool isReachable(ui::View& view) {
+ui::View* landingOn(ui::View& view) {
     ui::Window* window = view.window();
-    if (!window) return false;
+    if (!window) return nullptr;
     const ui::Rect f = view.frameInRoot();
     ui::Point finger{f.midX(), f.midY()};
     if (!window->bounds().contains(finger)) {
@@ -237,10 +263,14 @@ bool isReachable(ui::View& view) {
             top = std::max(top, clip.minY());
             bottom = std::min(bottom, clip.maxY());
         }
-        if (left >= right || top >= bottom) return false;
+        if (left >= right || top >= bottom) return nullptr;
         finger = {(left + right) / 2, (top + bottom) / 2};
     }
-    ui::View* hit = window->hitTest(finger);
+    return window->hitTest(finger);
+}
+
+bool isReachable(ui::View& view) {
+    ui::View* hit = landingOn(view);
     return hit && hit->isDescendantOf(view);
 }
 
@@ -292,10 +322,7 @@ void addUiCommands(Simulator& sim) {
     });
     sim.add("touch", "", [](Simulator& s, const Command& c) {
         c.expectWords(0, "touch");
-        inApp(s, [] {
-            touchedScreen();
-            if (!ui::system::tapOutsidePopover()) tapScreen(1);
-        });
+        inApp(s, [] { tapScreen(1); });
     });
     sim.add("drag", "", [](Simulator& s, const Command& c) {
         c.expectWords(2, "drag DY VELOCITY");
@@ -306,17 +333,16 @@ void addUiCommands(Simulator& sim) {
                 if (pan->drag({{0, dy}}, {0, velocity})) return;
         });
     });
-    sim.add("answer", "answer TITLE             press that button of the alert in front", [](Simulator& s, const Command& c) {
+    sim.add("answer", "answer TITLE             press that button of the alert or form in front", [](Simulator& s, const Command& c) {
         if (c.words.empty()) throw ScenarioError("usage: answer TITLE");
         const std::string title = joined(c.words);
         inApp(s, [&] {
-            auto alert = std::dynamic_pointer_cast<ui::AlertController>(touchedScreen());
-            if (!alert) throw ScenarioError("no alert is shown");
-            if (!alert->answer(title)) {
-                std::string buttons;
-                for (const auto& a : alert->actions()) buttons += (buttons.empty() ? "" : ", ") + a.title;
-                throw ScenarioError("the alert has no button '" + title + "' (it has " + buttons + ")");
-            }
+            auto front = touchedScreen();
+            auto* answerable = dynamic_cast<ui::Answerable*>(front.get());
+            if (!answerable) throw ScenarioError("no alert or form is shown");
+            if (!answerable->answer(title))
+                throw ScenarioError("\"" + answerable->title() + "\" has no button '" + title + "' (it has " +
+                                    joined(answerable->buttonTitles(), ", ") + ")");
         });
     });
     sim.add("show", "show                     print the front screen's state", [](Simulator& s, const Command& c) {

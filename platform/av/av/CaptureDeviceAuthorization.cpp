@@ -7,25 +7,14 @@
 
 namespace av {
 
-namespace {
-
-// The reason the app gives in its property list, in the device's language where the app translates it.
-std::string usageDescription() {
-    const auto& bundle = foundation::Bundle::main();
-    const foundation::Value* text = foundation::find(bundle.infoDictionary(), "NSCameraUsageDescription");
-    const std::string reason = text && text->asString() ? *text->asString() : "";
-    return bundle.localizedString("NSCameraUsageDescription", reason, "InfoPlist");
-}
-
-}  // namespace
-
 AuthorizationStatus CaptureDevice::authorizationStatus(MediaType) {
     return foundation::Process::current().profile().part<CameraProfile>().cameraAccess;
 }
 
 void CaptureDevice::requestAccess(MediaType, AccessHandler handler) {
     auto& process = foundation::Process::current();
-    process.runLoop().dispatchAsync([&process, usage = usageDescription(), handler = std::move(handler)]() mutable {
+    const std::string usage = foundation::Bundle::main().localizedInfoString("NSCameraUsageDescription");
+    process.runLoop().dispatchAsync([&process, usage, handler = std::move(handler)]() mutable {
         // The answer is kept by the device, so a relaunched app finds it decided.
         auto& profile = process.system().profile.part<CameraProfile>();
         if (profile.cameraAccess == AuthorizationStatus::notDetermined) {

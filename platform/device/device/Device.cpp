@@ -232,6 +232,18 @@ void Device::bringToFront(const std::string& name) {
     front_ = name;
 }
 
+bool Device::handToFront(const std::string& name, foundation::Task fn) {
+    auto* process = running(name);
+    if (!process) return false;
+    if (isApp(name)) bringToFront(name);
+    auto& loop = process->runLoop();
+    if (!loop.isSuspended()) return post(name, std::move(fn));
+    // A suspended app is resumed and hears of it before anything that waited meanwhile runs.
+    loop.resume();
+    in(*process, fn);
+    return true;
+}
+
 void Device::leaveFront() {
     if (!front_) return;
     const std::string leaving = *front_;
@@ -244,11 +256,7 @@ void Device::background(const std::string& name) {
     post(name, [] { ui::system::enterBackground(); });
 }
 
-void Device::foreground(const std::string& name) {
-    if (!running(name)) return;
-    if (isApp(name)) bringToFront(name);
-    post(name, [] { ui::system::enterForeground(); });
-}
+void Device::foreground(const std::string& name) { handToFront(name, [] { ui::system::enterForeground(); }); }
 
 bool Device::openLink(const std::string& url) {
     auto parsed = foundation::URL::fromString(url);
@@ -272,19 +280,18 @@ bool Device::route(const foundation::URL& url, bool askedByApp) {
         launch(*target, LaunchRequest{.url = url.absoluteString()});
         return true;
     }
-    bringToFront(*target);
-    post(*target, [url] { ui::system::openURL(url); });
+    handToFront(*target, [url] { ui::system::openURL(url); });
     return true;
 }
 
 bool Device::shortcut(const std::string& name, const std::string& type) {
     if (!declares(name, Declaration::quickAction, type)) return false;
-    return post(name, [type] { ui::system::performShortcut({type, ""}); });
+    return handToFront(name, [type] { ui::system::performShortcut({type, ""}); });
 }
 
 bool Device::activity(const std::string& name, const std::string& type) {
     if (!declares(name, Declaration::activityType, type)) return false;
-    return post(name, [type] { ui::system::continueActivity(type); });
+    return handToFront(name, [type] { ui::system::continueActivity(type); });
 }
 
 void Device::prompt(foundation::Process& process, const std::function<void()>& answer) {

@@ -103,7 +103,8 @@ public:
     // Changes the width class; the running app's screens hear of the new traits.
     void setWidthClass(ui::SizeClass width);
 
-    // The user leaves the running program or comes back to it (nothing when it does not run).
+    // The user leaves the running program (which is suspended once its background handlers have run) or
+    // comes back to it (nothing when it does not run).
     void background(const std::string& name);
     void foreground(const std::string& name);
     // Opens a link system-wide, as a tap on it anywhere (a widget, another app) or an app intent would:
@@ -113,7 +114,8 @@ public:
     bool openLink(const std::string& url);
     bool openLink(const foundation::URL& url);
     // The system hands the running program a quick action or a user activity that its property list
-    // declares, through its run loop. False when it does not run or does not declare it.
+    // declares, through its run loop, and brings it to the front. False when it does not run or does not
+    // declare it.
     bool shortcut(const std::string& name, const std::string& type);
     bool activity(const std::string& name, const std::string& type);
 
@@ -151,6 +153,10 @@ private:
     bool isApp(const std::string& name) const;
     // `name` comes to the front; the app that was there leaves for the background.
     void bringToFront(const std::string& name);
+    // The system hands the running program `fn` (a link, a quick action, its return) and brings an app
+    // to the front: through its run loop, or, when it was suspended, at once after resuming it. False
+    // when it does not run.
+    bool handToFront(const std::string& name, foundation::Task fn);
     void leaveFront();
     // Ends the process without any lifecycle call (the device switched off, a relaunch's old process).
     void end(const std::string& name);

@@ -64,9 +64,16 @@ std::expected<void, std::string> Device::runIntent(const IntentRequest& request)
     trace_.emit("intent", traceText(request, runner));
     if (type->openAppWhenRun) bringForward(request.app);
     foundation::Process& process = running(runner) ? *running(runner) : launch(runner);
+    // A program suspended in the background is woken there to run it, and suspended again once perform
+    // has completed, unless it has come to the front meanwhile.
+    const bool woken = process.runLoop().isSuspended();
+    process.runLoop().resume();
     // The value lives for this run only: until perform has called its completion.
-    process.runLoop().dispatchAsync([this, intent, name = request.intent] {
-        intent->perform([this, intent, name](appintents::IntentResult) { trace_.emit("intent", name + " done"); });
+    process.runLoop().dispatchAsync([this, intent, woken, runner, name = request.intent] {
+        intent->perform([this, intent, woken, runner, name](appintents::IntentResult) {
+            trace_.emit("intent", name + " done");
+            if (auto* p = running(runner); p && woken && front_ != runner) p->runLoop().suspend();
+        });
     });
     return {};
 }

@@ -116,6 +116,11 @@ std::string Bundle::localizedString(const std::string& key, const std::string& v
     return value.empty() ? key : value;
 }
 
+std::string Bundle::localizedInfoString(const std::string& key) const {
+    const Value* text = find(infoDictionary(), key);
+    return localizedString(key, text && text->asString() ? *text->asString() : "", "InfoPlist");
+}
+
 }  // namespace foundation
 
 namespace foundation {

@@ -40,6 +40,9 @@ public:
     // otherwise the key itself.
     std::string localizedString(const std::string& key, const std::string& value = "",
                                 const std::string& table = "") const;
+    // A text of the property list as the person reads it: from the InfoPlist table where the bundle
+    // translates it, else as the property list holds it (the key itself when it holds none).
+    std::string localizedInfoString(const std::string& key) const;
     // How many texts have been looked up so far: code that promises to look a text up once can be held to it.
     std::size_t localizedStringLookups() const { return lookups_; }
 

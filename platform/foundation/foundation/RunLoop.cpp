@@ -63,6 +63,7 @@ void RunLoop::removeTimer(const Timer& timer) {
 
 Nanos RunLoop::nextDueTime() const {
     Nanos next = -1;
+    if (suspended_) return next;
     if (!completions_.empty()) next = completions_.begin()->at;
     if (!timers_.empty() && timers_.begin()->at != kNever && (next < 0 || timers_.begin()->at < next))
         next = timers_.begin()->at;
@@ -75,7 +76,7 @@ unsigned RunLoop::runInstantPass() {
 
     // Completions due now, including ones added while this phase runs at the same instant; a completion
     // that keeps adding one ends the pass as spinning rather than never ending it.
-    for (int n = 0; !completions_.empty() && completions_.begin()->at <= now; ++n) {
+    for (int n = 0; !suspended_ && !completions_.empty() && completions_.begin()->at <= now; ++n) {
         if (n == kMaxPassesPerInstant) return ran | completionsRan | exhausted;
         auto node = completions_.extract(completions_.begin());
         Task block = std::move(node.value().block);
@@ -85,21 +86,30 @@ unsigned RunLoop::runInstantPass() {
 
     // Main-queue blocks present when this phase starts; later ones wait for the next pass. Most passes
     // find none, which needs neither the lock nor a queue to take them.
-    if (queued_.load(std::memory_order_acquire)) {
+    if (!suspended_ && queued_.load(std::memory_order_acquire)) {
         std::deque<Task> blocks;
         {
             std::lock_guard lock(queueMutex_);
             blocks.swap(queue_);
             queued_.store(false, std::memory_order_relaxed);
         }
-        for (auto& block : blocks) {
+        while (!blocks.empty()) {
+            if (suspended_) {
+                // A block sent the app to the background: the rest wait, ahead of what came since.
+                std::lock_guard lock(queueMutex_);
+                queue_.insert(queue_.begin(), std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+                queued_.store(true, std::memory_order_release);
+                break;
+            }
+            Task block = std::move(blocks.front());
+            blocks.pop_front();
             block();
             ran |= blocksRan;
         }
     }
 
     // Timers due now, in order; a repeating timer reschedules itself past now before it runs.
-    while (!timers_.empty() && timers_.begin()->at <= now && timers_.begin()->at != kNever) {
+    while (!suspended_ && !timers_.empty() && timers_.begin()->at <= now && timers_.begin()->at != kNever) {
         auto node = timers_.extract(timers_.begin());
         std::shared_ptr<Timer> timer = node.value().timer;
         timer->fireFromLoop(std::move(node));
@@ -113,7 +123,7 @@ bool RunLoop::runUntilIdle() {
         const unsigned ran = runInstantPass();
         if (!ran) {
             spinning_ = 0;
-            endTurn();
+            if (!suspended_) endTurn();
             return true;
         }
         spinning_ = ran;
@@ -167,7 +177,7 @@ void RunLoop::runFor(Nanos d) {
     for (;;) {
         if (!runUntilIdle()) throw RunLoopSpinning(spinDescription());
         Nanos next = nextDueTime();
-        if (queued_.load(std::memory_order_acquire)) next = clock_.now();
+        if (!suspended_ && queued_.load(std::memory_order_acquire)) next = clock_.now();
         if (next < 0 || next >= end) break;
         if (next > clock_.now()) clock_.advanceTo(next);
     }

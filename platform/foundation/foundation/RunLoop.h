@@ -60,6 +60,13 @@ public:
     // never due.
     Nanos nextDueTime() const;
 
+    // The system suspends an app in the background: a suspended loop runs nothing, not even what is
+    // already due at this instant, and has nothing due. Once resumed, what fell due meanwhile runs at its
+    // next turn; a repeating timer fires once for all the fires it missed and then keeps its schedule.
+    void suspend() { suspended_ = true; }
+    void resume() { suspended_ = false; }
+    bool isSuspended() const { return suspended_; }
+
     // Runs `observer` at the end of every turn: when nothing more is due at this instant (where the
     // phone lays out and draws). Returns an id for removeTurnObserver.
     std::uint64_t addTurnObserver(std::function<void()> observer);
@@ -107,6 +114,7 @@ private:
     std::deque<TurnObserver> turnObservers_;
     bool endingTurn_ = false;
     bool observersRemoved_ = false;
+    bool suspended_ = false;
     unsigned spinning_ = 0;  // the phases of the last pass before a give-up
 };
 

@@ -13,9 +13,10 @@ struct AdServicesProfile {
     // Ads may be requested before the consent-information update (consent given on an earlier run).
     // The client writes the answer of each successful update back here, as the phone remembers it.
     bool consentCanRequestAds = false;
-    // Ads may be requested once the update has finished.
+    // Ads may be requested once the update has finished, when it asks for no form.
     bool consentCanRequestAdsAfterUpdate = true;
-    // The update asks for the consent form; presented, it is answered at once.
+    // The update asks for the consent form, which the person then answers; the answer is kept here as
+    // the phone keeps it (no more form, ads may be requested).
     bool consentFormRequired = false;
     bool consentUpdateFails = false;
     bool consentFormFails = false;

@@ -1,27 +1,50 @@
 #include "services/ConsentForm.h"
 
 #include "services/AdServicesProfile.h"
+#include "services/ConsentFormViewController.h"
 
+#include "foundation/Bundle.h"
 #include "foundation/Process.h"
 
 namespace services {
+
+namespace {
+
+// What the form asks, naming the app as its property list does.
+std::string question() {
+    const auto& info = foundation::Bundle::main().infoDictionary();
+    std::string app = foundation::Bundle::main().bundleIdentifier();
+    for (const char* key : {"CFBundleName", "CFBundleDisplayName"})
+        if (const auto* name = foundation::find(info, key); name && name->asString() && !name->asString()->empty())
+            app = *name->asString();
+    return app + " asks for your consent to use your personal data";
+}
+
+// A controller can present only while its screen is shown and presents nothing else.
+bool canPresentFrom(const ui::ViewController& viewController) {
+    const ui::ViewController* host = &viewController;
+    while (host->parent()) host = host->parent();
+    return viewController.isInWindow() && viewController.isAppeared() && !host->presentedViewController();
+}
+
+}  // namespace
 
 void ConsentForm::loadAndPresentIfRequiredFromViewController(const std::shared_ptr<ui::ViewController>& viewController,
                                                              ConsentCompletion completion) {
     auto& process = foundation::Process::current();
     process.runLoop().dispatchAsync([&process, viewController, completion = std::move(completion)]() mutable {
-        auto& info = ConsentInformation::sharedInstance();
-        if (info.consentStatus() != ConsentStatus::required) {
+        auto fail = [&](const char* why) {
+            if (completion) completion(foundation::Error{why});
+        };
+        if (ConsentInformation::sharedInstance().consentStatus() != ConsentStatus::required) {
             if (completion) completion(std::nullopt);
-            return;
+        } else if (process.profile().part<AdServicesProfile>().consentFormFails || !viewController) {
+            fail("The consent form could not be loaded.");
+        } else if (!canPresentFrom(*viewController)) {
+            fail("The consent form could not be presented: its view controller is not on screen or presents something else.");
+        } else {
+            viewController->present(std::make_shared<ConsentFormViewController>(question(), std::move(completion)), true);
         }
-        if (process.profile().part<AdServicesProfile>().consentFormFails || !viewController) {
-            if (completion) completion(foundation::Error{"The consent form could not be loaded."});
-            return;
-        }
-        process.trace().emit("consent", "form answered");
-        info.status_ = ConsentStatus::obtained;
-        if (completion) completion(std::nullopt);
     });
 }
 

@@ -9,8 +9,10 @@ class ViewController;
 
 namespace services {
 
-// The consent form: loads and, when the consent information requires it, presents itself over a
-// controller. The user's answer is the device profile's and comes at once ("consent form answered").
+// The consent form: loads and, when the consent information requires it, presents itself over the
+// controller it is given (ConsentFormViewController), for the person to answer. The completion runs
+// once the form has gone, at once when none is required; a form that fails to load, or a controller
+// that is not on screen or already presents something, is an error.
 class ConsentForm {
 public:
     static void loadAndPresentIfRequiredFromViewController(const std::shared_ptr<ui::ViewController>& viewController,

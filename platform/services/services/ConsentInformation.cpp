@@ -23,7 +23,7 @@ void ConsentInformation::requestConsentInfoUpdateWithParameters(const RequestPar
             if (completion) completion(foundation::Error{"The consent information could not be updated."});
             return;
         }
-        canRequestAds_ = answers.consentCanRequestAdsAfterUpdate;
+        canRequestAds_ = answers.consentCanRequestAdsAfterUpdate && !answers.consentFormRequired;
         answers.consentCanRequestAds = *canRequestAds_;
         formStatus_ = answers.consentFormRequired ? FormStatus::available : FormStatus::unavailable;
         status_ = answers.consentFormRequired ? ConsentStatus::required
@@ -31,6 +31,14 @@ void ConsentInformation::requestConsentInfoUpdateWithParameters(const RequestPar
                                               : ConsentStatus::notRequired;
         if (completion) completion(std::nullopt);
     });
+}
+
+void ConsentInformation::consentGathered() {
+    status_ = ConsentStatus::obtained;
+    canRequestAds_ = true;
+    auto& answers = profile();
+    answers.consentCanRequestAds = true;
+    answers.consentFormRequired = false;
 }
 
 }  // namespace services

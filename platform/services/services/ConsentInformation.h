@@ -27,11 +27,16 @@ public:
     bool canRequestAds() const;
 
     // Asks the consent service for this user's consent information. On success the answer is kept:
-    // whether ads may be requested, whether the form is required; the device remembers the first.
+    // whether the form is required and, when it is not, whether ads may be requested (while it is, they
+    // may not until the person has answered it); the device remembers the latter.
     void requestConsentInfoUpdateWithParameters(const RequestParameters& parameters, ConsentCompletion completion);
 
 private:
-    friend class ConsentForm;
+    friend class ConsentFormViewController;
+    // The person answered the form: consent is obtained and ads may be requested; the device remembers
+    // it, so the service asks no more.
+    void consentGathered();
+
     ConsentStatus status_ = ConsentStatus::unknown;
     FormStatus formStatus_ = FormStatus::unknown;
     std::optional<bool> canRequestAds_;  // the update's answer, once it came

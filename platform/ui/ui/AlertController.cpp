@@ -19,6 +19,12 @@ bool AlertController::answer(const std::string& title) {
     return false;
 }
 
+std::vector<std::string> AlertController::buttonTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& a : actions_) titles.push_back(a.title);
+    return titles;
+}
+
 std::string AlertController::traceText() const {
     std::string buttons;
     for (const auto& a : actions_) buttons += (buttons.empty() ? "" : ", ") + a.title;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/AlertAction.h"
+#include "ui/Answerable.h"
 #include "ui/ViewController.h"
 
 #include <string>
@@ -11,22 +12,22 @@ enum class AlertControllerStyle { actionSheet, alert };
 
 // A system alert. Presenting it traces "alert <title> | <message> | <button>, <button>"; answering
 // dismisses it and then runs the chosen action's handler.
-class AlertController : public ViewController {
+class AlertController : public ViewController, public Answerable {
 public:
     AlertController(std::string title, std::string message, AlertControllerStyle style);
 
-    const std::string& title() const { return title_; }
+    const std::string& title() const override { return title_; }
     const std::string& message() const { return message_; }
     AlertControllerStyle preferredStyle() const { return style_; }
     void addAction(AlertAction action) { actions_.push_back(std::move(action)); }
     const std::vector<AlertAction>& actions() const { return actions_; }
 
-    // Presses the button titled `title`; false when there is none.
-    bool answer(const std::string& title);
-    std::string traceText() const;
-
-    // What an inspector (the simulator's `show`) says of it.
-    void describeState(std::vector<std::string>& words) const;
+    std::vector<std::string> buttonTitles() const override;
+    bool answer(const std::string& title) override;
+    std::string traceKind() const override { return "alert"; }
+    std::string traceText() const override;
+    std::string inspectorName() const override { return "Alert"; }
+    void describeState(std::vector<std::string>& words) const override;
 
 private:
     std::string title_, message_;

@@ -41,4 +41,13 @@ Color colorSeenAt(const View& view, Point p) {
     return {seen.red, seen.green, seen.blue, 1};
 }
 
+Color colorSeenAt(const std::vector<const View*>& stack, Point p) {
+    Coverage seen;
+    for (const View* v : stack) {
+        const Rect& f = v->frame();
+        if (f.contains(p)) seen.under(sample(*v, {p.x - f.origin.x, p.y - f.origin.y}));
+    }
+    return {seen.red, seen.green, seen.blue, 1};
+}
+
 }  // namespace ui

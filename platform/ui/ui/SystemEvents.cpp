@@ -6,6 +6,8 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include "foundation/RunLoop.h"
+
 #include <functional>
 
 namespace ui::system {
@@ -29,6 +31,7 @@ void deliver(const std::function<void(Application&, ApplicationDelegate&)>& hand
     auto delegate = app->delegate();
     const bool wasBackground = app->applicationState() == ApplicationState::background;
     if (wasBackground) {
+        foundation::RunLoop::main().resume();
         app->setApplicationState(ApplicationState::inactive);
         delegate->applicationWillEnterForeground(*app);
     }
@@ -64,12 +67,15 @@ void enterBackground() {
     resignActive();
     app->setApplicationState(ApplicationState::background);
     delegate->applicationDidEnterBackground(*app);
+    // Once its handlers have run the app is suspended: nothing more of it runs until it comes back.
+    foundation::RunLoop::main().suspend();
 }
 
 void enterForeground() {
     Application* app = running();
     if (!app || app->applicationState() == ApplicationState::active) return;
     if (app->applicationState() == ApplicationState::background) {
+        foundation::RunLoop::main().resume();
         app->setApplicationState(ApplicationState::inactive);
         app->delegate()->applicationWillEnterForeground(*app);
     }
@@ -104,14 +110,6 @@ std::shared_ptr<ViewController> frontViewController() {
     auto vc = app.keyWindow()->rootViewController();
     while (vc && vc->presentedViewController()) vc = vc->presentedViewController();
     return vc;
-}
-
-bool tapOutsidePopover() {
-    auto front = frontViewController();
-    if (!front || front->modalPresentationStyle() != ModalPresentationStyle::popover || !front->presentingViewController())
-        return false;
-    front->dismiss(true);
-    return true;
 }
 
 }  // namespace ui::system

@@ -18,12 +18,13 @@ namespace ui::system {
 // active. becomeActive() makes an inactive app (not one in the background) active again.
 bool resignActive();
 void becomeActive();
-// The user leaves the app: resign active, then enter the background.
+// The user leaves the app: resign active, then enter the background; then the app is suspended (its run
+// loop runs nothing) until it comes back.
 void enterBackground();
-// The user comes back: enter the foreground, then become active.
+// The user comes back: the app is resumed, enters the foreground, then becomes active.
 void enterForeground();
-// The system hands the app a link, a quick action or a user activity of that type; a backgrounded app
-// enters the foreground first and becomes active after the handler.
+// The system hands the app a link, a quick action or a user activity of that type; a backgrounded app is
+// resumed and enters the foreground first, and becomes active after the handler.
 void openURL(const foundation::URL& url);
 void performShortcut(const ShortcutItem& item);
 void continueActivity(const std::string& activityType);
@@ -32,7 +33,5 @@ void traitsChanged(const TraitCollection& previous);
 
 // The controller in front: the key window's root, or the top of what it presents; null before launch.
 std::shared_ptr<ViewController> frontViewController();
-// A tap outside the popover in front dismisses it (animated); false when no popover is in front.
-bool tapOutsidePopover();
 
 }  // namespace ui::system

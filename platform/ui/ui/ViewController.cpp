@@ -1,7 +1,8 @@
 #include "ui/ViewController.h"
 
-#include "ui/AlertController.h"
+#include "ui/Answerable.h"
 #include "ui/InterfaceFile.h"
+#include "ui/PopoverBackdrop.h"
 #include "ui/Storyboard.h"
 #include "ui/Window.h"
 
@@ -130,14 +131,20 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     auto self = host.self<ViewController>();
     host.presented_ = vc;
     vc->presenting_ = self;
-    if (auto* alert = dynamic_cast<AlertController*>(vc.get()))
-        foundation::Process::current().trace().emit("alert", alert->traceText());
+    if (auto* answerable = dynamic_cast<Answerable*>(vc.get()))
+        foundation::Process::current().trace().emit(answerable->traceKind(), answerable->traceText());
 
     Window* window = view()->window();
     const bool covers = vc->style_ == ModalPresentationStyle::fullScreen;
     auto& presentedView = vc->view();
-    if (vc->style_ == ModalPresentationStyle::popover) presentedView->setFrame({Point{}, vc->preferredContentSize_});
-    else presentedView->setFrame(window->bounds());
+    if (vc->style_ == ModalPresentationStyle::popover) {
+        const Size content = vc->preferredContentSize_ == Size{} ? presentedView->frame().size : vc->preferredContentSize_;
+        presentedView->setFrame(vc->popoverPresentationController()->frameFor(content, window->bounds(), window->safeAreaInsets().top));
+        vc->backdrop_ = std::make_shared<PopoverBackdrop>(window->bounds(), vc);
+        window->addSubview(vc->backdrop_);
+    } else {
+        presentedView->setFrame(window->bounds());
+    }
     window->addSubview(presentedView);
     if (covers) host.beginAppearance(false, animated);
     vc->beginAppearance(true, animated);
@@ -166,6 +173,9 @@ void ViewController::dismissPresented(bool animated, foundation::Task completion
     if (Window* window = view_ ? view_->window() : nullptr) window->screenChanged();
     if (vc->presented_) vc->dismissPresented(false, {});
     vc->presenting_.reset();
+    // A popover going away takes no more touches outside itself.
+    if (vc->backdrop_) vc->backdrop_->removeFromSuperview();
+    vc->backdrop_.reset();
     auto self = this->self<ViewController>();
     const bool covers = vc->style_ == ModalPresentationStyle::fullScreen;
     vc->beginAppearance(false, animated);

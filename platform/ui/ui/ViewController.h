@@ -31,7 +31,8 @@ enum class StatusBarStyle { defaultStyle = 0, lightContent = 1, darkContent = 3 
 // Presentation: `present` puts a controller over this one's screen. A full-screen one covers it: the
 // covered screen gets will-disappear, the new one will-appear, and after the transition (0.3 s when
 // animated, at once when not) did-disappear, did-appear, then the completion. Popovers and alerts cover
-// nothing. A controller whose view is not on screen yet presents once it has appeared; one that
+// nothing. A popover sits beside its source (PopoverPresentationController::frameFor) over a backdrop
+// that takes every touch outside it and dismisses it. A controller whose view is not on screen yet presents once it has appeared; one that
 // already presents something refuses (logged).
 class ViewController : public Object {
 public:
@@ -137,6 +138,7 @@ private:
     std::vector<Pending> pending_;
     ModalPresentationStyle style_ = ModalPresentationStyle::fullScreen;
     std::unique_ptr<PopoverPresentationController> popover_;
+    std::shared_ptr<View> backdrop_;  // under a presented popover, catching the taps outside it
     Size preferredContentSize_;
     std::vector<std::shared_ptr<ViewController>> children_;
     ViewController* parent_ = nullptr;

@@ -97,10 +97,12 @@ void Window::compose() {
             shownScreen_ = std::move(screen);
         }
     }
-    const View& view = *front->view();
-    const Rect centre = view.frame();
-    const Point here{bounds().midX() - centre.origin.x, bounds().midY() - centre.origin.y};
-    std::string light = colorSeenAt(view, here).hex();
+    // The front screen, and what is presented over it without covering it (an alert, a popover, a form).
+    // The stack keeps its room from one composition to the next: a strobe composes at every step.
+    composed_.assign(1, front->view().get());
+    for (auto over = front->presentedViewController(); over; over = over->presentedViewController())
+        if (over->isViewLoaded()) composed_.push_back(over->view().get());
+    std::string light = colorSeenAt(composed_, {bounds().midX(), bounds().midY()}).hex();
     if (shownLight_ != light) {
         trace.emit("light", light);
         shownLight_ = std::move(light);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -59,6 +60,7 @@ private:
     std::weak_ptr<ViewController> frontShown_;
     std::optional<std::string> shownScreen_;
     std::optional<std::string> shownLight_;
+    std::vector<const View*> composed_;  // the views compose() last stacked
 };
 
 }  // namespace ui
