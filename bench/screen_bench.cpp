@@ -25,9 +25,9 @@ static void BM_ScreenSOSCycle(benchmark::State& state) { runScreenLightCycles(st
 BENCHMARK(BM_ScreenColorChangingCycle);
 BENCHMARK(BM_ScreenSOSCycle);
 
-// One step of the screen stroboscope at 0.02 s: the run loop fires the timer, the step flips the light
-// between black and white, and the screen shows the new colour (traced). The screen's own cost per flash.
-static void BM_ScreenStrobeStep(benchmark::State& state) {
+// The screen stroboscope at 0.02 s, each iteration `seconds` of it: the run loop fires the timer, the
+// step flips the light between black and white, and the screen shows the new colour (traced).
+static void runScreenStrobe(benchmark::State& state, double seconds) {
     TempFolder folder;
     device::Device device(folder.path / "device");
     device.trace().setKeepLines(false);
@@ -37,7 +37,12 @@ static void BM_ScreenStrobeStep(benchmark::State& state) {
     device.writeSetting(app, "stroboscopeMode-SpeedValue", 0.02f);
     device.launch(app);
     device.runFor(foundation::seconds(1));
-    for (auto _ : state) device.runFor(foundation::seconds(0.02));
+    for (auto _ : state) device.runFor(foundation::seconds(seconds));
     state.SetItemsProcessed(state.iterations());
 }
+// One step: the screen's own cost per flash.
+static void BM_ScreenStrobeStep(benchmark::State& state) { runScreenStrobe(state, 0.02); }
 BENCHMARK(BM_ScreenStrobeStep);
+// A simulated second: fifty steps and whatever else the second holds.
+static void BM_ScreenStrobeSimulatedSecond(benchmark::State& state) { runScreenStrobe(state, 1); }
+BENCHMARK(BM_ScreenStrobeSimulatedSecond);
