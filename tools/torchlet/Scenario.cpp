@@ -1,10 +1,10 @@
 #include "Scenario.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace torchlet {
 
@@ -38,11 +38,14 @@ ScenarioError::ScenarioError(const std::string& what) : std::runtime_error(print
 std::string expandEnvironment(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto close = text.compare(i, 2, "${") == 0 ? text.find('}', i + 2) : std::string::npos;
+        const auto open = text.find("${", i);
+        const auto close = open == std::string::npos ? std::string::npos : text.find('}', open + 2);
         if (close == std::string::npos) {
-            out += text[i++];
-            continue;
+            out.append(text, i);
+            break;
         }
+        out.append(text, i, open - i);
+        i = open;
         const std::string name = text.substr(i + 2, close - i - 2);
         const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
         if (!value) throw ScenarioError("${" + name + "} is not set in the environment");
@@ -53,12 +56,16 @@ std::string expandEnvironment(const std::string& text) {
 }
 
 std::optional<Command> parseLine(const std::string& text, int line) {
-    std::istringstream in(expandEnvironment(text.substr(0, commentStart(text))));
+    const std::string expanded = expandEnvironment(text.substr(0, commentStart(text)));
+    auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
     Command c;
     c.line = line;
-    for (std::string w; in >> w;) {
-        if (c.verb.empty()) c.verb = std::move(w);
-        else c.words.push_back(std::move(w));
+    for (auto at = expanded.begin(); at != expanded.end();) {
+        const auto start = std::find_if_not(at, expanded.end(), blank);
+        at = std::find_if(start, expanded.end(), blank);
+        if (start == at) break;
+        if (c.verb.empty()) c.verb.assign(start, at);
+        else c.words.emplace_back(start, at);
     }
     if (c.verb.empty()) return std::nullopt;
     return c;

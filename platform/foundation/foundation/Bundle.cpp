@@ -95,25 +95,27 @@ std::vector<std::string> Bundle::preferredLocalizations() const {
     return out;
 }
 
-const std::map<std::string, std::string>& Bundle::stringTable(const std::string& table) const {
+const Bundle::StringTable& Bundle::stringTable(std::string_view table) const {
     // Entries of a std::map stay where they are, so the table can be read after the lock is gone.
     std::lock_guard lock(tablesMutex_);
     auto cached = tables_.find(table);
     if (cached != tables_.end()) return cached->second;
-    std::map<std::string, std::string> entries;
+    StringTable entries;
     auto langs = preferredLocalizations();
     if (!langs.empty()) {
-        std::ifstream in(root_ / (langs.front() + std::string(kLprojSuffix)) / (table + ".strings"), std::ios::binary);
-        if (in) entries = parseStringsFile(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::ifstream in(root_ / (langs.front() + std::string(kLprojSuffix)) / (std::string(table) + ".strings"), std::ios::binary);
+        if (in)
+            for (auto& [key, text] : parseStringsFile(std::string(std::istreambuf_iterator<char>(in), {})))
+                entries.emplace(key, std::move(text));
     }
     return tables_.emplace(table, std::move(entries)).first->second;
 }
 
-std::string Bundle::localizedString(const std::string& key, const std::string& value, const std::string& table) const {
+std::string Bundle::localizedString(std::string_view key, std::string_view value, std::string_view table) const {
     ++lookups_;
     const auto& entries = stringTable(table.empty() ? "Localizable" : table);
     if (auto it = entries.find(key); it != entries.end()) return it->second;
-    return value.empty() ? key : value;
+    return std::string(value.empty() ? key : value);
 }
 
 std::string Bundle::localizedInfoString(const std::string& key) const {

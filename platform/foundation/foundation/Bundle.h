@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace foundation {
@@ -38,8 +39,7 @@ public:
     std::string developmentRegion() const;
     // The text for `key` in `table` (default "Localizable"); `value` when missing and not empty,
     // otherwise the key itself.
-    std::string localizedString(const std::string& key, const std::string& value = "",
-                                const std::string& table = "") const;
+    std::string localizedString(std::string_view key, std::string_view value = {}, std::string_view table = {}) const;
     // A text of the property list as the person reads it: from the InfoPlist table where the bundle
     // translates it, else as the property list holds it (the key itself when it holds none).
     std::string localizedInfoString(const std::string& key) const;
@@ -47,13 +47,14 @@ public:
     std::size_t localizedStringLookups() const { return lookups_; }
 
 private:
-    const std::map<std::string, std::string>& stringTable(const std::string& table) const;
+    using StringTable = std::map<std::string, std::string, std::less<>>;
+    const StringTable& stringTable(std::string_view table) const;
 
     std::filesystem::path root_;
     std::string language_;
     mutable std::optional<Dictionary> info_;
     mutable std::mutex tablesMutex_;
-    mutable std::map<std::string, std::map<std::string, std::string>> tables_;
+    mutable std::map<std::string, StringTable, std::less<>> tables_;
     mutable std::atomic<std::size_t> lookups_{0};
 };
 

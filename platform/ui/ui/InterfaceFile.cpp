@@ -1,7 +1,8 @@
 #include "ui/InterfaceFile.h"
 
 #include "ui/InterfaceElements.h"
-#include "ui/InterfaceSceneBuilder.h"
+#include "ui/InterfaceScene.h"
+#include "ui/InterfaceSceneReader.h"
 #include "ui/Registry.h"
 #include "ui/ViewController.h"
 
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -31,10 +33,25 @@ struct InterfaceFile::Impl {
     Kind kind = Kind::storyboard;
     std::string initial;
     std::string owner;
-    std::map<std::string, pugi::xml_node> scenes;
+    InterfaceSceneReader::Scenes scenes;
+    // Each scene as read at its first use; a scene that cannot be read is read (and refused) again.
+    mutable std::mutex readMutex;
+    mutable std::map<std::string, std::unique_ptr<const InterfaceScene>, std::less<>> read;
 
     InterfaceElements elements() const { return {fileName, text}; }
-    InterfaceSceneBuilder builder() const { return {elements(), kind, scenes}; }
+
+    const InterfaceScene& scene(pugi::xml_node container, const std::string& sceneId) const {
+        std::lock_guard lock(readMutex);
+        auto& slot = read[sceneId];
+        if (!slot) slot = std::make_unique<const InterfaceScene>(InterfaceSceneReader(elements(), kind, scenes).read(container));
+        return *slot;
+    }
+    pugi::xml_node container(const std::string& sceneId) const {
+        if (kind == Kind::nib) return doc.document_element();
+        auto it = scenes.find(sceneId);
+        if (it == scenes.end()) throw InterfaceFileError(fileName + ": no scene '" + sceneId + "'");
+        return it->second;
+    }
 
     // What the run-time loader needs to find its way: the kind of file, its scenes and the first one.
     void index() {
@@ -66,12 +83,14 @@ struct InterfaceFile::Impl {
         }
     }
 
-    void checkContainer(pugi::xml_node container) const {
-        const InterfaceSceneBuilder b = builder();
-        const ClassInfo& cls = b.ownerClassInfo(container);
-        auto probe = cls.factory();
-        if (!dynamic_cast<ViewController*>(probe.get())) elements().fail(container, "class '" + cls.name + "' is no view controller");
-        b.build(container, nullptr);
+    void check(const std::string& sceneId) const {
+        const InterfaceScene& s = scene(container(sceneId), sceneId);
+        if (const ClassInfo* cls = Registry::shared().find(s.ownerClass)) {
+            auto probe = cls->factory();
+            if (!dynamic_cast<ViewController*>(probe.get()))
+                elements().fail(s.container, "class '" + cls->name + "' is no view controller");
+        }
+        s.make(nullptr);
     }
 };
 
@@ -92,8 +111,8 @@ std::shared_ptr<const InterfaceFile> InterfaceFile::parse(const std::string& tex
 }
 
 void InterfaceFile::check() const {
-    if (impl_->kind == Kind::nib) return impl_->checkContainer(impl_->doc.document_element());
-    for (const auto& [id, scene] : impl_->scenes) impl_->checkContainer(scene);
+    if (impl_->kind == Kind::nib) return impl_->check("");
+    for (const auto& [id, scene] : impl_->scenes) impl_->check(id);
 }
 
 std::shared_ptr<const InterfaceFile> InterfaceFile::load(const std::filesystem::path& file) {
@@ -143,13 +162,14 @@ std::optional<SegueInfo> InterfaceFile::segue(const std::string& sceneId, const 
 }
 
 InterfaceFile::Built InterfaceFile::instantiate(const std::string& sceneId, Object& owner) const {
-    pugi::xml_node container = impl_->doc.document_element();
-    if (impl_->kind == Kind::storyboard) {
-        auto it = impl_->scenes.find(sceneId);
-        if (it == impl_->scenes.end()) throw InterfaceFileError(impl_->fileName + ": no scene '" + sceneId + "'");
-        container = it->second;
-    }
-    return impl_->builder().build(container, &owner);
+    return impl_->scene(impl_->container(sceneId), sceneId).make(&owner);
+}
+
+std::optional<std::size_t> InterfaceFile::objectIndex(const std::string& sceneId, std::string_view id) const {
+    const auto& ids = impl_->scene(impl_->container(sceneId), sceneId).ids;
+    auto it = ids.find(id);
+    if (it == ids.end()) return std::nullopt;
+    return static_cast<std::size_t>(it->second);
 }
 
 }  // namespace ui

@@ -47,6 +47,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -95,12 +96,14 @@ public:
 
     // Builds the views and objects of a scene (or of the nib, with an empty scene id), connecting
     // outlets and actions to `owner`. The view is the owner's view; `objects` keeps everything alive.
+    // A scene is read from the file at its first build; later builds make its objects only.
     struct Built {
         std::shared_ptr<View> view;
         std::vector<std::shared_ptr<Object>> objects;
-        std::map<std::string, std::shared_ptr<Object>> byId;  // the objects the file names by id
     };
     Built instantiate(const std::string& sceneId, Object& owner) const;
+    // Where the object the file names `id` lies among a build's objects of that scene.
+    std::optional<std::size_t> objectIndex(const std::string& sceneId, std::string_view id) const;
 
 private:
     struct Impl;

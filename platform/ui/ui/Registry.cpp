@@ -2,13 +2,13 @@
 
 namespace ui {
 
-const OutletInfo* ClassInfo::outlet(const std::string& n) const {
+const OutletInfo* ClassInfo::outlet(std::string_view n) const {
     for (const auto& o : outlets)
         if (o.name == n) return &o;
     return nullptr;
 }
 
-const ActionFn* ClassInfo::action(const std::string& selector) const {
+const ActionFn* ClassInfo::action(std::string_view selector) const {
     auto it = actions.find(selector);
     return it == actions.end() ? nullptr : &it->second;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -28,12 +29,12 @@ struct ClassInfo {
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Object>()> factory;
     std::vector<OutletInfo> outlets;
-    std::map<std::string, ActionFn> actions;
+    std::map<std::string, ActionFn, std::less<>> actions;
     std::function<void(const Object&, std::vector<std::string>& words)> describe;
     std::map<std::string, std::function<std::shared_ptr<Object>(Object&)>> children;
 
-    const OutletInfo* outlet(const std::string& n) const;
-    const ActionFn* action(const std::string& selector) const;
+    const OutletInfo* outlet(std::string_view n) const;
+    const ActionFn* action(std::string_view selector) const;
     // The object held under `childName`, or null.
     std::shared_ptr<Object> child(Object& owner, const std::string& childName) const;
 };

@@ -42,15 +42,15 @@ void ViewController::loadView() {
         auto built = interface_->instantiate(scene_, *this);
         view_ = built.view;
         interfaceObjects_ = std::move(built.objects);
-        for (auto& [id, object] : built.byId) interfaceIds_[id] = object;
     } else {
         view_ = std::make_shared<View>();
     }
 }
 
 std::shared_ptr<Object> ViewController::interfaceObject(const std::string& id) const {
-    auto it = interfaceIds_.find(id);
-    return it == interfaceIds_.end() ? nullptr : it->second.lock();
+    if (!interface_ || interfaceObjects_.empty()) return nullptr;
+    auto index = interface_->objectIndex(scene_, id);
+    return index && *index < interfaceObjects_.size() ? interfaceObjects_[*index] : nullptr;
 }
 
 PopoverPresentationController* ViewController::popoverPresentationController() {

@@ -125,7 +125,6 @@ private:
 
     std::shared_ptr<View> view_;
     std::vector<std::shared_ptr<Object>> interfaceObjects_;  // what the interface file made
-    std::map<std::string, std::weak_ptr<Object>> interfaceIds_;
     std::shared_ptr<const InterfaceFile> interface_;
     std::string scene_;  // the storyboard scene, empty for a nib
     std::string nibName_;
