@@ -26,7 +26,7 @@ double clampTo(double v, const std::optional<double>& lo, const std::optional<do
 
 ui::Size proposedOr(Proposal p, double fallback) { return {p.width.value_or(fallback), p.height.value_or(fallback)}; }
 
-// One side of a frame: the child's proposal and the frame's own length, from the spec and what was offered.
+// One side of a frame: the child's proposal and the frame's own length, from its frame modifier and what was offered.
 struct FrameSide {
     std::optional<double> fixed, minimum, maximum;
 
