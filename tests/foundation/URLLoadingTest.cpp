@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -119,6 +120,19 @@ TEST(URLLoadingTest, ASlowServerTimesOutAtTheTimeoutsInstant) {
     foundation::loadURL(request(server.url("/slow/700/status/200"), 0.3), [&](auto, auto) { deliveredAt = p.clock.now(); });
     p.process.runLoop().runFor(foundation::seconds(1));
     EXPECT_EQ(deliveredAt, foundation::seconds(0.3));
+}
+
+// A process that ends while its load waits for the server does not wait with it: the phone ends the
+// process's connections along with it.
+TEST(URLLoadingTest, AProcessThatEndsAbandonsItsLoad) {
+    LoopbackServer server;
+    auto p = std::make_unique<TestProcess>();
+    bool completed = false;
+    foundation::loadURL(request(server.url("/hold/status/200"), 60), [&](auto, auto) { completed = true; });
+    server.waitForHold();
+    p.reset();
+    EXPECT_FALSE(server.holdEnded()) << "the process waited for the server's answer";
+    EXPECT_FALSE(completed);
 }
 
 }  // namespace

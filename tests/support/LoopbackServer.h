@@ -4,6 +4,7 @@
 //   /status/CODE        answers CODE with a short body
 //   /large/BYTES        answers BYTES bytes of "x" (at most 8 MiB)
 //   /slow/MS/PATH       waits MS milliseconds (at most 5000), then answers /PATH
+//   /hold/PATH          waits until release() (at most 20 s), then answers /PATH
 //   /redirect/PATH      302 to /PATH on this server, or to PATH itself when it is an absolute URL
 //   /PATH               the file PATH under the served folder (no ".."), with "${TORCHLET_SERVER}" in it
 //                       replaced by this server's address; 404 when there is none
@@ -11,8 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -30,7 +33,10 @@ public:
         // The socket listens already; stop() only works once the accept loop runs.
         while (!server_.is_running()) std::this_thread::yield();
     }
-    ~LoopbackServer() { stop(); }
+    ~LoopbackServer() {
+        release();
+        stop();
+    }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
@@ -45,7 +51,32 @@ public:
         thread_.join();
     }
 
+    // Waits until a /hold/ request has arrived.
+    void waitForHold() {
+        std::unique_lock lock(holdMutex_);
+        holdChanged_.wait(lock, [this] { return holding_; });
+    }
+    // Lets held requests answer.
+    void release() {
+        std::lock_guard lock(holdMutex_);
+        released_ = true;
+        holdChanged_.notify_all();
+    }
+    // Whether a held request has stopped waiting (released, or at its 20 s).
+    bool holdEnded() const {
+        std::lock_guard lock(holdMutex_);
+        return holdEnded_;
+    }
+
 private:
+    void hold() {
+        std::unique_lock lock(holdMutex_);
+        holding_ = true;
+        holdChanged_.notify_all();
+        holdChanged_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+        holdEnded_ = true;
+    }
+
     static long number(const std::string& text, long highest) {
         try {
             return std::clamp(std::stol(text), 0L, highest);
@@ -64,6 +95,9 @@ private:
             const auto slash = path.find('/', 6);
             std::this_thread::sleep_for(std::chrono::milliseconds(number(path.substr(6, slash - 6), 5000)));
             if (slash != std::string::npos) answer(path.substr(slash), response);
+        } else if (path.starts_with("/hold/")) {
+            hold();
+            answer(path.substr(5), response);
         } else if (path.starts_with("/redirect/")) {
             const std::string target = path.substr(10);
             response.set_redirect(target.find("://") != std::string::npos ? target : "/" + target);
@@ -93,6 +127,9 @@ private:
     }
 
     std::filesystem::path folder_;
+    mutable std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    bool holding_ = false, released_ = false, holdEnded_ = false;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;

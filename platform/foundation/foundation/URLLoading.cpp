@@ -73,6 +73,11 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Ends the transfer once its process has gone.
+int abandonCheck(void* abandoned, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(abandoned)->load() ? 1 : 0;
+}
+
 struct EasyHandle {
     CURL* curl = curl_easy_init();
     ~EasyHandle() { curl_easy_cleanup(curl); }
@@ -86,7 +91,7 @@ struct Hop {
     Body body;
 };
 
-Hop loadOneHop(const URL& url, std::size_t limit, long timeoutMs) {
+Hop loadOneHop(const URL& url, std::size_t limit, long timeoutMs, const std::atomic<bool>* abandoned) {
     EasyHandle h;
     Hop hop;
     hop.body.limit = limit;
@@ -99,6 +104,11 @@ Hop loadOneHop(const URL& url, std::size_t limit, long timeoutMs) {
     curl_easy_setopt(h.curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(h.curl, CURLOPT_WRITEDATA, &hop.body);
+    if (abandoned) {
+        curl_easy_setopt(h.curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h.curl, CURLOPT_XFERINFOFUNCTION, abandonCheck);
+        curl_easy_setopt(h.curl, CURLOPT_XFERINFODATA, abandoned);
+    }
     hop.code = curl_easy_perform(h.curl);
     curl_easy_getinfo(h.curl, CURLINFO_RESPONSE_CODE, &hop.status);
     char* next = nullptr;
@@ -120,9 +130,27 @@ std::optional<Error> hopError(const Hop& hop, const URL& url, std::size_t limit)
     }
 }
 
+// A load whose answer is not yet due. A process that ends first drops it: the transfer is abandoned, as the
+// phone ends a process's connections with it, so the process does not wait for the server; the future still
+// waits for the worker, so no thread is left behind.
+struct PendingLoad {
+    std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
+    std::future<URLLoadResult> worker;
+
+    explicit PendingLoad(URLRequest request) {
+        worker = std::async(std::launch::async, [request = std::move(request), abandoned = abandoned] {
+            return loadURLNow(request, abandoned.get());
+        });
+    }
+    PendingLoad(PendingLoad&&) = default;
+    ~PendingLoad() {
+        if (worker.valid()) abandoned->store(true);
+    }
+};
+
 }  // namespace
 
-URLLoadResult loadURLNow(const URLRequest& request) {
+URLLoadResult loadURLNow(const URLRequest& request, const std::atomic<bool>* abandoned) {
     initialiseCurlOnce();
     const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                    std::chrono::duration<double>(request.timeoutInterval));
@@ -132,7 +160,7 @@ URLLoadResult loadURLNow(const URLRequest& request) {
         if (auto refused = refusal(url, hops == 0 ? "" : scheme)) return {std::nullopt, refused, false};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
         if (left <= 0) return {std::nullopt, timedOut(), true};
-        Hop hop = loadOneHop(url, request.maximumBytes, static_cast<long>(left));
+        Hop hop = loadOneHop(url, request.maximumBytes, static_cast<long>(left), abandoned);
         if (auto error = hopError(hop, url, request.maximumBytes))
             return {std::nullopt, error, hop.code == CURLE_OPERATION_TIMEDOUT};
         if (!hop.redirect) return {URLResponse{url, static_cast<int>(hop.status), std::move(hop.body.text)}, std::nullopt, false};
@@ -152,11 +180,9 @@ void loadURL(URLRequest request, URLCompletion completion) {
         loop.dispatchAt(start + timeout, [completion = std::move(completion)]() mutable { completion(std::nullopt, timedOut()); });
         return;
     }
-    // The future waits for the worker when it goes, so a process that ends mid-load leaves no thread behind.
-    auto worker = std::async(std::launch::async, [request = std::move(request)] { return loadURLNow(request); });
-    loop.dispatchAt(start + latency, [&loop, start, timeout, worker = std::move(worker),
+    loop.dispatchAt(start + latency, [&loop, start, timeout, pending = PendingLoad(std::move(request)),
                                       completion = std::move(completion)]() mutable {
-        URLLoadResult result = worker.get();
+        URLLoadResult result = pending.worker.get();
         if (result.timedOut) {
             loop.dispatchAt(start + timeout, [completion = std::move(completion), error = result.error]() mutable {
                 completion(std::nullopt, error);

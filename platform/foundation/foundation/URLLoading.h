@@ -2,6 +2,7 @@
 #include "foundation/Error.h"
 #include "foundation/URLRequest.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -21,12 +22,13 @@ using URLCompletion = std::move_only_function<void(std::optional<URLResponse>, s
 // localhost, ::1), any other host is not found, without a lookup.
 void loadURL(URLRequest request, URLCompletion completion);
 
-// The load itself, blocking: what the worker thread runs (tests and benchmarks call it directly).
+// The load itself, blocking: what the worker thread runs (tests and benchmarks call it directly). It ends
+// early, as failed, once `abandoned` is set.
 struct URLLoadResult {
     std::optional<URLResponse> response;
     std::optional<Error> error;
     bool timedOut = false;
 };
-URLLoadResult loadURLNow(const URLRequest& request);
+URLLoadResult loadURLNow(const URLRequest& request, const std::atomic<bool>* abandoned = nullptr);
 
 }  // namespace foundation
