@@ -21,7 +21,7 @@ void addAvCommands(Simulator& sim) {
         });
     sim.addProfileKey("flash", "flash=yes|no              unset: a camera with a torch has one, others none",
         [](Simulator& s, const std::string& v) { camera(s).flash = parseBool(v, "flash"); });
-    sim.addProfileKey("camera-access", "camera-access=not-determined|authorized|denied|restricted",
+    sim.addProfileKey("camera-access", "camera-access=not-determined|authorized|denied|restricted   a change ends the running app",
         [](Simulator& s, const std::string& v) {
             camera(s).cameraAccess = parseChoice<Status>("camera-access", v,
                 {{"not-determined", Status::notDetermined}, {"authorized", Status::authorized},
@@ -45,10 +45,11 @@ void addAvCommands(Simulator& sim) {
     // leaves the camera as it was.
     sim.addProfileCheck([](Simulator& s) -> std::function<void()> {
         return [&s, before = camera(s)] {
-            auto why = camera(s).impossibleCombination();
-            if (!why) return;
-            camera(s) = before;
-            throw ScenarioError("no phone is built so: " + *why);
+            if (auto why = camera(s).impossibleCombination()) {
+                camera(s) = before;
+                throw ScenarioError("no phone is built so: " + *why);
+            }
+            if (camera(s).cameraAccess != before.cameraAccess) s.device().accessChanged();
         };
     });
 }

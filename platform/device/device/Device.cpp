@@ -207,6 +207,13 @@ void Device::setLowPowerMode(bool on) {
     }
 }
 
+void Device::accessChanged() {
+    std::vector<std::string> apps;
+    for (const auto& [name, process] : processes_)
+        if (isApp(name)) apps.push_back(name);
+    for (const auto& name : apps) quit(name);
+}
+
 void Device::setWidthClass(ui::SizeClass width) {
     auto& ui = profile_.part<ui::UIProfile>();
     if (ui.horizontalSizeClass == width) return;

@@ -102,6 +102,10 @@ public:
     void setLowPowerMode(bool on);
     // Changes the width class; the running app's screens hear of the new traits.
     void setWidthClass(ui::SizeClass width);
+    // The person changed in the Settings app what apps may use (camera access): as the phone does, each
+    // running app leaves for the Settings app and its process is ended, so none goes on with an access it
+    // no longer has (or without one it now has).
+    void accessChanged();
 
     // The user leaves the running program (which is suspended once its background handlers have run) or
     // comes back to it (nothing when it does not run).
