@@ -79,6 +79,16 @@ bool Device::isApp(const std::string& name) const {
     }
 }
 
+ExtensionInfo Device::extensionInfo(const std::string& name) const {
+    const Deliverable* d = deliverable(name);
+    if (!d) return {};
+    try {
+        return ExtensionInfo::of(infoDictionary(name), d->bundle);
+    } catch (const LaunchError&) {
+        return {};
+    }
+}
+
 namespace {
 
 // The texts an Info.plist declares under `key`: an array of strings, or of dictionaries holding the

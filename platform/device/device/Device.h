@@ -8,6 +8,8 @@
 #include "foundation/Value.h"
 #include "ui/TraitCollection.h"
 
+#include "device/ExtensionInfo.h"
+
 #include "appintents/Registry.h"
 
 #include <expected>
@@ -83,6 +85,9 @@ public:
 
     // What an installed deliverable declares to the app-intent framework; null when not installed.
     const appintents::Registry* appIntents(const std::string& name) const;
+    // What an installed deliverable's property list, read at installation, says of the extension it is;
+    // nothing when it is not installed or its property list is missing or damaged.
+    ExtensionInfo extensionInfo(const std::string& name) const;
 
     // Cold launch into a new process (a running one of the same deliverable is closed first); an app
     // comes to the front. Throws LaunchError when its property list is missing or damaged.

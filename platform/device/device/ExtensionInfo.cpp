@@ -4,18 +4,14 @@
 
 namespace device {
 
-ExtensionInfo ExtensionInfo::of(const std::filesystem::path& bundle, const std::string& language) {
-    foundation::Bundle b(bundle, language);
-    ExtensionInfo info;
-    info.bundleIdentifier = b.bundleIdentifier();
-    const auto* extension = foundation::find(b.infoDictionary(), "NSExtension");
-    const auto* keys = extension ? extension->asDictionary() : nullptr;
-    if (!keys) return info;
-    if (const auto* point = foundation::find(*keys, "NSExtensionPointIdentifier"); point && point->asString())
-        info.point = *point->asString();
-    if (const auto* attributes = foundation::find(*keys, "NSExtensionAttributes"); attributes && attributes->asDictionary())
-        info.attributes = *attributes->asDictionary();
-    return info;
+ExtensionInfo ExtensionInfo::of(const foundation::Dictionary& info, const std::filesystem::path& bundle) {
+    ExtensionInfo out;
+    out.bundleIdentifier = foundation::bundleIdentifier(info, bundle);
+    out.point = foundation::extensionString(info, "NSExtensionPointIdentifier");
+    const auto* keys = foundation::extensionKeys(info);
+    if (const auto* attributes = keys ? foundation::find(*keys, "NSExtensionAttributes") : nullptr; attributes && attributes->asDictionary())
+        out.attributes = *attributes->asDictionary();
+    return out;
 }
 
 }  // namespace device

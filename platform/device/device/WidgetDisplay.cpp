@@ -53,7 +53,7 @@ struct WidgetHost::Shown {
 std::vector<std::string> WidgetHost::widgetExtensions() const {
     std::vector<std::string> names;
     for (const auto& name : device_.deliverableNames())
-        if (ExtensionInfo::of(device_.deliverable(name)->bundle, device_.profile().language).point == kWidgetExtensionPoint)
+        if (device_.extensionInfo(name).point == kWidgetExtensionPoint)
             names.push_back(name);
     return names;
 }
@@ -106,10 +106,9 @@ WidgetHost::GalleryItem WidgetHost::offered(const std::string& kind) {
 std::string WidgetHost::widgetExtension(const std::string& kind) { return offered(kind).extension; }
 
 std::string WidgetHost::containingApp(const std::string& extension) const {
-    const auto& language = device_.profile().language;
-    const auto id = ExtensionInfo::of(device_.deliverable(extension)->bundle, language).bundleIdentifier;
+    const auto id = device_.extensionInfo(extension).bundleIdentifier;
     for (const auto& name : device_.deliverableNames()) {
-        const auto appId = ExtensionInfo::of(device_.deliverable(name)->bundle, language).bundleIdentifier;
+        const auto appId = device_.extensionInfo(name).bundleIdentifier;
         if (name != extension && !appId.empty() && id.starts_with(appId + ".")) return name;
     }
     throw WidgetError("no installed app contains " + extension);

@@ -50,8 +50,7 @@ std::optional<std::string> textAt(const foundation::Dictionary& d, const std::st
 }
 
 // Whether the bundle is an Intents extension that serves `intentClass`.
-bool servesIntent(const std::filesystem::path& bundle, const std::string& language, const std::string& intentClass) {
-    const auto info = ExtensionInfo::of(bundle, language);
+bool servesIntent(const ExtensionInfo& info, const std::string& intentClass) {
     if (info.point != "intents-service") return false;
     const auto* supported = foundation::find(info.attributes, "IntentsSupported");
     if (!supported || !supported->asArray()) return false;
@@ -149,8 +148,7 @@ void WidgetHost::checkFamilyOffered(Family family, const Kind& kind) {
 
 foundation::Process& WidgetHost::intentsExtension(const std::string& intentClass) {
     for (const auto& name : device_.deliverableNames()) {
-        const auto* d = device_.deliverable(name);
-        if (!servesIntent(d->bundle, device_.profile().language, intentClass)) continue;
+        if (!servesIntent(device_.extensionInfo(name), intentClass)) continue;
         auto* process = device_.running(name);
         if (!process) process = &device_.launch(name);
         if (!device_.in(*process, [] { return intents::principalObject(); }))

@@ -49,13 +49,28 @@ const Dictionary& Bundle::infoDictionary() const {
     return *info_;
 }
 
-std::string Bundle::bundleIdentifier() const {
-    if (auto id = find(infoDictionary(), "CFBundleIdentifier"); id && id->asString() && !id->asString()->empty())
+std::string bundleIdentifier(const Dictionary& info, const std::filesystem::path& root) {
+    if (auto id = find(info, "CFBundleIdentifier"); id && id->asString() && !id->asString()->empty())
         return *id->asString();
-    auto name = root_.filename();
-    if (name.empty()) name = root_.parent_path().filename();  // "<folder>/" has an empty last part
+    auto name = root.filename();
+    if (name.empty()) name = root.parent_path().filename();  // "<folder>/" has an empty last part
     return name.stem().string();
 }
+
+std::string Bundle::bundleIdentifier() const { return foundation::bundleIdentifier(infoDictionary(), root_); }
+
+const Dictionary* extensionKeys(const Dictionary& info) {
+    const auto* extension = find(info, "NSExtension");
+    return extension ? extension->asDictionary() : nullptr;
+}
+
+std::string extensionString(const Dictionary& info, std::string_view key) {
+    const auto* keys = extensionKeys(info);
+    const auto* text = keys ? find(*keys, key) : nullptr;
+    return text && text->asString() ? *text->asString() : std::string();
+}
+
+std::string Bundle::extensionString(std::string_view key) const { return foundation::extensionString(infoDictionary(), key); }
 
 std::string Bundle::developmentRegion() const {
     if (auto region = find(infoDictionary(), "CFBundleDevelopmentRegion"); region && region->asString() && !region->asString()->empty())

@@ -29,6 +29,9 @@ public:
     std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
     const Dictionary& infoDictionary() const;
     std::string bundleIdentifier() const;
+    // A text of what the property list says of the extension the bundle is ("NSExtension"); empty when
+    // there is none.
+    std::string extensionString(std::string_view key) const;
     // Whether the property list registers `scheme` among its URL types (the links the system hands it),
     // compared without letter case as the system does.
     bool declaresURLScheme(const std::string& scheme) const;
@@ -61,6 +64,12 @@ private:
 // Whether a property list (Info.plist's dictionary) registers `scheme` among its URL types, compared
 // without letter case.
 bool declaresURLScheme(const Dictionary& info, const std::string& scheme);
+// The bundle identifier a property list gives, else the bundle folder's name.
+std::string bundleIdentifier(const Dictionary& info, const std::filesystem::path& root);
+// What a property list says of the extension its bundle is ("NSExtension"); null when it is none.
+const Dictionary* extensionKeys(const Dictionary& info);
+// A text of that; empty when there is none.
+std::string extensionString(const Dictionary& info, std::string_view key);
 
 // Parses a "key" = "value"; string table (comments and escapes allowed). Malformed entries are skipped.
 std::map<std::string, std::string> parseStringsFile(const std::string& text);

@@ -13,17 +13,10 @@ struct PrincipalState {
     std::shared_ptr<Extension> principal;
 };
 
-std::string principalClassName() {
-    const auto* extension = foundation::find(foundation::Bundle::main().infoDictionary(), "NSExtension");
-    const auto* keys = extension ? extension->asDictionary() : nullptr;
-    const auto* name = keys ? foundation::find(*keys, "NSExtensionPrincipalClass") : nullptr;
-    return name && name->asString() ? *name->asString() : std::string();
-}
-
 }  // namespace
 
 int extensionMain(int, char**) {
-    auto name = principalClassName();
+    auto name = foundation::Bundle::main().extensionString("NSExtensionPrincipalClass");
     if (name.empty()) {
         foundation::log("NSExtensionMain: the extension's property list names no principal class");
         return 1;

@@ -13,17 +13,10 @@ struct RunningBundle {
     std::shared_ptr<const WidgetBundle> bundle;
 };
 
-std::string extensionPoint() {
-    const auto* extension = foundation::find(foundation::Bundle::main().infoDictionary(), "NSExtension");
-    const auto* keys = extension ? extension->asDictionary() : nullptr;
-    const auto* point = keys ? foundation::find(*keys, "NSExtensionPointIdentifier") : nullptr;
-    return point && point->asString() ? *point->asString() : std::string();
-}
-
 }  // namespace
 
 int startBundle(std::shared_ptr<const WidgetBundle> bundle) {
-    if (auto point = extensionPoint(); point != kWidgetExtensionPoint) {
+    if (auto point = foundation::Bundle::main().extensionString("NSExtensionPointIdentifier"); point != kWidgetExtensionPoint) {
         foundation::log("WidgetKit: the bundle is no widget extension (its extension point is '%@')", {point});
         return 1;
     }
