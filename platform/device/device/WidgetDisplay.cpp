@@ -18,8 +18,6 @@
 namespace device {
 namespace {
 
-constexpr const char* kWidgetExtensionPoint = "widget-extension";
-
 // The running bundle's intent-configured widget of that kind.
 std::optional<widgets::IntentConfiguration> intentConfiguration(const widgets::WidgetBundle& bundle, const std::string& kind) {
     for (const auto& widget : bundle.body()) {
@@ -53,7 +51,7 @@ struct WidgetHost::Shown {
 std::vector<std::string> WidgetHost::widgetExtensions() const {
     std::vector<std::string> names;
     for (const auto& name : device_.deliverableNames())
-        if (device_.extensionInfo(name).point == kWidgetExtensionPoint)
+        if (device_.extensionInfo(name).point == widgets::kExtensionPoint)
             names.push_back(name);
     return names;
 }

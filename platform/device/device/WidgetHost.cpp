@@ -51,7 +51,7 @@ std::optional<std::string> textAt(const foundation::Dictionary& d, const std::st
 
 // Whether the bundle is an Intents extension that serves `intentClass`.
 bool servesIntent(const ExtensionInfo& info, const std::string& intentClass) {
-    if (info.point != "intents-service") return false;
+    if (info.point != intents::kExtensionPoint) return false;
     const auto* supported = foundation::find(info.attributes, "IntentsSupported");
     if (!supported || !supported->asArray()) return false;
     const auto& names = *supported->asArray();

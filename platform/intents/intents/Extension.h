@@ -2,6 +2,7 @@
 #include "ui/Object.h"
 
 #include <memory>
+#include <string_view>
 
 namespace intents {
 
@@ -13,6 +14,9 @@ class Extension : public ui::Object {
 public:
     virtual std::shared_ptr<ui::Object> handlerForIntent(const Intent& intent) = 0;
 };
+
+// The extension point ("NSExtensionPointIdentifier") of an Intents extension's property list.
+inline constexpr std::string_view kExtensionPoint = "intents-service";
 
 // The program entry of an extension: reads the bundle's extension description, makes the principal class
 // it names through the runtime and keeps the object for the life of the process. 0 when it stands;

@@ -7,8 +7,6 @@
 namespace widgets {
 namespace {
 
-constexpr const char* kWidgetExtensionPoint = "widget-extension";
-
 struct RunningBundle {
     std::shared_ptr<const WidgetBundle> bundle;
 };
@@ -16,7 +14,7 @@ struct RunningBundle {
 }  // namespace
 
 int startBundle(std::shared_ptr<const WidgetBundle> bundle) {
-    if (auto point = foundation::Bundle::main().extensionString("NSExtensionPointIdentifier"); point != kWidgetExtensionPoint) {
+    if (auto point = foundation::Bundle::main().extensionString("NSExtensionPointIdentifier"); point != kExtensionPoint) {
         foundation::log("WidgetKit: the bundle is no widget extension (its extension point is '%@')", {point});
         return 1;
     }

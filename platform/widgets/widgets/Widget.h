@@ -2,6 +2,7 @@
 #include "widgets/Configuration.h"
 
 #include <memory>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     virtual ~WidgetBundle() = default;
     virtual WidgetList body() const = 0;
 };
+
+// The extension point ("NSExtensionPointIdentifier") of a widget extension's property list.
+inline constexpr std::string_view kExtensionPoint = "widget-extension";
 
 // The bundle entry of the widget-bundle protocol: the program's `main` calls `Bundle::main()`, which makes the
 // bundle and serves it for the life of the process. 0 when it stands; otherwise the reason is logged (a
