@@ -52,22 +52,33 @@ const Deliverable* Device::deliverable(const std::string& name) const {
 }
 
 // Read once per installation: the system reads a program's property list when it is installed.
-const foundation::Dictionary& Device::infoDictionary(const std::string& name) const {
-    static const foundation::Dictionary none;
+const Device::InfoEntry* Device::infoEntry(const std::string& name) const {
     const Deliverable* d = deliverable(name);
-    if (!d) return none;
+    if (!d) return nullptr;
     auto cached = infoCache_.find(name);
     if (cached == infoCache_.end()) {
         const auto file = d->bundle / "Info.plist";
         std::error_code ec;
-        auto info = std::filesystem::exists(file, ec) ? foundation::readPropertyList(file) : std::nullopt;
+        const bool exists = std::filesystem::exists(file, ec);
+        auto info = exists ? foundation::readPropertyList(file) : std::nullopt;
         InfoEntry entry;
-        if (info && info->asDictionary()) entry.info = *info->asDictionary();
-        else entry.error = file.string() + (ec || !std::filesystem::exists(file, ec) ? ": the property list is missing" : ": the property list is damaged");
+        if (info && info->asDictionary()) {
+            entry.info = *info->asDictionary();
+            entry.extension = ExtensionInfo::of(entry.info, d->bundle);
+        } else {
+            entry.error = file.string() + (exists ? ": the property list is damaged" : ": the property list is missing");
+        }
         cached = infoCache_.emplace(name, std::move(entry)).first;
     }
-    if (!cached->second.error.empty()) throw LaunchError(cached->second.error);
-    return cached->second.info;
+    return &cached->second;
+}
+
+const foundation::Dictionary& Device::infoDictionary(const std::string& name) const {
+    static const foundation::Dictionary none;
+    const InfoEntry* entry = infoEntry(name);
+    if (!entry) return none;
+    if (!entry->error.empty()) throw LaunchError(entry->error);
+    return entry->info;
 }
 
 // Extensions say so in their property list; everything else the system starts is an app.
@@ -79,14 +90,10 @@ bool Device::isApp(const std::string& name) const {
     }
 }
 
-ExtensionInfo Device::extensionInfo(const std::string& name) const {
-    const Deliverable* d = deliverable(name);
-    if (!d) return {};
-    try {
-        return ExtensionInfo::of(infoDictionary(name), d->bundle);
-    } catch (const LaunchError&) {
-        return {};
-    }
+const ExtensionInfo& Device::extensionInfo(const std::string& name) const {
+    static const ExtensionInfo none;
+    const InfoEntry* entry = infoEntry(name);
+    return entry ? entry->extension : none;  // a missing or damaged property list says nothing
 }
 
 namespace {
@@ -151,10 +158,11 @@ WidgetHost& Device::widgets() {
 foundation::Process& Device::launch(const std::string& name, const LaunchRequest& request) {
     quit(name);
     const Deliverable* d = deliverable(name);
-    if (d) infoDictionary(name);  // a program without its property list does not start at all
+    std::optional<foundation::Dictionary> info;
+    if (d) info = infoDictionary(name);  // a program without its property list does not start at all
     if (d && isApp(name)) bringToFront(name);
     auto bundle = d ? d->bundle : std::filesystem::path();
-    auto& process = *(processes_[name] = std::make_unique<foundation::Process>(system_, bundle));
+    auto& process = *(processes_[name] = std::make_unique<foundation::Process>(system_, bundle, std::move(info)));
     trace_.emit("launch", name);
     process.state<ui::LaunchOptions>() = launchOptions(request);
     if (d && d->entry) {

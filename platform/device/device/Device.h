@@ -87,7 +87,7 @@ public:
     const appintents::Registry* appIntents(const std::string& name) const;
     // What an installed deliverable's property list, read at installation, says of the extension it is;
     // nothing when it is not installed or its property list is missing or damaged.
-    ExtensionInfo extensionInfo(const std::string& name) const;
+    const ExtensionInfo& extensionInfo(const std::string& name) const;
 
     // Cold launch into a new process (a running one of the same deliverable is closed first); an app
     // comes to the front. Throws LaunchError when its property list is missing or damaged.
@@ -182,8 +182,11 @@ private:
     std::optional<std::string> front_;
     struct InfoEntry {
         foundation::Dictionary info;
+        ExtensionInfo extension;
         std::string error;  // why there is none
     };
+    // What the system read of an installed deliverable's property list; null when it is not installed.
+    const InfoEntry* infoEntry(const std::string& name) const;
     mutable std::map<std::string, InfoEntry> infoCache_;
 };
 

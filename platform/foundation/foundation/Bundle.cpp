@@ -29,8 +29,8 @@ std::vector<std::string> localizationsIn(const std::filesystem::path& root) {
 
 }  // namespace
 
-Bundle::Bundle(std::filesystem::path root, std::string deviceLanguage)
-    : root_(std::move(root)), language_(std::move(deviceLanguage)) {}
+Bundle::Bundle(std::filesystem::path root, std::string deviceLanguage, std::optional<Dictionary> info)
+    : root_(std::move(root)), language_(std::move(deviceLanguage)), info_(std::move(info)) {}
 
 Bundle& Bundle::main() { return Process::current().mainBundle(); }
 

@@ -17,7 +17,9 @@ namespace foundation {
 // string tables in <lang>.lproj/<table>.strings. Texts may be looked up from any thread.
 class Bundle {
 public:
-    Bundle(std::filesystem::path root, std::string deviceLanguage);
+    // `info`: the property list, when whoever makes the bundle has read it already (read from the folder
+    // at first use otherwise).
+    Bundle(std::filesystem::path root, std::string deviceLanguage, std::optional<Dictionary> info = std::nullopt);
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
 

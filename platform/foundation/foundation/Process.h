@@ -18,8 +18,9 @@ namespace foundation {
 // a relaunch gets a fresh one on the same device.
 class Process {
 public:
-    // `bundleRoot` is the deliverable's bundle folder; its identifier names the settings file.
-    Process(System& system, std::filesystem::path bundleRoot);
+    // `bundleRoot` is the deliverable's bundle folder; its identifier names the settings file. `info`: its
+    // property list, when the system has read it already.
+    Process(System& system, std::filesystem::path bundleRoot, std::optional<Dictionary> info = std::nullopt);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
