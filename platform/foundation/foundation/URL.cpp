@@ -1,5 +1,7 @@
 #include "foundation/URL.h"
 
+#include "foundation/Ascii.h"
+
 namespace foundation {
 namespace {
 
@@ -27,13 +29,7 @@ std::optional<URL> URL::fromString(const std::string& text) {
     return URL(text);
 }
 
-bool URL::sameScheme(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
+bool URL::sameScheme(const std::string& a, const std::string& b) { return equalsIgnoringCase(a, b); }
 
 std::string URL::scheme() const { return text_.substr(0, schemeLength(text_)); }
 

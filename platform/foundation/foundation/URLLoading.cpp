@@ -1,12 +1,12 @@
 #include "foundation/URLLoading.h"
 
+#include "foundation/Ascii.h"
 #include "foundation/NetworkProfile.h"
 #include "foundation/Process.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -22,13 +22,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 Error timedOut() { return {"The request timed out."}; }
 
-std::string lowercase(std::string s) {
-    std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 bool isLoopbackHost(const std::string& host) {
-    const std::string h = lowercase(host);
+    const std::string h = asciiLowercased(host);
     if (h == "localhost" || h == "::1") return true;
     if (!h.starts_with("127.")) return false;
     return std::ranges::all_of(h, [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
@@ -36,7 +31,7 @@ bool isLoopbackHost(const std::string& host) {
 
 // Why `url` may not be loaded, or nothing when it may.
 std::optional<Error> refusal(const URL& url, const std::string& requiredScheme) {
-    const std::string scheme = lowercase(url.scheme());
+    const std::string scheme = asciiLowercased(url.scheme());
     if (scheme != "http" && scheme != "https" && scheme != "file")
         return Error{"The URL scheme " + url.scheme() + " is not supported: " + url.absoluteString()};
     if (!requiredScheme.empty() && scheme != requiredScheme)
@@ -155,7 +150,7 @@ URLLoadResult loadURLNow(const URLRequest& request, const std::atomic<bool>* aba
     const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                    std::chrono::duration<double>(request.timeoutInterval));
     URL url = request.url;
-    const std::string scheme = lowercase(url.scheme());
+    const std::string scheme = asciiLowercased(url.scheme());
     for (int hops = 0;; ++hops) {
         if (auto refused = refusal(url, hops == 0 ? "" : scheme)) return {std::nullopt, refused, false};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();

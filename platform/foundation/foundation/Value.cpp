@@ -1,5 +1,7 @@
 #include "foundation/Value.h"
 
+#include "foundation/Ascii.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -17,16 +19,6 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // The whole text (blanks around it aside) must be the number; a leading '+' is allowed.
 template <class T>

@@ -2,6 +2,7 @@
 // <integer>, <real>, <true/>, <false/>, <date> and <data>. A small reader of its own rather than a
 // general XML parser: it knows these elements only, keeps a NUL written as "&#0;", and recurses no
 // deeper than kMaxPropertyListDepth.
+#include "foundation/Ascii.h"
 #include "foundation/PropertyListFormats.h"
 #include "foundation/Utf8.h"
 
@@ -15,16 +16,6 @@ namespace foundation {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
