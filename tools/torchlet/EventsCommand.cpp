@@ -3,11 +3,11 @@
 #include "services/Analytics.h"
 #include "services/EventLogReader.h"
 
+#include "foundation/Fixed3.h"
 #include "foundation/StoredFile.h"
 #include "foundation/Time.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <unistd.h>
@@ -28,9 +28,7 @@ int printEventLog(const std::filesystem::path& deviceDir, std::ostream& out) {
     // Record by record: the log may be far larger than memory.
     auto reader = services::EventLogReader::ofFile(opened.fd);
     while (auto event = reader.next()) {
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%.3f ", foundation::toSeconds(event->time));
-        out << stamp << "event " << services::describeEvent(event->name, event->parameters) << "\n";
+        out << foundation::Fixed3::seconds(event->time).view() << " event " << services::describeEvent(event->name, event->parameters) << "\n";
     }
     const int readError = errno;
     ::close(opened.fd);

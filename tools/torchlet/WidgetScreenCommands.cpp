@@ -3,7 +3,7 @@
 
 #include "widgets/TreeDescription.h"
 
-#include "foundation/Time.h"
+#include "foundation/Fixed3.h"
 
 #include <cstdio>
 
@@ -42,11 +42,7 @@ Options options(const Command& c, std::size_t fixed, std::initializer_list<std::
     return o;
 }
 
-std::string seconds(foundation::Nanos t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", foundation::toSeconds(t));
-    return buf;
-}
+std::string seconds(foundation::Nanos t) { return std::string(foundation::Fixed3::seconds(t).view()); }
 
 // The heading's summary ("1 entry, shown dated 0.000, reload at end"), then the tree.
 void printContent(Simulator& sim, const std::string& heading, const std::string& summary, const WidgetHost::Content& content) {

@@ -1,11 +1,11 @@
 #include "foundation/RunLoop.h"
 
+#include "foundation/Fixed3.h"
 #include "foundation/Process.h"
 #include "foundation/ScopeExit.h"
 #include "foundation/Timer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace foundation {
@@ -135,9 +135,7 @@ bool RunLoop::runUntilIdle() {
 std::string RunLoop::spinDescription() const {
     const bool completions = (spinning_ & exhausted) || !(spinning_ & blocksRan);
     const char* what = completions ? "animation completions keep scheduling new ones" : "main-queue blocks keep posting new blocks";
-    char at[48];
-    std::snprintf(at, sizeof at, " at %.3f s", toSeconds(clock_.now()));
-    return std::string(what) + at + " (gave up after " + std::to_string(kMaxPassesPerInstant) + " passes)";
+    return std::string(what) + " at " + std::string(Fixed3::seconds(clock_.now()).view()) + " s (gave up after " + std::to_string(kMaxPassesPerInstant) + " passes)";
 }
 
 // Observers may add or remove observers while the turn ends: an added one first runs at the next turn's
