@@ -25,9 +25,7 @@ void intentCommand(Simulator& sim, const Command& c) {
             request.parameters.emplace_back(key, value);
             continue;
         }
-        auto runner = kRunners.find(value);
-        if (runner == kRunners.end()) throw ScenarioError("in takes app|widget, not '" + value + "'");
-        request.runIn = runner->second;
+        request.runIn = parseChoice("in", value, kRunners);
     }
     if (auto ran = sim.device().runIntent(request); !ran) throw ScenarioError(ran.error());
 }

@@ -144,7 +144,7 @@ WidgetHost::Content WidgetHost::placeholder(Family family, widgets::ColorScheme 
             break;
         }
     if (item.kind.empty()) throw WidgetError("no widget extension offers a widget on system " + device_.profile().osVersion);
-    checkFamilyOffered(family, {item.kind, item.intentClass});
+    checkFamilyOffered(family, item);
     auto& process = *device_.running(item.extension);
     return device_.in(process, [&] {
         auto configuration = intentConfiguration(*widgets::runningBundle(), item.kind);

@@ -137,12 +137,11 @@ const WidgetHost::Widget& WidgetHost::widget(int number) {
     return all[static_cast<std::size_t>(number - 1)];
 }
 
-void WidgetHost::checkFamilyOffered(Family family, const Kind& kind) {
-    const auto item = offered(kind.kind);
+void WidgetHost::checkFamilyOffered(Family family, const GalleryItem& item) {
     if (std::find(item.families.begin(), item.families.end(), family) != item.families.end()) return;
     std::string families;
     for (auto f : item.families) families += (families.empty() ? "" : ", ") + widgets::familyName(f);
-    throw WidgetError(kind.kind + " is not offered as " + widgets::familyName(family) + " on system " +
+    throw WidgetError(item.kind + " is not offered as " + widgets::familyName(family) + " on system " +
                       device_.profile().osVersion + " (it offers " + families + ")");
 }
 
@@ -159,7 +158,7 @@ foundation::Process& WidgetHost::intentsExtension(const std::string& intentClass
 }
 
 int WidgetHost::add(Family family, const Kind& kind) {
-    checkFamilyOffered(family, kind);
+    checkFamilyOffered(family, offered(kind.kind));
     load();
     auto& process = intentsExtension(kind.intentClass);
     Widget widget{static_cast<int>(widgets_->size()) + 1, family, kind, {}};

@@ -127,7 +127,8 @@ private:
     void save();
     // The running process of the Intents extension that serves `intentClass`, started when needed.
     foundation::Process& intentsExtension(const std::string& intentClass);
-    void checkFamilyOffered(Family family, const Kind& kind);
+    // WidgetError when the gallery's `item` is not offered in `family`.
+    void checkFamilyOffered(Family family, const GalleryItem& item);
     void applyChange(intents::Intent& intent, Family family, const Change& change);
     void log(const std::string& text);
 
