@@ -182,12 +182,8 @@ void AppDelegate::registerDefaultsFromSettingsBundle() {
 }
 
 bool AppDelegate::isScreenLightInFront() const {
-    const auto root = window_ ? window_->rootViewController() : nullptr;
-    if (!root) return false;
-    // Only the LED screen hides a root screen light: an alert or popover over it leaves it in front.
-    const auto presented = root->presentedViewController();
-    return lightscreens::isExactly<ScreenViewController>(presented) ||
-           (lightscreens::isExactly<ScreenViewController>(root) && !lightscreens::isExactly<LEDViewController>(presented));
+    // An alert, popover or form over the screen light leaves it in front; only a full screen hides it.
+    return lightscreens::isExactly<ScreenViewController>(window_ ? window_->frontScreen() : nullptr);
 }
 
 void AppDelegate::applicationDidBecomeActive(ui::Application& application) {
