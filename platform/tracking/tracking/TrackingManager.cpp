@@ -16,12 +16,11 @@ AuthorizationStatus TrackingManager::trackingAuthorizationStatus() {
 
 void TrackingManager::requestTrackingAuthorization(std::function<void(AuthorizationStatus)> completion) {
     auto& process = foundation::Process::current();
-    const std::string usage = foundation::Bundle::main().localizedInfoString("NSUserTrackingUsageDescription");
-    process.runLoop().dispatchAsync([&process, usage, completion = std::move(completion)] {
+    process.runLoop().dispatchAsync([&process, completion = std::move(completion)] {
         auto& profile = process.system().profile.part<TrackingProfile>();
         if (profile.trackingAccess == AuthorizationStatus::notDetermined) {
             // The prompt, with the app's reason, covers the app, which is not active while it is up.
-            process.trace().emit("tracking-prompt", usage);
+            process.trace().emit("tracking-prompt", process.mainBundle().localizedInfoString("NSUserTrackingUsageDescription"));
             process.system().promptOver(process, [&] {
                 profile.trackingAccess = profile.trackingAuthorized ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
                 process.trace().emit("tracking", profile.trackingAuthorized ? "authorized" : "denied");

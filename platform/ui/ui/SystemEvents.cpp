@@ -72,14 +72,7 @@ void enterBackground() {
 }
 
 void enterForeground() {
-    Application* app = running();
-    if (!app || app->applicationState() == ApplicationState::active) return;
-    if (app->applicationState() == ApplicationState::background) {
-        foundation::RunLoop::main().resume();
-        app->setApplicationState(ApplicationState::inactive);
-        app->delegate()->applicationWillEnterForeground(*app);
-    }
-    makeActive(*app);
+    deliver([](Application&, ApplicationDelegate&) {});
 }
 
 void openURL(const foundation::URL& url) {
