@@ -20,13 +20,6 @@ std::string question() {
     return app + " asks for your consent to use your personal data";
 }
 
-// A controller can present only while its screen is shown and presents nothing else.
-bool canPresentFrom(const ui::ViewController& viewController) {
-    const ui::ViewController* host = &viewController;
-    while (host->parent()) host = host->parent();
-    return viewController.isInWindow() && viewController.isAppeared() && !host->presentedViewController();
-}
-
 }  // namespace
 
 void ConsentForm::loadAndPresentIfRequiredFromViewController(const std::shared_ptr<ui::ViewController>& viewController,
@@ -40,7 +33,7 @@ void ConsentForm::loadAndPresentIfRequiredFromViewController(const std::shared_p
             if (completion) completion(std::nullopt);
         } else if (process.profile().part<AdServicesProfile>().consentFormFails || !viewController) {
             fail("The consent form could not be loaded.");
-        } else if (!canPresentFrom(*viewController)) {
+        } else if (!viewController->canPresentNow()) {
             fail("The consent form could not be presented: its view controller is not on screen or presents something else.");
         } else {
             viewController->present(std::make_shared<ConsentFormViewController>(question(), std::move(completion)), true);

@@ -63,10 +63,14 @@ bool ViewController::isInWindow() const {
     return view_ && view_->window() && view_->window()->isVisible();
 }
 
-ViewController& ViewController::presentationHost() {
-    ViewController* host = this;
+const ViewController& ViewController::presentationHost() const {
+    const ViewController* host = this;
     while (host->parent_) host = host->parent_;
     return *host;
+}
+
+bool ViewController::canPresentNow() const {
+    return isInWindow() && appearance_ == Appearance::appeared && !presentationHost().presented_;
 }
 
 void ViewController::beginAppearance(bool appearing, bool animated) {

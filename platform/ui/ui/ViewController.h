@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace foundation {
@@ -106,6 +107,9 @@ public:
     void endAppearance();
     // Whether the view is on screen in a window.
     bool isInWindow() const;
+    // Whether present() would show a controller at once: on screen, appeared, and nothing presented yet
+    // from the controller that presents for it.
+    bool canPresentNow() const;
 
 private:
     friend class Storyboard;
@@ -118,7 +122,9 @@ private:
 
     void loadView();
     void dismissPresented(bool animated, foundation::Task completion);
-    ViewController& presentationHost();
+    // The controller that presents for this one: the top of its parents.
+    const ViewController& presentationHost() const;
+    ViewController& presentationHost() { return const_cast<ViewController&>(std::as_const(*this).presentationHost()); }
     void presentPending();
     // The end of a presentation or dismissal: after the transition when animated, else at once.
     static void afterTransition(bool animated, foundation::Task finish);
