@@ -1,5 +1,7 @@
 #include "foundation/FileAside.h"
 
+#include "foundation/StoredFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -38,19 +40,9 @@ std::expected<std::filesystem::path, std::error_code> writeAside(const std::file
                                                                  std::string_view bytes) {
     for (unsigned n = 1;; ++n) {
         const auto aside = asideName(file, n);
-        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return lastError();
-        std::size_t done = 0;
-        int error = 0;
-        while (!error && done < bytes.size()) {
-            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (w < 0 && errno != EINTR) error = errno;
-            else if (w > 0) done += static_cast<std::size_t>(w);
-        }
-        if (::close(fd) != 0 && !error) error = errno;
+        const int error = writeNewFile(aside, bytes);
+        if (error == EEXIST) continue;
         if (!error) return aside;
-        ::unlink(aside.c_str());
         return std::unexpected(std::error_code(error, std::generic_category()));
     }
 }

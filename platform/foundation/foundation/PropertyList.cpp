@@ -7,25 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace foundation {
 namespace {
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 bool fail(std::string* failure, std::string why) {
     if (failure) *failure = std::move(why);
@@ -74,15 +60,8 @@ bool writePropertyList(const std::filesystem::path& file, const Value& value, Pl
     static std::atomic<unsigned> counter{0};
     auto temp = file;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(failure, std::string("cannot write beside it: ") + std::strerror(errno));
-    bool written = writeAll(fd, bytes);
-    const int writeError = errno;
-    bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, ec);
-        return fail(failure, std::string("cannot write beside it: ") + std::strerror(written ? errno : writeError));
-    }
+    if (const int error = writeNewFile(temp, bytes))
+        return fail(failure, std::string("cannot write beside it: ") + std::strerror(error));
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         std::error_code ignored;

@@ -98,4 +98,19 @@ std::string safeFileName(std::string_view name) {
     return out;
 }
 
+int writeNewFile(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    int error = 0;
+    while (!error && done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno != EINTR) error = errno;
+        else if (written > 0) done += static_cast<std::size_t>(written);
+    }
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) ::unlink(file.c_str());
+    return error;
+}
+
 }  // namespace foundation

@@ -34,6 +34,10 @@ OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Acces
 // Reads a whole regular file.
 FileRead readRegularFile(const std::filesystem::path& file, Links links = Links::refuse);
 
+// Writes `bytes` into a new file with mode 0644, never over one that exists nor through a link: 0 when it
+// stands whole, else the errno (EEXIST when the name is taken). A file left half-written is removed.
+int writeNewFile(const std::filesystem::path& file, std::string_view bytes);
+
 // `name` as one file name that cannot leave its folder: "/", NUL, "%" and a leading dot are written as
 // %XX, and an empty name as "%00". Names without those stay as they are.
 std::string safeFileName(std::string_view name);
