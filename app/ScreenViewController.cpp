@@ -675,9 +675,8 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
     auto bar = baseMenuView.lock();
     auto heightConstraint = menubarHeightConstraint.lock();
     if (!bar || !heightConstraint || !screenSettingsViewController) return;
-    const auto& profile = foundation::Process::current().profile();
     float panelTop = 74;
-    if (profile.osMajor() > 13 || (profile.osMajor() == 13 && profile.osMinor() >= 4))
+    if (foundation::Process::current().profile().osAtLeast(13, 4))
         panelTop = static_cast<float>(topSafeAreaInset()) + 74.0f;
 
     auto panel = screenSettingsViewController;

@@ -11,6 +11,10 @@ int DeviceProfile::osMinor() const {
     return dot == std::string::npos ? 0 : std::atoi(osVersion.c_str() + dot + 1);
 }
 
+bool DeviceProfile::osAtLeast(int major, int minor) const {
+    return osMajor() > major || (osMajor() == major && osMinor() >= minor);
+}
+
 double DeviceProfile::uiFrameworkVersion() const {
     // System 10 shipped the framework's 3600 series; each major release moves it on by about a hundred.
     const int major = osMajor();

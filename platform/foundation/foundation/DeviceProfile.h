@@ -32,6 +32,8 @@ struct DeviceProfile {
 
     int osMajor() const;
     int osMinor() const;
+    // Whether the system is version major.minor or later.
+    bool osAtLeast(int major, int minor = 0) const;
     // The UI framework's version number as the haptics test reads it, derived from the system version.
     double uiFrameworkVersion() const;
 

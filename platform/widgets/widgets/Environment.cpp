@@ -16,9 +16,6 @@ EnvironmentScope::EnvironmentScope(const EnvironmentValues& values) : previous_(
 
 EnvironmentScope::~EnvironmentScope() { tCurrent = previous_; }
 
-bool systemAtLeast(int major, int minor) {
-    const auto& profile = foundation::Process::current().profile();
-    return profile.osMajor() > major || (profile.osMajor() == major && profile.osMinor() >= minor);
-}
+bool systemAtLeast(int major, int minor) { return foundation::Process::current().profile().osAtLeast(major, minor); }
 
 }  // namespace widgets
