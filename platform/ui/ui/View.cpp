@@ -16,11 +16,13 @@ View::~View() {
     for (auto& g : gestures_) g->view_ = nullptr;
 }
 
-void View::changed(Change change) {
+View& View::root() {
     View* top = this;
     while (top->superview_) top = top->superview_;
-    top->treeChanged(change);
+    return *top;
 }
+
+void View::changed(Change change) { root().treeChanged(change); }
 
 void View::setFrame(Rect f) {
     record("frame", {frame_.origin.x, frame_.origin.y, frame_.size.width, frame_.size.height},
@@ -28,11 +30,12 @@ void View::setFrame(Rect f) {
     if (f == frame_) return;
     const Size oldSize = frame_.size;
     frame_ = f;
-    changed(Change::display);
-    if (!(oldSize == f.size)) {
-        resizeSubviews(oldSize);
-        changed(Change::layout);
+    if (oldSize == f.size) {
+        changed(Change::display);
+        return;
     }
+    resizeSubviews(oldSize);
+    changed(Change::layout);
 }
 
 // As the phone's autoresizing does, at once: a subview that stretches grows or shrinks with this view.
@@ -96,7 +99,6 @@ void View::addSubview(const std::shared_ptr<View>& view) {
     }
     subviews_.push_back(view);
     view->superview_ = this;
-    changed(Change::display);
     changed(Change::layout);
 }
 
@@ -124,11 +126,7 @@ bool View::isDescendantOf(const View& ancestor) const {
     return false;
 }
 
-Window* View::window() {
-    View* top = this;
-    while (top->superview_) top = top->superview_;
-    return dynamic_cast<Window*>(top);
-}
+Window* View::window() { return dynamic_cast<Window*>(&root()); }
 
 Rect View::frameInRoot() const {
     Rect r = frame_;
@@ -155,14 +153,13 @@ void View::addConstraint(std::shared_ptr<LayoutConstraint> c) {
 }
 
 void View::layoutIfNeeded() {
-    View* top = this;
-    while (top->superview_) top = top->superview_;
+    View& top = root();
     std::vector<std::shared_ptr<LayoutConstraint>> all;
     auto collect = [&](auto& self, const View& v) -> void {
         all.insert(all.end(), v.constraints_.begin(), v.constraints_.end());
         for (const auto& s : v.subviews_) self(self, *s);
     };
-    collect(collect, *top);
+    collect(collect, top);
     for (const auto& c : all) {
         auto item = c->item();
         if (item && item->isDescendantOf(*this)) c->apply();

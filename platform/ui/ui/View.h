@@ -141,6 +141,7 @@ protected:
     // Visible to a person: not hidden and not fully transparent.
     bool isShown() const { return !hidden_ && alpha_ > 0.0; }
 
+    // A change of layout is one of display too: what is laid out again is drawn again.
     enum class Change { display, layout };
     // The top of a tree hears of changes below it (the window draws and lays out).
     virtual void treeChanged(Change change) { (void)change; }
@@ -148,6 +149,8 @@ protected:
     void changed(Change change);
 
 private:
+    // The top of this view's tree.
+    View& root();
     // Inside an animation block, keeps the change for drawing in between; elsewhere costs nothing.
     void record(const char* property, std::initializer_list<double> from, std::initializer_list<double> to);
     void resizeSubviews(Size oldSize);
