@@ -42,7 +42,7 @@ TEST_F(WidgetScreens, badLinesSayWhy) {
         {"widget show 1 scale=2", "usage: widget show N [appearance=light|dark]"},
         {"widget render 1", "usage: widget render N FILE.png [appearance=light|dark] [scale=3]"},
         {"widget render 1 x.png scale=0", "the scale must be above 0 and at most 10"},
-        {"widget render 1 /nonexistent/folder/x.png", "cannot write /nonexistent/folder/x.png: error while writing to output stream"},
+        {"widget render 1 /nonexistent/folder/x.png", "cannot write /nonexistent/folder/x.png: No such file or directory"},
         {"widget tap 2 button=2", "widget 2 draws 1 button, so there is no button 2"},
         {"widget tap 1 button=4", "widget 1 draws 3 buttons, so there is no button 4"},
         {"widget tap 1 button=0", "widget 1 draws 3 buttons, so there is no button 0"},

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 using namespace widgets;
 
@@ -47,6 +49,47 @@ TEST_F(DrawingTest, aTemplatePictureIsDrawnAtItsOwnSizeInTheForegroundColour) {
     EXPECT_GT(drawn.alpha(41, 5), 0);
     EXPECT_EQ(drawn.alpha(41, 30), 0) << "below the 12-point placeholder";
     EXPECT_TRUE(process.trace.linesOfKind("log").empty());
+}
+
+TEST_F(DrawingTest, aPngIsEightBitRgbaAndReadsBackAsDrawn) {
+    catalogue(image("drawn", 24), "");
+    // Opaque, translucent and transparent pixels, a gradient among them.
+    const View view = ZStack(Alignment::topLeading,
+                             {LinearGradient{{{Color::clear(), Color::grey(0.3).opacity(0.6)}}, UnitPoint::leading, UnitPoint::trailing},
+                              Circle().fill(Color::white().opacity(0.45)).frame({.width = 12, .height = 12}),
+                              Rectangle().fill(Color::black()).frame({.width = 6, .height = 24})});
+    const AssetCatalog none(bundle.path / "nothing");
+    const auto drawn = drawView(view, {24, 24}, ColorScheme::light, 1, none);
+    const auto file = bundle.path / "Assets" / "drawn.png";
+    ASSERT_EQ(drawn.writePNG(file), "");
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(bytes[24], 8) << "bits a channel";
+    EXPECT_EQ(bytes[25], 6) << "colour with alpha";
+
+    const AssetCatalog catalog(bundle.path);
+    const auto read = drawView(Image("drawn"), {24, 24}, ColorScheme::light, 1, catalog);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            ASSERT_EQ(read.alpha(x, y), drawn.alpha(x, y)) << x << "," << y;
+            const auto a = drawn.pixel(x, y), b = read.pixel(x, y);
+            EXPECT_NEAR(a.red, b.red, 0.02) << x << "," << y;
+            EXPECT_NEAR(a.green, b.green, 0.02) << x << "," << y;
+            EXPECT_NEAR(a.blue, b.blue, 0.02) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(DrawingTest, aPngThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+    const auto drawn = drawView(Color::black(), {4, 4}, ColorScheme::light, 1, AssetCatalog(bundle.path));
+    EXPECT_EQ(drawn.writePNG(bundle.path / "no" / "such" / "folder.png"), "No such file or directory");
+    EXPECT_EQ(drawn.writePNG(bundle.path), "Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(bundle.path));
+    const auto empty = drawView(Color::black(), {0, 0}, ColorScheme::light, 1, AssetCatalog(bundle.path));
+    EXPECT_NE(empty.writePNG(bundle.path / "empty.png"), "");
+    EXPECT_FALSE(std::filesystem::exists(bundle.path / "empty.png"));
 }
 
 TEST_F(DrawingTest, whatTheCatalogueLacksIsLoggedOnceAndDrawsNothing) {
