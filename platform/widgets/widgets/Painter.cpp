@@ -42,6 +42,27 @@ void clipTo(cairo_t* cr, const Placed& p) {
     cairo_clip(cr);
 }
 
+// Whether the subtree draws a single shape, colour or picture: then an opacity over it needs no group of its own, since
+// nothing inside it overlaps.
+bool drawsOnce(const Placed& p) {
+    return std::visit(
+        [&](const auto& n) {
+            using T = std::decay_t<decltype(n)>;
+            if constexpr (std::is_same_v<T, node::TextLeaf>) {
+                return false;  // glyphs may overlap
+            } else if constexpr (std::is_same_v<T, node::Modified>) {
+                if (std::holds_alternative<node::LuminanceToAlpha>(n.modifier)) return false;
+                return p.parts.size() == 1 && drawsOnce(p.parts[0]);
+            } else if constexpr (std::is_same_v<T, node::Stack> || std::is_same_v<T, node::Link> ||
+                                 std::is_same_v<T, node::Component>) {
+                return p.parts.size() <= 1 && (p.parts.empty() || drawsOnce(p.parts[0]));
+            } else {
+                return true;
+            }
+        },
+        p.node->content);
+}
+
 void shapePath(cairo_t* cr, Shape::Kind kind, const ui::Rect& frame, double inset) {
     if (kind == Shape::Kind::circle) {
         const double radius = std::max(0.0, std::min(frame.width(), frame.height()) / 2 - inset);
@@ -60,7 +81,7 @@ Painter::Painter(cairo_t* cr, ColorScheme scheme, const AssetCatalog& catalog) :
 
 ui::Color Painter::resolved(const Color& color) const { return color.resolved(scheme_, catalog_); }
 
-void Painter::setSource(const ui::Color& c) { cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha); }
+void Painter::setSource(const ui::Color& c) { cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha * opacity_); }
 
 void Painter::setSource(const ShapeStyle& style, const ui::Rect& frame) {
     if (const auto* color = std::get_if<Color>(&style)) return setSource(resolved(*color));
@@ -72,7 +93,7 @@ void Painter::setSource(const ShapeStyle& style, const ui::Rect& frame) {
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const double offset = colors.size() == 1 ? 0 : static_cast<double>(i) / static_cast<double>(colors.size() - 1);
         const ui::Color c = resolved(colors[i]);
-        cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha);
+        cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha * opacity_);
     }
     cairo_set_source(cr_, pattern);
     cairo_pattern_destroy(pattern);
@@ -115,15 +136,15 @@ void Painter::leaf(const Placed& p, const node::ImageLeaf& image) {
             cairo_mask_surface(cr_, picture, 0, 0);
         } else {
             cairo_set_source_surface(cr_, picture, 0, 0);
-            cairo_paint(cr_);
+            cairo_paint_with_alpha(cr_, opacity_);
         }
     }
     cairo_restore(cr_);
 }
 
 void Painter::leaf(const Placed& p, const node::TextLeaf& text) {
-    TextEngine::forThisThread().draw(cr_, text.text, p.inherited.text, p.text, p.frame,
-                                     resolved(p.inherited.foreground.value_or(Color::label())));
+    const ui::Color color = resolved(p.inherited.foreground.value_or(Color::label()));
+    TextEngine::forThisThread().draw(cr_, text.text, p.inherited.text, p.text, p.frame, color.withAlpha(color.alpha * opacity_));
 }
 
 void Painter::leaf(const Placed& p, const node::ShapeLeaf& shape) {
@@ -161,6 +182,13 @@ void Painter::leaf(const Placed& p, const node::AccessoryBackground&) {
 }
 
 void Painter::group(const Placed& part, double alpha) {
+    if (drawsOnce(part)) {
+        const double outer = opacity_;
+        opacity_ *= alpha;
+        draw(part);
+        opacity_ = outer;
+        return;
+    }
     cairo_save(cr_);
     clipTo(cr_, part);
     cairo_push_group(cr_);

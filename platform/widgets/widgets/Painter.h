@@ -25,7 +25,8 @@ private:
     void setSource(const ShapeStyle& style, const ui::Rect& frame);
     void setSource(const ui::Color& color);
     ui::Color resolved(const Color& color) const;
-    // Draws the parts into a group of their own and paints it with `alpha`.
+    // Draws the parts into a group of their own and paints it with `alpha` (or, when they draw one thing only,
+    // draws that at `alpha`).
     void group(const Placed& part, double alpha);
     // The parts' colour becomes coverage: luminance as alpha.
     void luminanceToAlpha(const Placed& part);
@@ -33,6 +34,7 @@ private:
     cairo_t* cr_;
     ColorScheme scheme_;
     const AssetCatalog& catalog_;
+    double opacity_ = 1;  // of what is drawn now, from the opacities around it that needed no group
 };
 
 }  // namespace widgets
