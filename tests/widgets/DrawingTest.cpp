@@ -106,6 +106,24 @@ TEST_F(DrawingTest, whatTheCatalogueLacksIsLoggedOnceAndDrawsNothing) {
     EXPECT_TRUE(logs[1].starts_with("No image named 'nothing' found in asset catalog")) << logs[1];
 }
 
+TEST_F(DrawingTest, aWordBrokenAcrossLinesGetsNoHyphen) {
+    const AssetCatalog catalog(bundle.path);
+    // A word too long for its line, in letters that are upright strokes: a hyphen would be the only ink that
+    // reaches past the last of them, at mid-height.
+    const auto drawn = drawView(Text(std::string(40, 'I')).lineLimit(2), {60, 60}, ColorScheme::light, 2, catalog);
+    int reach = -1, shortest = drawn.width();
+    for (int y = 0; y < 36; ++y) {  // the first line
+        int last = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.alpha(x, y) > 64) last = x;
+        if (last < 0) continue;
+        reach = std::max(reach, last);
+        shortest = std::min(shortest, last);
+    }
+    ASSERT_GE(reach, 0) << "the first line has ink";
+    EXPECT_LE(reach - shortest, 1) << "something reaches past the last letter";
+}
+
 TEST_F(DrawingTest, theSystemColoursFollowTheAppearanceAndOpacityAppliesToTheLayer) {
     const AssetCatalog catalog(bundle.path);
     auto view = ZStack(Alignment::center, {Color::systemBackground(), Circle().fill(Color::label()).opacity(0.5)});

@@ -71,12 +71,13 @@ PangoLayout* TextEngine::layout(const std::string& text, const TextAttributes& a
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    if (fit.tightened) {
-        PangoAttrList* list = pango_attr_list_new();
+    PangoAttrList* list = pango_attr_list_new();
+    // The phone breaks a word that does not fit its line without adding a hyphen.
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+    if (fit.tightened)
         pango_attr_list_insert(list, pango_attr_letter_spacing_new(static_cast<int>(kTightening * size * PANGO_SCALE)));
-        pango_layout_set_attributes(layout, list);
-        pango_attr_list_unref(list);
-    }
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
     if (fit.wrapWidth) {
         pango_layout_set_width(layout, static_cast<int>(std::floor(*fit.wrapWidth * PANGO_SCALE)));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
