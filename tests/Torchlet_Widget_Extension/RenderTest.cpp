@@ -82,13 +82,26 @@ TEST_F(RenderTest, aDarkPurpleBackgroundIsDrawnAtThreeQuarters) {
     EXPECT_EQ(widget(view, WidgetFamily::systemMedium, ColorScheme::dark).alpha(x, y), 255) << "never dimmed before 17";
 }
 
-TEST_F(RenderTest, theCircularWidgetIsBlackFrom17AndBareOn16) {
+// WCAG contrast ratio of two opaque colours, 1 to 21.
+double contrast(const ui::Color& a, const ui::Color& b) {
+    auto luminance = [](const ui::Color& c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(RenderTest, theCircularWidgetIsBlackFrom17AndBareOn16AndItsIconStandsOut) {
     const Torchlet_WidgetEntryView view(entry(configuration(std::nullopt, 0, true)));
     const auto on17 = widget(view, WidgetFamily::accessoryCircular, ColorScheme::light);
     EXPECT_EQ(on17.width(), 228);
     EXPECT_EQ(on17.alpha(30, 114), 255);
     EXPECT_EQ(on17.pixel(30, 114), ui::Color::black());
     EXPECT_EQ(on17.alpha(2, 2), 0) << "outside the circle";
+    // The sun's disc, drawn untinted on the black.
+    EXPECT_EQ(on17.alpha(114, 114), 255);
+    EXPECT_GE(contrast(on17.pixel(114, 114), on17.pixel(30, 114)), 3.0);
     runSystem("16.0");
     EXPECT_EQ(widget(view, WidgetFamily::accessoryCircular, ColorScheme::light).alpha(30, 114), 0);
 }
