@@ -106,4 +106,35 @@ TEST_F(RenderTest, theCircularWidgetIsBlackFrom17AndBareOn16AndItsIconStandsOut)
     EXPECT_EQ(widget(view, WidgetFamily::accessoryCircular, ColorScheme::light).alpha(30, 114), 0);
 }
 
+// The frames of the texts in a laid-out tree.
+void textFrames(const widgets::Placed& p, std::vector<ui::Rect>& out) {
+    if (std::holds_alternative<widgets::node::TextLeaf>(p.node->content)) out.push_back(p.frame);
+    for (const auto& part : p.parts) textFrames(part, out);
+}
+
+// White labels on every background that gets the light foreground: WCAG's 4.5:1 for text, all along the rows the
+// labels take, sampled in the right-hand margin where only the background lies.
+TEST_F(RenderTest, whiteLabelsAreReadableOnEveryLightForegroundBackground) {
+    runSystem("17.4");
+    for (auto background : {BackgroundColor::black, BackgroundColor::gradientPurple, BackgroundColor::gradientYellow,
+                            BackgroundColor::gradientBlue, BackgroundColor::gradientBlack}) {
+        SCOPED_TRACE(static_cast<int>(background));
+        const Torchlet_WidgetEntryView view(entry(configuration(), background));
+        const widgets::EnvironmentValues environment{WidgetFamily::systemMedium, ColorScheme::light};
+        const widgets::EnvironmentScope scope(environment);
+        const auto& catalog = widgets::AssetCatalog::main();
+        const auto laidOut = widgets::layOutWidget(widgets::View(view), WidgetFamily::systemMedium, catalog);
+        const auto drawn = widgets::drawWidget(laidOut, ColorScheme::light, kScale, catalog);
+        std::vector<ui::Rect> labels;
+        textFrames(laidOut.placed, labels);
+        ASSERT_EQ(labels.size(), 2u);
+        const int margin = static_cast<int>((laidOut.size.width - 8) * kScale);
+        double lowest = 21;
+        for (const auto& label : labels)
+            for (int y = static_cast<int>(label.minY() * kScale); y < static_cast<int>(label.maxY() * kScale); ++y)
+                lowest = std::min(lowest, contrast(ui::Color::white(), drawn.pixel(margin, y)));
+        EXPECT_GE(lowest, 4.5);
+    }
+}
+
 }  // namespace
