@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 using namespace widgets;
 
@@ -27,7 +28,21 @@ struct DrawingTest : ::testing::Test {
         return "<key>" + name + "</key><dict><key>width</key><integer>" + std::to_string(side) +
                "</integer><key>height</key><integer>" + std::to_string(side) + "</integer></dict>";
     }
+    // A catalogue with the colour "red" and the picture "photo": ten points of opaque red.
+    AssetCatalog redPhoto() {
+        catalogue(image("photo", 10), "<key>red</key><string>#FF0000</string>");
+        EXPECT_EQ(drawView(Color::named("red"), {10, 10}, ColorScheme::light, 1, AssetCatalog(bundle.path))
+                      .writePNG(bundle.path / "Assets" / "photo.png"),
+                  "");
+        return AssetCatalog(bundle.path);
+    }
 };
+
+// A widget of this content as its screen draws it, one pixel a point.
+Bitmap widget(const View& content, WidgetFamily family, Appearance appearance, const AssetCatalog& catalog,
+              Redaction redaction = Redaction::none) {
+    return drawWidget(layOutWidget(content, family, catalog), appearance, 1, catalog, redaction);
+}
 
 TEST_F(DrawingTest, aTemplatePictureIsDrawnAtItsOwnSizeInTheForegroundColour) {
     catalogue(image("half", 20) + image("missing", 12), "<key>tone</key><string>#336699</string>");
@@ -122,6 +137,93 @@ TEST_F(DrawingTest, aWordBrokenAcrossLinesGetsNoHyphen) {
     }
     ASSERT_GE(reach, 0) << "the first line has ink";
     EXPECT_LE(reach - shortest, 1) << "something reaches past the last letter";
+}
+
+TEST_F(DrawingTest, theTintedHomeScreenDrawsTheAccentGroupInTheTintAndTheRestInWhite) {
+    const auto catalog = redPhoto();
+    // 80 by 20 points in the middle of the small widget: black, then accentable half-opaque grey and the picture,
+    // then white that a black luminance mask cuts away.
+    const View cut = ZStack(Alignment::center, {Rectangle().fill(Color::black())}).compositingGroup().luminanceToAlpha();
+    const View content = HStack(VerticalAlignment::center, 0,
+                                {Rectangle().fill(Color::black()).frame({.width = 20, .height = 20}),
+                                 Rectangle().fill(Color::grey(0.2).opacity(0.5)).frame({.width = 20, .height = 20}).widgetAccentable(),
+                                 Image("photo").frame({.width = 20, .height = 20}).widgetAccentable(),
+                                 Rectangle().fill(Color::white()).frame({.width = 20, .height = 20}).mask(Alignment::center, cut)})
+                             .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center, Color::white());
+    const auto full = widget(content, WidgetFamily::systemSmall, Appearance::light, catalog);
+    EXPECT_EQ(full.pixel(55, 85).hex(), "#000000");
+    EXPECT_EQ(full.pixel(95, 85).hex(), "#FF0000");
+    EXPECT_EQ(full.pixel(20, 20).hex(), "#FFFFFF");
+
+    const auto tinted = widget(content, WidgetFamily::systemSmall, Appearance::tinted, catalog);
+    EXPECT_EQ(tinted.pixel(55, 85).hex(), "#FFFFFF") << "the rest: white at its own opacity";
+    // The accent group: the tint at the grey's half opacity, over the backdrop.
+    EXPECT_NEAR(tinted.pixel(75, 85).red, (kTint.red + kTintedBackdrop.red) / 2, 0.01);
+    EXPECT_NEAR(tinted.pixel(75, 85).blue, (kTint.blue + kTintedBackdrop.blue) / 2, 0.01);
+    EXPECT_EQ(tinted.pixel(95, 85).hex(), kTint.hex()) << "a picture becomes its shape";
+    EXPECT_EQ(tinted.pixel(115, 85).hex(), kTintedBackdrop.hex()) << "a mask keeps its own colours";
+    EXPECT_EQ(tinted.pixel(20, 20).hex(), kTintedBackdrop.hex()) << "in place of the container background";
+}
+
+TEST_F(DrawingTest, theLockScreenDrawsAccessoryWidgetsInTheLightOfTheirLuminance) {
+    const auto catalog = redPhoto();
+    // 60 by 20 points in the middle of the circle: white, mid grey, half-opaque white.
+    const View content = HStack(VerticalAlignment::center, 0,
+                                {Rectangle().fill(Color::white()).frame({.width = 20, .height = 20}),
+                                 Rectangle().fill(Color::grey(0.5)).frame({.width = 20, .height = 20}),
+                                 Rectangle().fill(Color::white().opacity(0.5)).frame({.width = 20, .height = 20})})
+                             .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center, Color::black());
+    for (auto appearance : {Appearance::light, Appearance::dark, Appearance::tinted}) {
+        SCOPED_TRACE(appearanceName(appearance));
+        const auto drawn = widget(content, WidgetFamily::accessoryCircular, appearance, catalog);
+        ASSERT_EQ(drawn.width(), 76);
+        EXPECT_EQ(drawn.pixel(18, 38), kVibrant);
+        EXPECT_EQ(drawn.pixel(38, 38).withAlpha(1).hex(), "#FFFFFF");
+        EXPECT_NEAR(drawn.alpha(38, 38), 128, 2);
+        EXPECT_NEAR(drawn.alpha(58, 38), 128, 2);
+        EXPECT_EQ(drawn.alpha(38, 10), 0) << "the black container background gives no light";
+    }
+}
+
+// The frames of the leaves of one kind, in drawing order.
+template <class Leaf>
+std::vector<ui::Rect> leafFrames(const Placed& p) {
+    std::vector<ui::Rect> frames;
+    if (std::holds_alternative<Leaf>(p.node->content)) frames.push_back(p.frame);
+    for (const auto& part : p.parts)
+        for (const auto& f : leafFrames<Leaf>(part)) frames.push_back(f);
+    return frames;
+}
+
+TEST_F(DrawingTest, aPlaceholderHidesTheTextsAndPicturesNotMarkedUnredacted) {
+    const auto catalog = redPhoto();
+    const View content = VStack(HorizontalAlignment::leading, 4,
+                                {Text("Hidden words"), Text("Shown words").unredacted(), Image("photo"), Image("photo").unredacted()});
+    const auto laidOut = layOutWidget(content, WidgetFamily::systemMedium, catalog);
+    const auto texts = leafFrames<node::TextLeaf>(laidOut.placed), images = leafFrames<node::ImageLeaf>(laidOut.placed);
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(images.size(), 2u);
+    const auto drawn = drawWidget(laidOut, Appearance::light, 1, catalog, Redaction::placeholder);
+    // Along the middle of each text's line: one bar of one colour, or glyphs with gaps between them.
+    auto alphasAlong = [&](const ui::Rect& r) {
+        std::set<int> seen;
+        for (int x = static_cast<int>(r.minX()) + 2; x < static_cast<int>(r.maxX()) - 2; ++x)
+            seen.insert(drawn.alpha(x, static_cast<int>(r.midY())));
+        return seen;
+    };
+    EXPECT_EQ(alphasAlong(texts[0]), (std::set<int>{89})) << "a bar in the label colour at 0.35";
+    EXPECT_GT(alphasAlong(texts[1]).size(), 2u);
+    EXPECT_TRUE(alphasAlong(texts[1]).contains(0));
+    EXPECT_EQ(drawn.alpha(static_cast<int>(texts[0].minX()) + 2, static_cast<int>(texts[0].minY()) + 1), 0)
+        << "the bar is thinner than the line";
+    const auto hidden = drawn.pixel(static_cast<int>(images[0].midX()), static_cast<int>(images[0].midY()));
+    EXPECT_NEAR(hidden.red, 0x8E / 255.0, 0.02) << "a plain grey block";
+    EXPECT_NEAR(hidden.blue, 0x93 / 255.0, 0.02);
+    EXPECT_NEAR(hidden.alpha, 0.35, 0.01);
+    EXPECT_EQ(drawn.pixel(static_cast<int>(images[1].midX()), static_cast<int>(images[1].midY())).hex(), "#FF0000");
+    EXPECT_EQ(widget(content, WidgetFamily::systemMedium, Appearance::light, catalog)
+                  .pixel(static_cast<int>(images[0].midX()), static_cast<int>(images[0].midY())).hex(),
+              "#FF0000") << "not redacted";
 }
 
 TEST_F(DrawingTest, theSystemColoursFollowTheAppearanceAndOpacityAppliesToTheLayer) {

@@ -172,4 +172,21 @@ void TextEngine::draw(cairo_t* cr, const std::string& text, const TextAttributes
     cairo_restore(cr);
 }
 
+std::vector<ui::Rect> TextEngine::lineFrames(const std::string& text, const TextAttributes& attributes, const TextFit& fit,
+                                             const ui::Rect& frame) {
+    LayoutPtr l(layout(text, attributes, fit));
+    std::vector<ui::Rect> lines;
+    PangoLayoutIter* it = pango_layout_get_iter(l.get());
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        if (logical.width > 0)
+            lines.emplace_back(frame.minX() + static_cast<double>(logical.x) / PANGO_SCALE,
+                               frame.minY() + static_cast<double>(logical.y) / PANGO_SCALE,
+                               static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return lines;
+}
+
 }  // namespace widgets
