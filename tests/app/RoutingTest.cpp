@@ -14,63 +14,50 @@ using namespace arranged;
 struct RoutingTest : ::testing::Test, ArrangedApp {};
 
 TEST(Routing, EachLinkBringsItsScreenForwardAndStartsItsMode) {
-    for (Arrangement a : {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
-        for (const auto& route : routes::modes()) {
-            SCOPED_TRACE(std::string(name(a)) + ", " + std::string(route.link));
-            ArrangedApp t;
-            t.arrange(a);
-            PostLog log;
-            t.h.play("open " + std::string(route.link));
-            EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
-            const bool wantScreen = route.screen == LightScreen::screenLight;
-            const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
-                                                 : isExactly<LEDViewController>(t.rootBefore);
-            // A dismissal is not animated: the root is back on screen before any time has passed.
-            if (wantedIsRoot) {
-                EXPECT_TRUE(t.rootBefore->isAppeared());
-            }
-            t.h.play("wait 1");
-
-            EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
-            if (wantedIsRoot) {
-                EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
-            } else if (isLightScreen(t.presentedBefore)) {
-                EXPECT_EQ(t.h.presented(), t.presentedBefore);  // already in front: no second segue
-            } else {
-                EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.h.presented())
-                                       : isExactly<LEDViewController>(t.h.presented()));
-            }
-            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.front()) : isExactly<LEDViewController>(t.front()));
-            EXPECT_EQ(t.frontMode(), route.mode);
+    forEveryArrangementAndRoute([](ArrangedApp& t, const ModeRoute& route) {
+        PostLog log;
+        t.h.play("open " + std::string(route.link));
+        EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
+        const bool wantScreen = route.screen == LightScreen::screenLight;
+        const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
+                                             : isExactly<LEDViewController>(t.rootBefore);
+        // A dismissal is not animated: the root is back on screen before any time has passed.
+        if (wantedIsRoot) {
+            EXPECT_TRUE(t.rootBefore->isAppeared());
         }
-    }
+        t.h.play("wait 1");
+
+        EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
+        if (wantedIsRoot) {
+            EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
+        } else if (isLightScreen(t.presentedBefore)) {
+            EXPECT_EQ(t.h.presented(), t.presentedBefore);  // already in front: no second segue
+        } else {
+            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.h.presented())
+                                   : isExactly<LEDViewController>(t.h.presented()));
+        }
+        EXPECT_TRUE(t.runsInFront(route));
+    });
 }
 
 // A request that comes while a light screen is on its way in or out (the button that leads to the other
 // screen was just tapped) waits until the transition has ended; then the mode asked for runs once, on the
 // screen that stays in front, and a screen that left is gone rather than running a mode unseen.
 TEST(Routing, ARequestDuringATransitionWaitsAndRunsOnceOnTheScreenThatStays) {
-    for (Arrangement a : {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
-        for (const auto& route : routes::modes()) {
-            SCOPED_TRACE(std::string(name(a)) + ", " + std::string(route.link));
-            ArrangedApp t;
-            t.arrange(a);
-            const std::weak_ptr<ui::ViewController> leaving = t.presentedBefore;
-            t.presentedBefore.reset();
-            t.h.play(isExactly<LEDViewController>(t.front()) ? "tap screenModeButton" : "tap backButton");
-            t.h.play("wait 0.1");
-            PostLog log;
-            t.h.play("open " + std::string(route.link));
-            EXPECT_TRUE(log.posts->empty()) << "nothing is posted while a light screen comes or goes";
-            t.h.play("wait 1");
+    forEveryArrangementAndRoute([](ArrangedApp& t, const ModeRoute& route) {
+        const std::weak_ptr<ui::ViewController> leaving = t.presentedBefore;
+        t.presentedBefore.reset();
+        t.h.play(isExactly<LEDViewController>(t.front()) ? "tap screenModeButton" : "tap backButton");
+        t.h.play("wait 0.1");
+        PostLog log;
+        t.h.play("open " + std::string(route.link));
+        EXPECT_TRUE(log.posts->empty()) << "nothing is posted while a light screen comes or goes";
+        t.h.play("wait 1");
 
-            EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});
-            const bool wantScreen = route.screen == LightScreen::screenLight;
-            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.front()) : isExactly<LEDViewController>(t.front()));
-            EXPECT_EQ(t.frontMode(), route.mode);
-            EXPECT_TRUE(leaving.expired()) << "the screen that left is gone";
-        }
-    }
+        EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});
+        EXPECT_TRUE(t.runsInFront(route));
+        EXPECT_TRUE(leaving.expired()) << "the screen that left is gone";
+    });
 }
 
 // Of two requests in one transition the last one asked for runs, once. The quick action's answer comes
