@@ -261,12 +261,14 @@ TEST_F(ScreenSettingsViewControllerTest, AViewInPlaceStaysAndAnotherGoesOnTop) {
     panel->setupViewFor(2);
     EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 360, 180}, {{colour, {0, 13, 360, 180}}}}));
 
-    panel->view()->setFrame({0, 0, 999, 5});  // the host moves it about; a second call only sizes it again
+    // The host gives it another size: the settings view takes the new width and keeps its place and
+    // height; a second call only sizes the panel again.
+    panel->view()->setFrame({0, 0, 999, 5});
     panel->setupViewFor(2);
-    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 360, 180}, {{colour, {0, 13, 360, 180}}}}));
+    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 999, 180}, {{colour, {0, 13, 999, 180}}}}));
 
     panel->setupViewFor(5);
-    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 360, 70}, {{colour, {0, 13, 360, 180}}, {strobe, {0, 13, 360, 70}}}}));
+    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 999, 70}, {{colour, {0, 13, 999, 180}}, {strobe, {0, 13, 999, 70}}}}));
 }
 
 TEST_F(ScreenSettingsViewControllerTest, TheSimulatorSeesTheSlidersOfThePanelInPlace) {
