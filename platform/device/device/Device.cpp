@@ -218,12 +218,10 @@ void Device::writeSetting(const std::string& name, const std::string& key, found
     });
 }
 
-std::optional<foundation::Value> Device::readSetting(const std::string& name, const std::string& key) {
-    std::optional<foundation::Value> value;
-    withSettings(name, [&](foundation::UserDefaults& defaults) {
-        if (const auto* stored = foundation::find(defaults.persistentDomain(), key)) value = *stored;
-    });
-    return value;
+foundation::Dictionary Device::storedSettings(const std::string& name) {
+    foundation::Dictionary stored;
+    withSettings(name, [&](foundation::UserDefaults& defaults) { stored = defaults.persistentDomain(); });
+    return stored;
 }
 
 void Device::setLowPowerMode(bool on) {

@@ -114,9 +114,6 @@ public:
     // The settings page of a deliverable writes a key: straight into the running process's store,
     // or into the store file when it is not running.
     void writeSetting(const std::string& name, const std::string& key, foundation::Value value);
-    // What the settings page reads of a key: the running process's store, or the store file; nothing
-    // when the key is not stored.
-    std::optional<foundation::Value> readSetting(const std::string& name, const std::string& key);
     // The app's page in the Settings app, one line a row, as a person reads it in the device's language:
     // its groups, items with the stored value (or their default) and footers. Empty when the app has none.
     std::vector<std::string> settingsPage(const std::string& name);
@@ -194,6 +191,8 @@ private:
     // Runs `fn` on the deliverable's settings store: the running process's, else the store file's, read
     // by a process that only visits it.
     void withSettings(const std::string& name, const std::function<void(foundation::UserDefaults&)>& fn);
+    // What the deliverable's settings store holds, as the settings page reads it.
+    foundation::Dictionary storedSettings(const std::string& name);
     // The ui::ShortcutItem of a declared quick action, with the title the home screen shows.
     ui::ShortcutItem shortcutItem(const std::string& name, const std::string& type) const;
 

@@ -55,6 +55,7 @@ std::vector<std::string> Device::settingsPage(const std::string& name) {
     if (table.empty()) table = "Root";
     auto translated = [&](const std::string& text) { return text.empty() ? text : texts.localizedString(text, text, table); };
 
+    const foundation::Dictionary stored = storedSettings(name);
     std::string footer;  // a group's footer shows below its items
     auto endGroup = [&] {
         if (!footer.empty()) lines.push_back("footer " + quoted(translated(footer)));
@@ -69,9 +70,8 @@ std::vector<std::string> Device::settingsPage(const std::string& name) {
         if (word == "group") endGroup();
         std::string line = word + " " + quoted(translated(foundation::stringAt(*item, "Title")));
         if (const std::string key = foundation::stringAt(*item, "Key"); !key.empty()) {
-            auto value = readSetting(name, key);
-            if (!value)
-                if (const auto* fallback = foundation::find(*item, "DefaultValue")) value = *fallback;
+            const auto* value = foundation::find(stored, key);
+            if (!value) value = foundation::find(*item, "DefaultValue");
             if (value) line += " = " + shown(word, *item, *value, translated);
         }
         lines.push_back(line);
