@@ -146,10 +146,10 @@ public:
 
     // A short state text for the simulator's `show` ("hidden", "shown", "on", "0.500"...).
     virtual std::string describeState() const;
-
-protected:
     // Visible to a person: not hidden and not fully transparent.
     bool isShown() const { return !hidden_ && alpha_ > 0.0; }
+
+protected:
 
     // A change of layout is one of display too: what is laid out again is drawn again.
     enum class Change { display, layout };
