@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "LEDViewController.h"
+#include "LaunchState.h"
 #include "LightScreens.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
@@ -126,12 +127,15 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
     defaults.setInteger("appStarts", atLargest ? launchesBefore : launchesBefore + 1);
     defaults.synchronize();
 
-    if (auto flag = startupFlagFromLaunchOptions(launchOptions)) startScreenModeViaURL_ = *flag;
+    if (auto flag = startupFlagFromLaunchOptions(launchOptions)) setStartScreenModeViaURL(*flag);
 
     if ((launchesBefore == 4 || launchesBefore == 2) && store::ReviewController::isAvailable())
         store::ReviewController::requestReview();
     return true;
 }
+
+bool AppDelegate::startScreenModeViaURL() const { return LaunchState::current().startScreenModeViaURL; }
+void AppDelegate::setStartScreenModeViaURL(bool on) { LaunchState::current().startScreenModeViaURL = on; }
 
 void AppDelegate::makeScreenLightRoot() {
     if (!window_ || !window_->rootViewController()) return;

@@ -40,8 +40,9 @@ public:
     void initWithScreenMode();
     void initWithLEDsMode();
 
-    bool startScreenModeViaURL() const { return startScreenModeViaURL_; }
-    void setStartScreenModeViaURL(bool on) { startScreenModeViaURL_ = on; }
+    // The start-up flag, kept in the process's LaunchState, where the LED screen reads and clears it.
+    bool startScreenModeViaURL() const;
+    void setStartScreenModeViaURL(bool on);
     const std::shared_ptr<ui::Window>& window() const { return window_; }
     void setWindow(std::shared_ptr<ui::Window> window) override { window_ = std::move(window); }
 
@@ -60,7 +61,6 @@ private:
     void makeScreenLightRoot();
     void applyAlternateIcon(ui::Application& application);
 
-    bool startScreenModeViaURL_ = false;
     std::shared_ptr<ui::Window> window_;
     std::optional<Route> pendingRoute_;  // waits for a transition of the light screens to end
 };

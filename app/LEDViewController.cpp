@@ -2,10 +2,10 @@
 
 #include "AdController.h"
 #include "AdPlacement.h"
-#include "AppDelegate.h"
 #include "FlashController.h"
 #include "Haptics.h"
 #include "LEDScreenState.h"
+#include "LaunchState.h"
 #include "LightScreens.h"
 #include "ModeActivityDonation.h"
 #include "ScreenViewController.h"
@@ -99,11 +99,6 @@ const char* itemName(int mode) {
 bool cameraAccessAuthorized() {
     return av::CaptureDevice::authorizationStatus(av::MediaType::video) == av::AuthorizationStatus::authorized;
 }
-
-std::shared_ptr<AppDelegate> appDelegate() {
-    return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
-}
-
 
 }  // namespace
 
@@ -206,11 +201,11 @@ void LEDViewController::viewDidLoad() {
 void LEDViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
     auto& s = state();
-    auto delegate = appDelegate();
+    auto& launch = LaunchState::current();
     if (defaults().boolForKey("start_with_lights_on")) {
         if (defaults().boolForKey("led_taptolight")) {
             s.ledLightOn = false;
-        } else if (delegate && delegate->startScreenModeViaURL()) {
+        } else if (launch.startScreenModeViaURL) {
             s.ledLightOn = false;
         } else {
             s.ledLightOn = true;
@@ -219,7 +214,7 @@ void LEDViewController::viewWillAppear(bool animated) {
     } else {
         s.ledLightOn = false;
     }
-    if (delegate) delegate->setStartScreenModeViaURL(false);
+    launch.startScreenModeViaURL = false;
     s.ledViewVisible = true;
 }
 
