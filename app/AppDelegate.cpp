@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kScreenLightStartupModes{"simple", "color", "colorchanging",
-                                                                    "graffiti", "stroboscope", "sos"};
-
 constexpr std::array<std::pair<std::string_view, const char*>, 7> kAppIcons{{
     {"icon.default", nullptr},
     {"icon.alternative", "dawnAppIcon"},
@@ -48,10 +45,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 7> kAppIcons{{
 }};
 
 bool isScreenLightStartupMode(const std::optional<std::string>& mode) {
-    if (!mode) return false;
-    for (auto m : kScreenLightStartupModes)
-        if (*mode == m) return true;
-    return false;
+    const ModeRoute* route = mode ? routes::forStartupMode(*mode) : nullptr;
+    return route && route->screen == LightScreen::screenLight;
 }
 
 void registerOwnDefaults(foundation::UserDefaults& defaults) {
@@ -85,7 +80,7 @@ std::optional<bool> startupFlagFromLaunchOptions(const ui::LaunchOptions& option
         flag = route && route->screen == LightScreen::screenLight;
     }
     if (options.shortcutItem) {
-        const QuickActionRoute* route = routes::forQuickAction(options.shortcutItem->type);
+        const ModeRoute* route = routes::forQuickAction(options.shortcutItem->type);
         flag = route && route->screen == LightScreen::screenLight;
     }
     if (options.userActivityDictionary) {
@@ -116,7 +111,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
     const auto startupMode = defaults.stringForKey("startup_mode");
     if (isScreenLightStartupMode(startupMode)) {
         makeScreenLightRoot();
-    } else if (startupMode == "auto") {
+    } else if (startupMode == routes::kAutoStartupMode) {
         auto camera = av::CaptureDevice::defaultDevice(av::MediaType::video);
         if (!camera || (!camera->hasFlash() && !camera->hasTorch())) makeScreenLightRoot();
     }
@@ -295,7 +290,7 @@ bool AppDelegate::openURL(ui::Application&, const foundation::URL& url, const fo
 
 void AppDelegate::performActionForShortcutItem(ui::Application&, const ui::ShortcutItem& shortcutItem,
                                                std::function<void(bool succeeded)> completionHandler) {
-    const QuickActionRoute* r = routes::forQuickAction(shortcutItem.type);
+    const ModeRoute* r = routes::forQuickAction(shortcutItem.type);
     // The system waits to hear whether the action was handled: it hears once, when the mode has started.
     if (r) route({r->screen, r->notification, std::move(completionHandler)});
     else if (completionHandler) completionHandler(false);

@@ -1,5 +1,5 @@
 #pragma once
-#include "ModeRoutes.h"
+#include "LightMode.h"
 
 #include "ui/ApplicationDelegate.h"
 

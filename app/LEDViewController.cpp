@@ -8,6 +8,7 @@
 #include "LaunchState.h"
 #include "LightScreens.h"
 #include "ModeActivityDonation.h"
+#include "ModeRoutes.h"
 #include "ScreenViewController.h"
 
 #include "av/CaptureDevice.h"
@@ -39,10 +40,6 @@
 #include <typeinfo>
 
 namespace {
-
-constexpr int kSimpleMode = 10;
-constexpr int kStrobeMode = 11;
-constexpr int kSOSMode = 12;
 
 constexpr double kSOSStepSeconds = 0.3;
 
@@ -86,14 +83,6 @@ double strobeInterval(float storedStep, float step) {
     else if (step >= 10 && step < 12) interval = static_cast<float>(static_cast<double>(interval) * 1.4);
     else if (step >= 12) interval = static_cast<float>(static_cast<double>(interval) * 1.6);
     return static_cast<double>(interval);
-}
-
-const char* itemName(int mode) {
-    switch (mode) {
-    case kStrobeMode: return "led-strobe";
-    case kSOSMode: return "led-sos";
-    default: return "led-simple";
-    }
 }
 
 bool cameraAccessAuthorized() {
@@ -166,10 +155,12 @@ void LEDViewController::viewDidLoad() {
     // The registrations end with the screen: the centre holds it weakly.
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto me = self<LEDViewController>();
-    center.observe(me, "allLEDLightOff", [](LEDViewController& led, const foundation::Notification&) { led.killAllLight(); });
-    center.observe(me, "initSimpleLEDMode", &LEDViewController::simpleModeFromPostNotification);
-    center.observe(me, "initStrobeLEDMode", &LEDViewController::strobeModeFromPostNotification);
-    center.observe(me, "initSOSLEDMode", &LEDViewController::sosModeFromPostNotification);
+    auto notification = [](LightMode mode) { return std::string(routes::of(mode).notification); };
+    center.observe(me, "allLEDLightOff",
+                   [](LEDViewController& led, const foundation::Notification&) { led.killAllLight(); });
+    center.observe(me, notification(LightMode::simpleLED), &LEDViewController::simpleModeFromPostNotification);
+    center.observe(me, notification(LightMode::strobeLED), &LEDViewController::strobeModeFromPostNotification);
+    center.observe(me, notification(LightMode::sosLED), &LEDViewController::sosModeFromPostNotification);
 
     auto& s = state();
     s.ledTorchLevel = defaults().floatForKey("LEDBrightnessLevel");
@@ -181,16 +172,15 @@ void LEDViewController::viewDidLoad() {
     sosMorseCodeArray.assign(lightscreens::kSOSPattern.begin(), lightscreens::kSOSPattern.end());
     if (auto lock = lockScreenView.lock()) lock->setHidden(true);
 
-    const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
-    if (startupMode == "stroboscope-led") initStrobeLEDMode(false);
-    else if (startupMode == "sos-led") initSOSLEDMode(false);
-    else initSimpleLEDMode(false);
+    // Simple for every start-up value but the two other LED modes.
+    const ModeRoute* startup = routes::forStartupMode(defaults().stringForKey("startup_mode").value_or(""));
+    startMode(startup && startup->screen == LightScreen::led ? startup->mode : LightMode::simpleLED, false);
 
     s.ledStrobeStep = storedStrobeStep();
     if (auto indicator = strobeSpeedIndicator.lock())
         indicator->setImage(ui::Image::named(speedIndicatorImageName(s.ledStrobeStep)));
     checkStrobeSpeed();
-    if (auto control = strobeSpeedControl.lock()) control->setAlpha(s.ledMode == kStrobeMode ? 1 : 0);
+    if (auto control = strobeSpeedControl.lock()) control->setAlpha(s.ledMode == LightMode::strobeLED ? 1 : 0);
     resetAlertBannerForAnimation();
     if (auto banner = alertBannerView.lock()) {
         banner->layer().cornerRadius = 10;
@@ -273,16 +263,16 @@ void LEDViewController::showScreenViewController(ui::Object* sender) {
 }
 
 void LEDViewController::simpleModeFromPostNotification(const foundation::Notification&) {
-    modeFromPostNotification(kSimpleMode);
+    modeFromPostNotification(LightMode::simpleLED);
 }
 void LEDViewController::strobeModeFromPostNotification(const foundation::Notification&) {
-    modeFromPostNotification(kStrobeMode);
+    modeFromPostNotification(LightMode::strobeLED);
 }
 void LEDViewController::sosModeFromPostNotification(const foundation::Notification&) {
-    modeFromPostNotification(kSOSMode);
+    modeFromPostNotification(LightMode::sosLED);
 }
 
-void LEDViewController::modeFromPostNotification(int mode) {
+void LEDViewController::modeFromPostNotification(LightMode mode) {
     startMode(mode, false);
     if (defaults().boolForKey("led_taptolight")) return;
     // While the screen is away the coming appearance decides about switching on.
@@ -290,15 +280,15 @@ void LEDViewController::modeFromPostNotification(int mode) {
     if (toggleLight(true)) state().ledLightOn = true;
 }
 
-void LEDViewController::initSimpleLEDMode(bool animated) { startMode(kSimpleMode, animated); }
-void LEDViewController::initStrobeLEDMode(bool animated) { startMode(kStrobeMode, animated); }
-void LEDViewController::initSOSLEDMode(bool animated) { startMode(kSOSMode, animated); }
+void LEDViewController::initSimpleLEDMode(bool animated) { startMode(LightMode::simpleLED, animated); }
+void LEDViewController::initStrobeLEDMode(bool animated) { startMode(LightMode::strobeLED, animated); }
+void LEDViewController::initSOSLEDMode(bool animated) { startMode(LightMode::sosLED, animated); }
 
-void LEDViewController::startMode(int mode, bool animated) {
+void LEDViewController::startMode(LightMode mode, bool animated) {
     killAllLight();
     state().ledMode = mode;
     rotatePowerButtonOutline(animated);
-    if (mode == kStrobeMode && defaults().boolForKey("showSeizureWarning-LED")) {
+    if (mode == LightMode::strobeLED && defaults().boolForKey("showSeizureWarning-LED")) {
         auto alert = std::make_shared<ui::AlertController>(localized("stroboscopeHelp.Alert.Title"),
                                                            localized("stroboscopeHelp"),
                                                            ui::AlertControllerStyle::alert);
@@ -310,7 +300,7 @@ void LEDViewController::startMode(int mode, bool animated) {
         present(alert, true);
     }
     donateModeActivity(*this, mode);
-    services::Analytics::logEvent("view_item", {{"item_name", itemName(mode)}});
+    services::Analytics::logEvent("view_item", {{"item_name", std::string(routes::of(mode).itemName)}});
 }
 
 // ---- The light ----
@@ -324,9 +314,9 @@ bool LEDViewController::toggleLight(bool on) {
     // In the stroboscope and the SOS a running timer is stopped whatever `on` says.
     bool result = on;
     bool switched = true;
-    if (s.ledMode == kSimpleMode) {
+    if (s.ledMode == LightMode::simpleLED) {
         switched = switchTorch(on);
-    } else if (s.ledMode == kStrobeMode) {
+    } else if (s.ledMode == LightMode::strobeLED) {
         if (strobeLEDTimer && strobeLEDTimer->isValid()) {
             switched = stopLightTimer(strobeLEDTimer);
             result = false;
@@ -336,7 +326,7 @@ bool LEDViewController::toggleLight(bool on) {
         } else if (flashController->isLEDFlashOn()) {
             switched = switchTorch(false);  // left lit by a step the camera refused
         }
-    } else if (s.ledMode == kSOSMode) {
+    } else if (s.ledMode == LightMode::sosLED) {
         if (sosLEDTimer && sosLEDTimer->isValid()) {
             switched = stopLightTimer(sosLEDTimer);
             result = false;
@@ -409,8 +399,8 @@ void LEDViewController::killAllLight() {
 }
 
 void LEDViewController::rotatePowerButtonOutline(bool animated) {
-    const int mode = state().ledMode;
-    double degrees = mode == kSOSMode ? -25 : mode == kStrobeMode ? 0 : 25;
+    const LightMode mode = state().ledMode;
+    double degrees = mode == LightMode::sosLED ? -25 : mode == LightMode::strobeLED ? 0 : 25;
     if (ui::View::userInterfaceLayoutDirection(view()->semanticContentAttribute()) == ui::LayoutDirection::rightToLeft)
         degrees = -degrees;
     auto outline = powerButtonOutline.lock();
@@ -420,7 +410,7 @@ void LEDViewController::rotatePowerButtonOutline(bool animated) {
             outline->setTransform(ui::Transform::identity());
             outline->setTransform(ui::Transform::rotationBy(degrees * std::numbers::pi / 180));
         }
-        if (control) control->setAlpha(mode == kStrobeMode ? 1 : 0);
+        if (control) control->setAlpha(mode == LightMode::strobeLED ? 1 : 0);
     });
 }
 
@@ -442,8 +432,9 @@ void LEDViewController::releasePowerButton(ui::Object*) {
 
 void LEDViewController::pushModeButton(ui::View* sender) {
     haptics::selection();
-    const int tag = sender ? sender->tag() : 0;
-    if (tag == kSimpleMode || tag == kStrobeMode || tag == kSOSMode) startMode(tag, true);
+    // The tag is the mode's number; only the LED modes' numbers start one.
+    const ModeRoute* route = sender ? routes::forMode(static_cast<LightMode>(sender->tag())) : nullptr;
+    if (route && route->screen == LightScreen::led) startMode(route->mode, true);
 }
 
 void LEDViewController::pushStrobeSpeedButton(ui::View* sender) {
@@ -460,7 +451,7 @@ void LEDViewController::pushStrobeSpeedButton(ui::View* sender) {
         s.ledLightOn = true;
         toggleLight(true);
     }
-    if (s.ledStrobeStep == 12 || s.ledStrobeStep == 1) haptics::warning();
+    if (s.ledStrobeStep == kSlowestStrobeStep || s.ledStrobeStep == kFastestStrobeStep) haptics::warning();
     else haptics::selection();
     services::Analytics::logEvent("Change_Led_Strobe_Speed");
 }
@@ -632,7 +623,7 @@ void LEDViewController::describeState(std::vector<std::string>& words) const {
         std::snprintf(text, sizeof text, "%0.f", static_cast<double>(v));
         return std::string(text);
     };
-    words.push_back("mode=" + std::to_string(s.ledMode));
+    words.push_back("mode=" + routes::nameOf(s.ledMode));
     words.push_back(std::string("light=") + (s.ledLightOn ? "on" : "off"));
     auto button = powerButton.lock();
     words.push_back(std::string("power=") + (button && button->isSelected() ? "selected" : "deselected"));

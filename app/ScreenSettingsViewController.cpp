@@ -154,14 +154,14 @@ void ScreenSettingsViewController::setupSliders() {
     }
 }
 
-void ScreenSettingsViewController::setupViewFor(std::int32_t mode) {
+void ScreenSettingsViewController::setupViewFor(LightMode mode) {
     const double offset = ui::currentUserInterfaceIdiom() == ui::UserInterfaceIdiom::pad ? 13 : 0;
     const auto& root = view();  // the settings views arrive with the view
     std::shared_ptr<ui::View> settingsView;
     switch (mode) {
-        case 2: settingsView = colorSettingsView; break;
-        case 3: settingsView = colorChangingSettingsView; break;
-        case 5: settingsView = strobeSettingsView; break;
+        case LightMode::color: settingsView = colorSettingsView; break;
+        case LightMode::colorChanging: settingsView = colorChangingSettingsView; break;
+        case LightMode::strobe: settingsView = strobeSettingsView; break;
         default: return;
     }
     if (!settingsView) return;

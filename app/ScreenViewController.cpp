@@ -4,6 +4,7 @@
 #include "LEDViewController.h"
 #include "LightScreens.h"
 #include "ModeActivityDonation.h"
+#include "ModeRoutes.h"
 #include "ScreenLightState.h"
 #include "ScreenModeSelectionViewController.h"
 #include "ScreenSettingsViewController.h"
@@ -121,36 +122,36 @@ void ScreenViewController::viewDidLoad() {
 
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto me = self<ScreenViewController>();
-    center.observe(me, "toggleModeSelection", [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
-    center.observe(me, "initSimpleMode", &ScreenViewController::initSimpleModeFromPostnotification);
-    center.observe(me, "initColorMode", &ScreenViewController::initColorModeFromPostnotification);
-    center.observe(me, "initColorChangingMode", &ScreenViewController::initColorChangingModeFromPostnotification);
-    center.observe(me, "initStrobeMode", &ScreenViewController::initStrobeModeFromPostnotification);
-    center.observe(me, "initLightGraffitiMode", &ScreenViewController::initLightGraffitiModeFromPostnotification);
-    center.observe(me, "initSOSMode", &ScreenViewController::initSOSModeFromPostnotification);
+    using enum LightMode;
+    auto notification = [](LightMode mode) { return std::string(routes::of(mode).notification); };
+    center.observe(me, "toggleModeSelection",
+                   [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
+    center.observe(me, notification(simple), &ScreenViewController::initSimpleModeFromPostnotification);
+    center.observe(me, notification(color), &ScreenViewController::initColorModeFromPostnotification);
+    center.observe(me, notification(colorChanging), &ScreenViewController::initColorChangingModeFromPostnotification);
+    center.observe(me, notification(strobe), &ScreenViewController::initStrobeModeFromPostnotification);
+    center.observe(me, notification(lightGraffiti), &ScreenViewController::initLightGraffitiModeFromPostnotification);
+    center.observe(me, notification(sos), &ScreenViewController::initSOSModeFromPostnotification);
 
     auto& state = ScreenLightState::current();
-    activeLightMode = 1;
+    activeLightMode = simple;
     state.screenLightOn = true;
     state.strobeLit = true;
 
+    // The screen-light mode that the start-up setting names; simple for "auto" and the LED modes; none
+    // for a value that names nothing.
     const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
-    if (startupMode == "simple" || startupMode == "auto") initSimpleModeFromMenu(false, true);
-    else if (startupMode == "color") initColorModeFromMenu(false, true);
-    else if (startupMode == "colorchanging") initColorChangingModeFromMenu(false, true);
-    else if (startupMode == "graffiti") initLightGraffitiModeModeFromMenu(false, false);
-    else if (startupMode == "stroboscope") initStrobeModeModeFromMenu(false, true);
-    else if (startupMode == "sos") initSOSModeModeFromMenu(false, true);
-    else if (startupMode == "simple-led" || startupMode == "stroboscope-led" || startupMode == "sos-led")
-        initSimpleModeFromMenu(false, true);
-    else return;
-    donateModeActivity(*this, static_cast<int>(activeLightMode));
+    const ModeRoute* startup = routes::forStartupMode(startupMode);
+    if (!startup && startupMode != routes::kAutoStartupMode) return;
+    const LightMode mode = startup && startup->screen == LightScreen::screenLight ? startup->mode : simple;
+    startMode(mode, false, mode != lightGraffiti);
+    donateModeActivity(*this, activeLightMode);
 }
 
 void ScreenViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     if (ScreenLightState::current().screenLightOn) maxScreenBrightness();
-    if (defaults().boolForKey("auto_hide_menubar") && activeLightMode != 4) hideMenuBar();
+    if (defaults().boolForKey("auto_hide_menubar") && activeLightMode != LightMode::lightGraffiti) hideMenuBar();
 }
 
 void ScreenViewController::viewWillDisappear(bool animated) {
@@ -170,43 +171,60 @@ void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) 
     if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
     if (fromMenu) toggleModeSelection();
     if (!ScreenLightState::current().screenLightOn) togglePower();
+    using enum LightMode;
     const auto mode = activeLightMode;
+    const bool graffiti = mode == lightGraffiti;
     auto button = settingsButton.lock();
-    if (button) button->setHidden(mode == 1);
-    if (auto constraint = onOffSwitchEdgeDistanceConstraint.lock()) constraint->setConstant(mode == 1 ? 12 : 74);
+    if (button) button->setHidden(mode == simple);
+    if (auto constraint = onOffSwitchEdgeDistanceConstraint.lock()) constraint->setConstant(mode == simple ? 12 : 74);
+    // Light graffiti and SOS have nothing to set: their button offers help instead.
     if (button)
-        button->setBackgroundImage(ui::Image::named(mode == 4 || mode == 6 ? "HelpButton" : "SlidersButton"),
+        button->setBackgroundImage(ui::Image::named(graffiti || mode == sos ? "HelpButton" : "SlidersButton"),
                                    ui::ControlState::normal);
-    if (doubleTapGestureRecognizer) doubleTapGestureRecognizer->setEnabled(mode != 4);
-    if (auto bar = lightGraffitiBar.lock()) bar->setHidden(mode != 4);
+    if (doubleTapGestureRecognizer) doubleTapGestureRecognizer->setEnabled(!graffiti);
+    if (auto bar = lightGraffitiBar.lock()) bar->setHidden(!graffiti);
     killAllTimers();
 }
 
-void ScreenViewController::finishModeStart(bool fromMenu, const char* itemName) {
-    if (fromMenu) donateModeActivity(*this, static_cast<int>(activeLightMode));
-    services::Analytics::logEvent("view_item", services::Analytics::StringParameters{{"item_name", itemName}});
+// The start operation of a screen-light mode; nothing for any other value.
+void ScreenViewController::startMode(LightMode mode, bool fromMenu, bool hideMenu) {
+    switch (mode) {
+        case LightMode::simple: return initSimpleModeFromMenu(fromMenu, hideMenu);
+        case LightMode::color: return initColorModeFromMenu(fromMenu, hideMenu);
+        case LightMode::colorChanging: return initColorChangingModeFromMenu(fromMenu, hideMenu);
+        case LightMode::lightGraffiti: return initLightGraffitiModeModeFromMenu(fromMenu, hideMenu);
+        case LightMode::strobe: return initStrobeModeModeFromMenu(fromMenu, hideMenu);
+        case LightMode::sos: return initSOSModeModeFromMenu(fromMenu, hideMenu);
+        default: return;
+    }
+}
+
+void ScreenViewController::finishModeStart(LightMode mode, bool fromMenu) {
+    if (fromMenu) donateModeActivity(*this, activeLightMode);
+    services::Analytics::logEvent(
+        "view_item", services::Analytics::StringParameters{{"item_name", std::string(routes::of(mode).itemName)}});
 }
 
 void ScreenViewController::setLightColor(const ui::Color& color) { view()->setBackgroundColor(color); }
 
 void ScreenViewController::initSimpleModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 1;
+    activeLightMode = LightMode::simple;
     initScreenModeFromMenu(fromMenu, hideMenu);
     setLightColor(ui::Color::white());
-    finishModeStart(fromMenu, "screen-simple");
+    finishModeStart(LightMode::simple, fromMenu);
 }
 
 void ScreenViewController::initColorModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 2;
+    activeLightMode = LightMode::color;
     initScreenModeFromMenu(fromMenu, hideMenu);
     setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
                                  defaults().floatForKey("colorMode-SaturationValue"),
                                  defaults().floatForKey("colorMode-BrightnessValue")));
-    finishModeStart(fromMenu, "screen-color");
+    finishModeStart(LightMode::color, fromMenu);
 }
 
 void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 3;
+    activeLightMode = LightMode::colorChanging;
     initScreenModeFromMenu(fromMenu, hideMenu);
     setLightColor(colorChangingColor(defaults().floatForKey("colorChangingMode-Color1Value")));
     const std::pair<std::weak_ptr<ui::View>*, const char*> stacked[] = {
@@ -221,21 +239,21 @@ void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hid
     }
     colorChangingTimer = repeatingTimer(2.0, &ScreenViewController::fadeColors);
     colorChangingTimer->fire();
-    finishModeStart(fromMenu, "screen-color-changing");
+    finishModeStart(LightMode::colorChanging, fromMenu);
 }
 
 void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 4;
+    activeLightMode = LightMode::lightGraffiti;
     initScreenModeFromMenu(fromMenu, hideMenu);
     showMenuBar();
     const auto index = ScreenLightState::current().graffitiColorIndex;
     if (index >= 0 && index <= 3) setLightColor(graffitiColor(index));
-    finishModeStart(fromMenu, "screen-graffiti");
+    finishModeStart(LightMode::lightGraffiti, fromMenu);
 }
 
 void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
     const auto running = activeLightMode;
-    activeLightMode = 5;
+    activeLightMode = LightMode::strobe;
     if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
         modeUnderSeizureAlert_ = running;
         showSeizureAlertFromMenu(true, hideMenu);
@@ -243,16 +261,16 @@ void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMe
         initScreenModeFromMenu(fromMenu, hideMenu);
         startStrobe();
     }
-    finishModeStart(fromMenu, "screen-strobe");
+    finishModeStart(LightMode::strobe, fromMenu);
 }
 
 void ScreenViewController::initSOSModeModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 6;
+    activeLightMode = LightMode::sos;
     initScreenModeFromMenu(fromMenu, hideMenu);
     ScreenLightState::current().screenSOSIndex = 0;
     sosTimer = repeatingTimer(0.3, &ScreenViewController::fireSOSTimer);
     sosTimer->fire();
-    finishModeStart(fromMenu, "screen-sos");
+    finishModeStart(LightMode::sos, fromMenu);
 }
 
 // The mode menu posts with itself as sender; routing posts with none. Light graffiti never hides the bar.
@@ -398,22 +416,18 @@ void ScreenViewController::togglePower() {
         if (auto sw = onOffSwitch.lock()) sw->setOn(false, true);
         state.screenLightOn = false;
         killAllTimers();
-        if (activeLightMode == 4 && state.menuBarPanRecognizer) state.menuBarPanRecognizer->setEnabled(false);
+        if (activeLightMode == LightMode::lightGraffiti && state.menuBarPanRecognizer)
+            state.menuBarPanRecognizer->setEnabled(false);
         return;
     }
     maxScreenBrightness();
     if (auto sw = onOffSwitch.lock()) sw->setOn(true, true);
     state.screenLightOn = true;
-    switch (activeLightMode) {
-        case 1: initSimpleModeFromMenu(false, false); break;
-        case 2: initColorModeFromMenu(false, false); break;
-        case 3: initColorChangingModeFromMenu(false, false); break;
-        case 4: initLightGraffitiModeModeFromMenu(false, false); break;
-        default: break;
-    }
+    // The timed modes restart only once the menu bar can be dragged again.
+    auto timed = [this] { return activeLightMode == LightMode::strobe || activeLightMode == LightMode::sos; };
+    if (!timed()) startMode(activeLightMode, false, false);
     if (state.menuBarPanRecognizer) state.menuBarPanRecognizer->setEnabled(true);
-    if (activeLightMode == 5) initStrobeModeModeFromMenu(false, false);
-    else if (activeLightMode == 6) initSOSModeModeFromMenu(false, false);
+    if (timed()) startMode(activeLightMode, false, false);
 }
 
 void ScreenViewController::toggleOnOffSwitch(ui::Object*) {
@@ -429,7 +443,7 @@ void ScreenViewController::doubleTapView(ui::Object*) {
 
 // Unlike the double tap, the touch plays its impact on a generator that was never prepared.
 void ScreenViewController::touchViewInGraffitiMode(ui::Object*) {
-    if (activeLightMode != 4) return;
+    if (activeLightMode != LightMode::lightGraffiti) return;
     togglePower();
     haptics::impactUnprepared();
 }
@@ -526,7 +540,7 @@ bool ScreenViewController::isSettingsDropdownOpen() const {
 
 void ScreenViewController::describeState(std::vector<std::string>& words) const {
     const auto& state = ScreenLightState::current();
-    words.push_back("mode=" + std::to_string(activeLightMode));
+    words.push_back("mode=" + routes::nameOf(activeLightMode));
     words.push_back(std::string("light=") + (state.screenLightOn ? "on" : "off"));
     auto bar = baseMenuView.lock();
     words.push_back(std::string("bar=") + (bar && bar->center().y >= 0 ? "shown" : "hidden"));
@@ -647,12 +661,12 @@ void ScreenViewController::pushModeSelectionButton(ui::Object*) {
 // ---- Settings button, help and the settings panel --------------------------------------------------
 
 void ScreenViewController::pushSettingsButton(ui::Object*) {
-    if (activeLightMode == 6) {
+    if (activeLightMode == LightMode::sos) {
         auto alert = std::make_shared<ui::AlertController>(localized("sosHelp.Alert.Title"),
                                                            localized("sosHelp.Alert.Message"), ui::AlertControllerStyle::alert);
         alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, {}});
         present(alert, true);
-    } else if (activeLightMode == 4) {
+    } else if (activeLightMode == LightMode::lightGraffiti) {
         auto alert = std::make_shared<ui::AlertController>(localized("graffitiHelp.Alert.Title"),
                                                            localized("graffitiHelp.Alert.Message"),
                                                            ui::AlertControllerStyle::alert);
@@ -674,14 +688,14 @@ void ScreenViewController::pushSettingsButton(ui::Object*) {
 
 void ScreenViewController::toggleSettings() {
     const ui::TraitCollection traits = traitCollection();
-    const auto mode = static_cast<std::int32_t>(activeLightMode);
+    const LightMode mode = activeLightMode;
     if (traits.userInterfaceIdiom == ui::UserInterfaceIdiom::pad && traits.horizontalSizeClass == ui::SizeClass::regular)
         toggleSettingsPopoverFor(mode);
     else
         toggleSettingsDropdownFor(mode);
 }
 
-void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
+void ScreenViewController::toggleSettingsDropdownFor(LightMode mode) {
     auto bar = baseMenuView.lock();
     auto heightConstraint = menubarHeightConstraint.lock();
     if (!bar || !heightConstraint || !screenSettingsViewController) return;
@@ -714,7 +728,7 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
     }
 }
 
-void ScreenViewController::toggleSettingsPopoverFor(std::int32_t mode) {
+void ScreenViewController::toggleSettingsPopoverFor(LightMode mode) {
     if (!screenSettingsViewController) return;
     settingsPanelChange_.begin();
     auto panel = screenSettingsViewController;

@@ -72,7 +72,7 @@ struct ArrangedApp {
     }
     std::shared_ptr<ui::ViewController> front() { return isLightScreen(h.presented()) ? h.presented() : h.root(); }
     // The mode of the light screen in front.
-    std::int64_t frontMode() {
+    LightMode frontMode() {
         if (auto screen = std::dynamic_pointer_cast<ScreenViewController>(front())) return screen->activeLightMode;
         return LEDScreenState::current().ledMode;
     }

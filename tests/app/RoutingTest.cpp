@@ -76,7 +76,7 @@ TEST_F(RoutingTest, OfTwoRequestsInOneTransitionTheLastRuns) {
     h.play("wait 1");
     EXPECT_EQ(*log.posts, Strings{"initSOSLEDMode"});
     EXPECT_TRUE(isExactly<LEDViewController>(front()));
-    EXPECT_EQ(frontMode(), 12);
+    EXPECT_EQ(frontMode(), LightMode::sosLED);
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
@@ -85,7 +85,7 @@ TEST_F(RoutingTest, TheColourChangingLampFromALinkIsNotAMenuChoice) {
     h.play("open torchlet://colorchanginglamp");
     auto screen = std::dynamic_pointer_cast<ScreenViewController>(h.presented());
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->activeLightMode, 3);
+    EXPECT_EQ(screen->activeLightMode, LightMode::colorChanging);
     // The screen light's view load starts (and donates) its own start-up mode; the lamp comes right after.
     EXPECT_EQ(h.trace("event"), (Strings{"view_item item_name=screen-simple", "view_item item_name=screen-color-changing"}));
     for (const auto& line : h.trace("activity")) EXPECT_EQ(line.find("openColorchanginglamp"), std::string::npos) << line;
@@ -101,17 +101,17 @@ TEST(Routing, AnAlertOrPopoverOverTheScreensDoesNotStopALink) {
         Strings cover;
         const char* link;
         bool screenLightRoot;
-        std::int64_t mode;
+        LightMode mode;
     };
     const Case cases[] = {
         {"LED warning, LED over root screen light", "idiom=phone", "simple", {"open torchlet://stroboscope-led"},
-         "torchlet://color", true, 2},
+         "torchlet://color", true, LightMode::color},
         {"popover, screen light over root LED", "idiom=pad width=regular", "simple-led",
-         {"open torchlet://color", "wait 1", "tap settingsButton"}, "torchlet://sos-led", false, 12},
+         {"open torchlet://color", "wait 1", "tap settingsButton"}, "torchlet://sos-led", false, LightMode::sosLED},
         {"LED warning over root LED", "idiom=phone", "simple-led", {"open torchlet://stroboscope-led"},
-         "torchlet://sos", false, 6},
+         "torchlet://sos", false, LightMode::sos},
         {"popover over root screen light", "idiom=pad width=regular", "color", {"tap settingsButton"},
-         "torchlet://sos-led", true, 12},
+         "torchlet://sos-led", true, LightMode::sosLED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +137,7 @@ TEST(Routing, AnAlertOrPopoverOverTheScreensDoesNotStopALink) {
             EXPECT_EQ(LEDScreenState::current().ledMode, c.mode);
         }
         EXPECT_EQ(front == root, !h.presented());
-        EXPECT_EQ(isExactly<ScreenViewController>(front), c.mode < 10);
+        EXPECT_EQ(isExactly<ScreenViewController>(front), routes::of(c.mode).screen == LightScreen::screenLight);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(RoutingTest, ALinkLeavesTheOpenModeMenuAlone) {
     ASSERT_FALSE(screen->screenModeSelectionViewController->view()->isHidden());
     h.play("open torchlet://colorchanginglamp");
     h.play("wait 1");
-    EXPECT_EQ(screen->activeLightMode, 3);
+    EXPECT_EQ(screen->activeLightMode, LightMode::colorChanging);
     EXPECT_FALSE(screen->screenModeSelectionViewController->view()->isHidden());  // a menu choice would close it
 }
 
@@ -179,7 +179,7 @@ TEST_F(RoutingTest, TheLEDQuickActionAlwaysStartsTheSteadyLight) {
         h.play("shortcut com.quorvane.torchlethd.ledmode");
         h.play("wait 1");
         EXPECT_TRUE(isExactly<LEDViewController>(front()));
-        EXPECT_EQ(LEDScreenState::current().ledMode, 10);
+        EXPECT_EQ(LEDScreenState::current().ledMode, LightMode::simpleLED);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(RoutingTest, TheScreenQuickActionStartsTheSimpleScreenLight) {
     h.play("wait 1");
     auto screen = std::dynamic_pointer_cast<ScreenViewController>(front());
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->activeLightMode, 1);
+    EXPECT_EQ(screen->activeLightMode, LightMode::simple);
 }
 
 TEST_F(RoutingTest, TheQuickActionReportsWhetherItWasHandled) {
@@ -235,7 +235,7 @@ TEST_F(RoutingTest, ALaunchThroughALinkStartsTheLinkedMode) {
     auto screen = std::dynamic_pointer_cast<ScreenViewController>(h.presented());
     ASSERT_TRUE(screen);
     EXPECT_TRUE(isExactly<LEDViewController>(h.root()));
-    EXPECT_EQ(screen->activeLightMode, 5);
+    EXPECT_EQ(screen->activeLightMode, LightMode::strobe);
 }
 
 }  // namespace
