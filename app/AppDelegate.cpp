@@ -1,10 +1,12 @@
 #include "AppDelegate.h"
 
+#include "InAppNotifications.h"
 #include "LEDViewController.h"
 #include "LaunchState.h"
 #include "LightScreens.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
+#include "SettingsKeys.h"
 
 #include "av/CaptureDevice.h"
 #include "foundation/Bundle.h"
@@ -51,22 +53,23 @@ bool isScreenLightStartupMode(const std::optional<std::string>& mode) {
 
 void registerOwnDefaults(foundation::UserDefaults& defaults) {
     // One key per registration, in this order; floats single precision, integers as integers.
+    using namespace settingskeys;
     const std::pair<const char*, foundation::Value> ownDefaults[] = {
-        {"DefaultScreenBrightness", static_cast<float>(ui::Screen::main().brightness())},
-        {"LEDStrobeSpeed", 5.0f},
-        {"LEDBrightnessLevel", av::kMaxAvailableTorchLevel},
-        {"colorMode-HueValue", 0.555f},
-        {"colorMode-SaturationValue", 1.0f},
-        {"colorMode-BrightnessValue", 1.0f},
-        {"colorChangingMode-Color1Value", 0.2f},
-        {"colorChangingMode-Color2Value", 0.5f},
-        {"colorChangingMode-Color3Value", 0.9f},
-        {"colorChangingMode-SaturationValue", 1.0f},
-        {"stroboscopeMode-SpeedValue", 0.1f},
-        {"appIcon", "icon.default"},
-        {"appStarts", 0},
-        {"showSeizureWarning-Screen", 1},
-        {"showSeizureWarning-LED", 1},
+        {DefaultScreenBrightness, static_cast<float>(ui::Screen::main().brightness())},
+        {LEDStrobeSpeed, 5.0f},
+        {LEDBrightnessLevel, av::kMaxAvailableTorchLevel},
+        {colorMode_HueValue, 0.555f},
+        {colorMode_SaturationValue, 1.0f},
+        {colorMode_BrightnessValue, 1.0f},
+        {colorChangingMode_Color1Value, 0.2f},
+        {colorChangingMode_Color2Value, 0.5f},
+        {colorChangingMode_Color3Value, 0.9f},
+        {colorChangingMode_SaturationValue, 1.0f},
+        {stroboscopeMode_SpeedValue, 0.1f},
+        {appIcon, "icon.default"},
+        {appStarts, 0},
+        {showSeizureWarning_Screen, 1},
+        {showSeizureWarning_LED, 1},
     };
     for (const auto& [key, value] : ownDefaults) defaults.registerDefaults({{key, value}});
 }
@@ -108,7 +111,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
         self<AppDelegate>(), foundation::ProcessInfo::powerStateDidChangeNotification,
         [](AppDelegate& delegate, const foundation::Notification&) { delegate.powerStateChanged(); });
 
-    const auto startupMode = defaults.stringForKey("startup_mode");
+    const auto startupMode = defaults.stringForKey(settingskeys::startup_mode);
     if (isScreenLightStartupMode(startupMode)) {
         makeScreenLightRoot();
     } else if (startupMode == routes::kAutoStartupMode) {
@@ -116,10 +119,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
         if (!camera || (!camera->hasFlash() && !camera->hasTorch())) makeScreenLightRoot();
     }
 
-    const auto launchesBefore = defaults.integerForKey("appStarts");
+    const auto launchesBefore = defaults.integerForKey(settingskeys::appStarts);
     // A count at the largest integer stays there rather than wrap round to the smallest.
     const bool atLargest = launchesBefore == std::numeric_limits<std::int64_t>::max();
-    defaults.setInteger("appStarts", atLargest ? launchesBefore : launchesBefore + 1);
+    defaults.setInteger(settingskeys::appStarts, atLargest ? launchesBefore : launchesBefore + 1);
     defaults.synchronize();
 
     if (auto flag = startupFlagFromLaunchOptions(launchOptions)) setStartScreenModeViaURL(*flag);
@@ -192,8 +195,8 @@ void AppDelegate::applicationDidBecomeActive(ui::Application& application) {
 
 void AppDelegate::applyAlternateIcon(ui::Application& application) {
     auto& defaults = foundation::UserDefaults::standard();
-    const auto current = defaults.stringForKey("appIcon");
-    const auto wanted = defaults.stringForKey("settings_app_icon");
+    const auto current = defaults.stringForKey(settingskeys::appIcon);
+    const auto wanted = defaults.stringForKey(settingskeys::settings_app_icon);
     if (current == wanted) return;
     for (const auto& [value, iconName] : kAppIcons) {
         if (wanted != value) continue;
@@ -203,15 +206,15 @@ void AppDelegate::applyAlternateIcon(ui::Application& application) {
                                          });
     }
     // Recorded even when refused or unknown, so a change is asked for once per change of the setting.
-    if (wanted) defaults.setObject("appIcon", *wanted);
-    else defaults.removeObjectForKey("appIcon");
+    if (wanted) defaults.setObject(settingskeys::appIcon, *wanted);
+    else defaults.removeObjectForKey(settingskeys::appIcon);
     defaults.synchronize();
 }
 
 void AppDelegate::applicationWillResignActive(ui::Application&) {
     if (isScreenLightInFront())
-        ui::Screen::main().setBrightness(foundation::UserDefaults::standard().floatForKey("DefaultScreenBrightness"));
-    foundation::NotificationCenter::defaultCenter().post("allLEDLightOff");
+        ui::Screen::main().setBrightness(foundation::UserDefaults::standard().floatForKey(settingskeys::DefaultScreenBrightness));
+    foundation::NotificationCenter::defaultCenter().post(notifications::allLEDLightOff);
 }
 
 void AppDelegate::applicationDidEnterBackground(ui::Application&) {}

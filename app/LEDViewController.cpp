@@ -4,12 +4,14 @@
 #include "AdPlacement.h"
 #include "FlashController.h"
 #include "Haptics.h"
+#include "InAppNotifications.h"
 #include "LEDScreenState.h"
 #include "LaunchState.h"
 #include "LightScreens.h"
 #include "ModeActivityDonation.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
+#include "SettingsKeys.h"
 
 #include "av/CaptureDevice.h"
 #include "foundation/Bundle.h"
@@ -65,7 +67,7 @@ std::string speedIndicatorImageName(float step) {
 // The stored strobe speed, kept to the steps there are: only a damaged store holds another, and a step of
 // 0 or below would switch the torch as fast as a timer can fire.
 float storedStrobeStep() {
-    const float step = defaults().floatForKey("LEDStrobeSpeed");
+    const float step = defaults().floatForKey(settingskeys::LEDStrobeSpeed);
     if (!(step >= kFastestStrobeStep)) return kFastestStrobeStep;  // not a number, too
     return std::min(step, kSlowestStrobeStep);
 }
@@ -156,14 +158,14 @@ void LEDViewController::viewDidLoad() {
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto me = self<LEDViewController>();
     auto notification = [](LightMode mode) { return std::string(routes::of(mode).notification); };
-    center.observe(me, "allLEDLightOff",
+    center.observe(me, notifications::allLEDLightOff,
                    [](LEDViewController& led, const foundation::Notification&) { led.killAllLight(); });
     center.observe(me, notification(LightMode::simpleLED), &LEDViewController::simpleModeFromPostNotification);
     center.observe(me, notification(LightMode::strobeLED), &LEDViewController::strobeModeFromPostNotification);
     center.observe(me, notification(LightMode::sosLED), &LEDViewController::sosModeFromPostNotification);
 
     auto& s = state();
-    s.ledTorchLevel = defaults().floatForKey("LEDBrightnessLevel");
+    s.ledTorchLevel = defaults().floatForKey(settingskeys::LEDBrightnessLevel);
     int position = 1;  // also for a level that is none of the five
     for (int p = 1; p <= 5; ++p)
         if (torchLevelForSliderPosition(p) == s.ledTorchLevel) position = p;
@@ -173,7 +175,7 @@ void LEDViewController::viewDidLoad() {
     if (auto lock = lockScreenView.lock()) lock->setHidden(true);
 
     // Simple for every start-up value but the two other LED modes.
-    const ModeRoute* startup = routes::forStartupMode(defaults().stringForKey("startup_mode").value_or(""));
+    const ModeRoute* startup = routes::forStartupMode(defaults().stringForKey(settingskeys::startup_mode).value_or(""));
     startMode(startup && startup->screen == LightScreen::led ? startup->mode : LightMode::simpleLED, false);
 
     s.ledStrobeStep = storedStrobeStep();
@@ -192,8 +194,8 @@ void LEDViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
     auto& s = state();
     auto& launch = LaunchState::current();
-    if (defaults().boolForKey("start_with_lights_on")) {
-        if (defaults().boolForKey("led_taptolight")) {
+    if (defaults().boolForKey(settingskeys::start_with_lights_on)) {
+        if (defaults().boolForKey(settingskeys::led_taptolight)) {
             s.ledLightOn = false;
         } else if (launch.startScreenModeViaURL) {
             s.ledLightOn = false;
@@ -274,9 +276,9 @@ void LEDViewController::sosModeFromPostNotification(const foundation::Notificati
 
 void LEDViewController::modeFromPostNotification(LightMode mode) {
     startMode(mode, false);
-    if (defaults().boolForKey("led_taptolight")) return;
+    if (defaults().boolForKey(settingskeys::led_taptolight)) return;
     // While the screen is away the coming appearance decides about switching on.
-    if (!state().ledViewVisible && defaults().boolForKey("start_with_lights_on")) return;
+    if (!state().ledViewVisible && defaults().boolForKey(settingskeys::start_with_lights_on)) return;
     if (toggleLight(true)) state().ledLightOn = true;
 }
 
@@ -288,12 +290,12 @@ void LEDViewController::startMode(LightMode mode, bool animated) {
     killAllLight();
     state().ledMode = mode;
     rotatePowerButtonOutline(animated);
-    if (mode == LightMode::strobeLED && defaults().boolForKey("showSeizureWarning-LED")) {
+    if (mode == LightMode::strobeLED && defaults().boolForKey(settingskeys::showSeizureWarning_LED)) {
         auto alert = std::make_shared<ui::AlertController>(localized("stroboscopeHelp.Alert.Title"),
                                                            localized("stroboscopeHelp"),
                                                            ui::AlertControllerStyle::alert);
         alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle, [](const ui::AlertAction&) {
-                              defaults().setBool("showSeizureWarning-LED", false);
+                              defaults().setBool(settingskeys::showSeizureWarning_LED, false);
                               defaults().synchronize();
                           }});
         alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, nullptr});
@@ -417,7 +419,7 @@ void LEDViewController::rotatePowerButtonOutline(bool animated) {
 // ---- Controls ----
 
 void LEDViewController::pushDownPowerButton(ui::Object*) {
-    if (!defaults().boolForKey("led_taptolight")) return;
+    if (!defaults().boolForKey(settingskeys::led_taptolight)) return;
     haptics::impact();
     state().ledLightOn = true;
     toggleLight(true);
@@ -444,7 +446,7 @@ void LEDViewController::pushStrobeSpeedButton(ui::View* sender) {
     checkStrobeSpeed();
     if (auto indicator = strobeSpeedIndicator.lock())
         indicator->setImage(ui::Image::named(speedIndicatorImageName(s.ledStrobeStep)));
-    defaults().setFloat("LEDStrobeSpeed", s.ledStrobeStep);
+    defaults().setFloat(settingskeys::LEDStrobeSpeed, s.ledStrobeStep);
     defaults().synchronize();
     if (strobeLEDTimer && strobeLEDTimer->isValid()) {
         killAllLight();
@@ -493,7 +495,7 @@ void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
     const float position = std::round(slider->value());
     slider->setValue(position);
     if (const auto level = torchLevelForSliderPosition(static_cast<int>(position))) s.ledTorchLevel = *level;
-    defaults().setFloat("LEDBrightnessLevel", s.ledTorchLevel);
+    defaults().setFloat(settingskeys::LEDBrightnessLevel, s.ledTorchLevel);
     defaults().synchronize();
     // Without camera access `ledLightOn` can be true while the torch is dark; lit from here, the torch
     // could not be put out again, since every switch-off goes through the access check.

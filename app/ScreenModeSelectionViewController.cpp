@@ -1,6 +1,7 @@
 #include "ScreenModeSelectionViewController.h"
 
 #include "AdPlacement.h"
+#include "InAppNotifications.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
 
@@ -101,7 +102,7 @@ void ScreenModeSelectionViewController::pushStrobeModeButton(ui::Object*) { choo
 void ScreenModeSelectionViewController::pushSOSModeButton(ui::Object*) { chooseMode(LightMode::sos); }
 
 void ScreenModeSelectionViewController::backgroundPressed(ui::Object*) {
-    foundation::NotificationCenter::defaultCenter().post("toggleModeSelection", this);
+    foundation::NotificationCenter::defaultCenter().post(notifications::toggleModeSelection, this);
 }
 
 void ScreenModeSelectionViewController::describeState(std::vector<std::string>& words) const {

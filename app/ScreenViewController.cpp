@@ -1,6 +1,7 @@
 #include "ScreenViewController.h"
 
 #include "Haptics.h"
+#include "InAppNotifications.h"
 #include "LEDViewController.h"
 #include "LightScreens.h"
 #include "ModeActivityDonation.h"
@@ -8,6 +9,7 @@
 #include "ScreenLightState.h"
 #include "ScreenModeSelectionViewController.h"
 #include "ScreenSettingsViewController.h"
+#include "SettingsKeys.h"
 
 #include "foundation/Bundle.h"
 #include "foundation/NotificationCenter.h"
@@ -44,7 +46,7 @@ foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard
 // The stored strobe interval, no shorter than the panel offers: only a damaged store holds a shorter one,
 // and one of 0 or below would flash the screen as fast as a timer can fire.
 float storedStrobeSeconds() {
-    const float seconds = defaults().floatForKey("stroboscopeMode-SpeedValue");
+    const float seconds = defaults().floatForKey(settingskeys::stroboscopeMode_SpeedValue);
     return seconds >= kShortestStrobeSeconds ? seconds : kShortestStrobeSeconds;  // not a number, too
 }
 
@@ -62,7 +64,7 @@ ui::Color graffitiColor(std::int32_t index) {
 ui::Color colorModeColor(float hue, float saturation, float brightness) { return ui::Color::hsb(hue, saturation, brightness, 1); }
 
 ui::Color colorChangingColor(float hue) {
-    return ui::Color::hsb(hue, defaults().floatForKey("colorChangingMode-SaturationValue"), 1, 1);
+    return ui::Color::hsb(hue, defaults().floatForKey(settingskeys::colorChangingMode_SaturationValue), 1, 1);
 }
 
 double topSafeAreaInset() {
@@ -124,7 +126,7 @@ void ScreenViewController::viewDidLoad() {
     const auto me = self<ScreenViewController>();
     using enum LightMode;
     auto notification = [](LightMode mode) { return std::string(routes::of(mode).notification); };
-    center.observe(me, "toggleModeSelection",
+    center.observe(me, notifications::toggleModeSelection,
                    [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
     center.observe(me, notification(simple), &ScreenViewController::initSimpleModeFromPostnotification);
     center.observe(me, notification(color), &ScreenViewController::initColorModeFromPostnotification);
@@ -140,7 +142,7 @@ void ScreenViewController::viewDidLoad() {
 
     // The screen-light mode that the start-up setting names; simple for "auto" and the LED modes; none
     // for a value that names nothing.
-    const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
+    const std::string startupMode = defaults().stringForKey(settingskeys::startup_mode).value_or("");
     const ModeRoute* startup = routes::forStartupMode(startupMode);
     if (!startup && startupMode != routes::kAutoStartupMode) return;
     const LightMode mode = startup && startup->screen == LightScreen::screenLight ? startup->mode : simple;
@@ -151,7 +153,7 @@ void ScreenViewController::viewDidLoad() {
 void ScreenViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     if (ScreenLightState::current().screenLightOn) maxScreenBrightness();
-    if (defaults().boolForKey("auto_hide_menubar") && activeLightMode != LightMode::lightGraffiti) hideMenuBar();
+    if (defaults().boolForKey(settingskeys::auto_hide_menubar) && activeLightMode != LightMode::lightGraffiti) hideMenuBar();
 }
 
 void ScreenViewController::viewWillDisappear(bool animated) {
@@ -168,7 +170,7 @@ ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { retur
 
 void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) {
     dropSeizureAlert();
-    if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
+    if (hideMenu && defaults().boolForKey(settingskeys::auto_hide_menubar)) hideMenuBar();
     if (fromMenu) toggleModeSelection();
     if (!ScreenLightState::current().screenLightOn) togglePower();
     using enum LightMode;
@@ -217,19 +219,19 @@ void ScreenViewController::initSimpleModeFromMenu(bool fromMenu, bool hideMenu) 
 void ScreenViewController::initColorModeFromMenu(bool fromMenu, bool hideMenu) {
     activeLightMode = LightMode::color;
     initScreenModeFromMenu(fromMenu, hideMenu);
-    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
-                                 defaults().floatForKey("colorMode-SaturationValue"),
-                                 defaults().floatForKey("colorMode-BrightnessValue")));
+    setLightColor(colorModeColor(defaults().floatForKey(settingskeys::colorMode_HueValue),
+                                 defaults().floatForKey(settingskeys::colorMode_SaturationValue),
+                                 defaults().floatForKey(settingskeys::colorMode_BrightnessValue)));
     finishModeStart(LightMode::color, fromMenu);
 }
 
 void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hideMenu) {
     activeLightMode = LightMode::colorChanging;
     initScreenModeFromMenu(fromMenu, hideMenu);
-    setLightColor(colorChangingColor(defaults().floatForKey("colorChangingMode-Color1Value")));
+    setLightColor(colorChangingColor(defaults().floatForKey(settingskeys::colorChangingMode_Color1Value)));
     const std::pair<std::weak_ptr<ui::View>*, const char*> stacked[] = {
-        {&secondColorChangingView, "colorChangingMode-Color2Value"},
-        {&thirdColorChangingView, "colorChangingMode-Color3Value"}};
+        {&secondColorChangingView, settingskeys::colorChangingMode_Color2Value},
+        {&thirdColorChangingView, settingskeys::colorChangingMode_Color3Value}};
     for (const auto& [outlet, key] : stacked) {
         if (auto v = outlet->lock()) {
             v->setBackgroundColor(colorChangingColor(defaults().floatForKey(key)));
@@ -254,7 +256,7 @@ void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool
 void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
     const auto running = activeLightMode;
     activeLightMode = LightMode::strobe;
-    if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
+    if (defaults().boolForKey(settingskeys::showSeizureWarning_Screen) && fromMenu) {
         modeUnderSeizureAlert_ = running;
         showSeizureAlertFromMenu(true, hideMenu);
     } else {
@@ -380,7 +382,7 @@ void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu
         auto s = self.lock();
         if (!s) return;
         if (dontShowAgain) {
-            defaults().setBool("showSeizureWarning-Screen", false);
+            defaults().setBool(settingskeys::showSeizureWarning_Screen, false);
             defaults().synchronize();
         }
         s->initScreenModeFromMenu(fromMenu, hideMenu);
@@ -436,7 +438,7 @@ void ScreenViewController::toggleOnOffSwitch(ui::Object*) {
 }
 
 void ScreenViewController::doubleTapView(ui::Object*) {
-    if (!defaults().boolForKey("double_tap_toggle")) return;
+    if (!defaults().boolForKey(settingskeys::double_tap_toggle)) return;
     togglePower();
     haptics::impact();
 }
@@ -463,12 +465,12 @@ void ScreenViewController::pushLightGraffitiColorButton(ui::Button* sender) {
 // ---- Brightness ------------------------------------------------------------------------------------
 
 void ScreenViewController::safeScreenBrighness() {
-    defaults().setFloat("DefaultScreenBrightness", static_cast<float>(ui::Screen::main().brightness()));
+    defaults().setFloat(settingskeys::DefaultScreenBrightness, static_cast<float>(ui::Screen::main().brightness()));
     defaults().synchronize();
 }
 
 void ScreenViewController::resetScreenBrightness() {
-    ui::Screen::main().setBrightness(defaults().floatForKey("DefaultScreenBrightness"));
+    ui::Screen::main().setBrightness(defaults().floatForKey(settingskeys::DefaultScreenBrightness));
 }
 
 void ScreenViewController::maxScreenBrightness() { ui::Screen::main().setBrightness(1.0); }
@@ -485,48 +487,48 @@ void ScreenViewController::storeColorValue(const char* key, float value) {
 }
 
 void ScreenViewController::didChooseHueValueForColorMode(ScreenSettingsViewController&, float value) {
-    setLightColor(colorModeColor(value, defaults().floatForKey("colorMode-SaturationValue"),
-                                 defaults().floatForKey("colorMode-BrightnessValue")));
-    storeColorValue("colorMode-HueValue", value);
+    setLightColor(colorModeColor(value, defaults().floatForKey(settingskeys::colorMode_SaturationValue),
+                                 defaults().floatForKey(settingskeys::colorMode_BrightnessValue)));
+    storeColorValue(settingskeys::colorMode_HueValue, value);
 }
 
 void ScreenViewController::didChooseSaturationValueForColorMode(ScreenSettingsViewController&, float value) {
-    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"), value,
-                                 defaults().floatForKey("colorMode-BrightnessValue")));
-    storeColorValue("colorMode-SaturationValue", value);
+    setLightColor(colorModeColor(defaults().floatForKey(settingskeys::colorMode_HueValue), value,
+                                 defaults().floatForKey(settingskeys::colorMode_BrightnessValue)));
+    storeColorValue(settingskeys::colorMode_SaturationValue, value);
 }
 
 void ScreenViewController::didChooseBrightnessValueForColorMode(ScreenSettingsViewController&, float value) {
-    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
-                                 defaults().floatForKey("colorMode-SaturationValue"), value));
-    storeColorValue("colorMode-BrightnessValue", value);
+    setLightColor(colorModeColor(defaults().floatForKey(settingskeys::colorMode_HueValue),
+                                 defaults().floatForKey(settingskeys::colorMode_SaturationValue), value));
+    storeColorValue(settingskeys::colorMode_BrightnessValue, value);
 }
 
 void ScreenViewController::didChooseColor1ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     setLightColor(colorChangingColor(value));
-    storeColorValue("colorChangingMode-Color1Value", value);
+    storeColorValue(settingskeys::colorChangingMode_Color1Value, value);
 }
 
 void ScreenViewController::didChooseColor2ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
-    storeColorValue("colorChangingMode-Color2Value", value);
+    storeColorValue(settingskeys::colorChangingMode_Color2Value, value);
 }
 
 void ScreenViewController::didChooseColor3ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
-    storeColorValue("colorChangingMode-Color3Value", value);
+    storeColorValue(settingskeys::colorChangingMode_Color3Value, value);
 }
 
 void ScreenViewController::didChooseSaturationValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     auto hsb = [value](const char* key) { return ui::Color::hsb(defaults().floatForKey(key), value, 1, 1); };
-    setLightColor(hsb("colorChangingMode-Color1Value"));
-    if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(hsb("colorChangingMode-Color2Value"));
-    if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(hsb("colorChangingMode-Color3Value"));
-    storeColorValue("colorChangingMode-SaturationValue", value);
+    setLightColor(hsb(settingskeys::colorChangingMode_Color1Value));
+    if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(hsb(settingskeys::colorChangingMode_Color2Value));
+    if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(hsb(settingskeys::colorChangingMode_Color3Value));
+    storeColorValue(settingskeys::colorChangingMode_SaturationValue, value);
 }
 
 void ScreenViewController::didChooseSpeedValueForStrobeMode(ScreenSettingsViewController&, float value) {
-    defaults().setFloat("stroboscopeMode-SpeedValue", value);
+    defaults().setFloat(settingskeys::stroboscopeMode_SpeedValue, value);
     defaults().synchronize();
     initStrobeModeModeFromMenu(false, false);
 }
