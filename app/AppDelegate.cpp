@@ -7,6 +7,7 @@
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
 #include "SettingsKeys.h"
+#include "StoryboardNames.h"
 
 #include "av/CaptureDevice.h"
 #include "foundation/Bundle.h"
@@ -36,8 +37,10 @@
 
 namespace {
 
+constexpr const char* kDefaultAppIcon = "icon.default";
+
 constexpr std::array<std::pair<std::string_view, const char*>, 7> kAppIcons{{
-    {"icon.default", nullptr},
+    {kDefaultAppIcon, nullptr},
     {"icon.alternative", "dawnAppIcon"},
     {"icon.black", "blackAppIcon"},
     {"icon.white", "whiteAppIcon"},
@@ -66,7 +69,7 @@ void registerOwnDefaults(foundation::UserDefaults& defaults) {
         {colorChangingMode_Color3Value, 0.9f},
         {colorChangingMode_SaturationValue, 1.0f},
         {stroboscopeMode_SpeedValue, 0.1f},
-        {appIcon, "icon.default"},
+        {appIcon, kDefaultAppIcon},
         {appStarts, 0},
         {showSeizureWarning_Screen, 1},
         {showSeizureWarning_LED, 1},
@@ -139,7 +142,7 @@ void AppDelegate::makeScreenLightRoot() {
     if (!window_ || !window_->rootViewController()) return;
     auto storyboard = window_->rootViewController()->storyboard();
     if (!storyboard) return;
-    window_->setRootViewController(storyboard->instantiateViewController("ScreenModeVC"));
+    window_->setRootViewController(storyboard->instantiateViewController(storyboardnames::ScreenModeVC));
     window_->makeKeyAndVisible();
 }
 
@@ -249,12 +252,12 @@ void bringForward(const std::shared_ptr<ui::ViewController>& root, const char* s
 
 void AppDelegate::initWithScreenMode() {
     bringForward<ScreenViewController, LEDViewController>(window_ ? window_->rootViewController() : nullptr,
-                                                          "showScreenMode");
+                                                          storyboardnames::showScreenMode);
 }
 
 void AppDelegate::initWithLEDsMode() {
     bringForward<LEDViewController, ScreenViewController>(window_ ? window_->rootViewController() : nullptr,
-                                                          "showLEDMode");
+                                                          storyboardnames::showLEDMode);
 }
 
 // A light screen coming or going in an animated transition is not yet the one that stays: one that is

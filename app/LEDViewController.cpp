@@ -12,6 +12,7 @@
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
 #include "SettingsKeys.h"
+#include "StoryboardNames.h"
 
 #include "av/CaptureDevice.h"
 #include "foundation/Bundle.h"
@@ -261,7 +262,7 @@ void LEDViewController::showScreenViewController(ui::Object* sender) {
     ui::Window* key = ui::Application::shared().keyWindow();
     const auto& root = key ? key->rootViewController() : nullptr;
     if (lightscreens::isExactly<ScreenViewController>(root)) dismiss(true);
-    else performSegue("showScreenMode", sender);
+    else performSegue(storyboardnames::showScreenMode, sender);
 }
 
 void LEDViewController::simpleModeFromPostNotification(const foundation::Notification&) {

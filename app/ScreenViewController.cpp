@@ -10,6 +10,7 @@
 #include "ScreenModeSelectionViewController.h"
 #include "ScreenSettingsViewController.h"
 #include "SettingsKeys.h"
+#include "StoryboardNames.h"
 
 #include "foundation/Bundle.h"
 #include "foundation/NotificationCenter.h"
@@ -770,7 +771,7 @@ void ScreenViewController::showLEDViewController(ui::Object* sender) {
     ui::Window* window = ui::Application::shared().keyWindow();
     const auto root = window ? window->rootViewController() : nullptr;
     if (lightscreens::isExactly<LEDViewController>(root)) dismiss(true);
-    else performSegue("showLEDMode", sender);
+    else performSegue(storyboardnames::showLEDMode, sender);
 }
 
 void ScreenViewController::openSystempreferences() {
