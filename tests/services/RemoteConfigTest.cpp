@@ -3,6 +3,7 @@
 #include "TestPhone.h"
 
 #include "foundation/NetworkProfile.h"
+#include "foundation/PropertyList.h"
 #include "services/AdServicesProfile.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigStore.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -149,6 +151,31 @@ TEST_F(RemoteConfigTest, ByDefaultTheDocumentIsAFileInTheDevicesStorage) {
     EXPECT_EQ(fetch(*c, 0), std::nullopt);
     c->activateWithCompletion();
     EXPECT_EQ(read(*c, "ad_network"), "SKBanner");
+}
+
+// A last fetch the clock cannot have seen (before its start, after now, the edge of its range) counts
+// as none: the fetch goes to the network.
+TEST_F(RemoteConfigTest, ALastFetchOutsideTheClocksRangeCountsAsNone) {
+    serve("config.json", R"({"ad_network": "Glintcast"})");
+    phone.process().runLoop().runFor(foundation::seconds(10));
+    const foundation::Value stored[] = {
+        foundation::Value(std::numeric_limits<long long>::min()),
+        foundation::Value(std::string("-9223372036854775808")),
+        foundation::Value(-1LL),
+        foundation::Value(std::numeric_limits<long long>::max()),
+    };
+    for (const auto& lastFetch : stored) {
+        SCOPED_TRACE(lastFetch.description());
+        const auto store = services::RemoteConfigStore::pathFor(phone.storage(), "");
+        std::filesystem::create_directories(store.parent_path());
+        foundation::Dictionary d{{"fetched", foundation::Dictionary{}}, {"active", foundation::Dictionary{}}, {"lastFetch", lastFetch}};
+        ASSERT_TRUE(foundation::writePropertyList(store, foundation::Value(d), foundation::PlistFormat::binary));
+        phone.relaunch();
+        auto c = config();
+        EXPECT_EQ(fetch(*c), std::nullopt);
+        c->activateWithCompletion();
+        EXPECT_EQ(read(*c, "ad_network"), "Glintcast") << "answered from a last fetch that cannot have been";
+    }
 }
 
 }  // namespace

@@ -79,8 +79,10 @@ void RemoteConfig::setDefaultsFromPlistFileName(const std::string& name) {
 void RemoteConfig::fetchWithExpirationDuration(double seconds, FetchCompletion completion) {
     auto& loop = mainLoop();
     const foundation::Nanos now = loop.now();
-    // A clock that went back (another run on the same device folder) makes the last fetch stale.
-    if (store_.lastFetch && *store_.lastFetch <= now && now - *store_.lastFetch < foundation::seconds(seconds)) {
+    // A last fetch before the clock's start, or after now (another run on the same device folder, a
+    // damaged store), counts as none.
+    const auto last = store_.lastFetch;
+    if (last && *last >= 0 && *last <= now && now - *last < foundation::seconds(seconds)) {
         loop.dispatchAsync([self = shared_from_this(), completion = std::move(completion)]() mutable {
             self->lastFetchStatus_ = RemoteConfigFetchStatus::success;
             if (completion) completion(RemoteConfigFetchStatus::success, std::nullopt);
