@@ -12,6 +12,8 @@
 
 #include <fstream>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +178,54 @@ TEST_F(RemoteConfigTest, ALastFetchOutsideTheClocksRangeCountsAsNone) {
         c->activateWithCompletion();
         EXPECT_EQ(read(*c, "ad_network"), "Glintcast") << "answered from a last fetch that cannot have been";
     }
+}
+
+// Values that cannot be kept (a full disk, here a file where the store's folder goes) still count for
+// this run; the failure is logged once, not at every save.
+TEST_F(RemoteConfigTest, AStoreThatCannotBeSavedIsLoggedOnce) {
+    serve("config.json", R"({"ad_network": "Glintcast"})");
+    const auto store = services::RemoteConfigStore::pathFor(phone.storage(), "");
+    std::filesystem::create_directories(store.parent_path().parent_path());
+    std::ofstream(store.parent_path()) << "in the folder's way";
+    auto c = config();
+    EXPECT_EQ(fetch(*c, 0), std::nullopt);
+    c->activateWithCompletion();
+    EXPECT_EQ(fetch(*c, 0), std::nullopt);
+    EXPECT_EQ(read(*c, "ad_network"), "Glintcast");
+    const auto logs = phone.trace.linesOfKind("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(logs[0].starts_with("RemoteConfig: cannot save the fetched values to " + store.string() + ": ")) << logs[0];
+}
+
+class DefaultDocumentTest : public RemoteConfigTest {
+protected:
+    DefaultDocumentTest() {
+        phone.profile.part<services::AdServicesProfile>().remoteConfigURL.clear();
+        std::filesystem::create_directories(document.parent_path());
+    }
+    const std::filesystem::path document = phone.storage() / "RemoteConfig" / "config.json";
+};
+
+// The empty document is made new, never through a link: a dangling link leaves nothing made elsewhere.
+TEST_F(DefaultDocumentTest, ADanglingLinkInItsPlaceMakesNoFileElsewhere) {
+    TempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere.path / "config.json", document);
+    auto c = config();
+    EXPECT_EQ(fetch(*c), "The file config.json could not be read.");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path / "config.json"));
+}
+
+// A device folder named relative to the working folder still gives the document's address.
+TEST_F(DefaultDocumentTest, ARelativeDeviceFolderGivesAnAbsoluteAddress) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(phone.storage());
+    {
+        foundation::System relative{phone.clock, phone.trace, "device", phone.profile};
+        foundation::Process process(relative, {});
+        foundation::Process::Scope scope(process);
+        EXPECT_EQ(RemoteConfig::fetchAddress(), "file://" + (phone.storage() / "device" / "RemoteConfig" / "config.json").string());
+    }
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
+#include "foundation/StoredFile.h"
 #include "foundation/URLLoading.h"
-
-#include <fstream>
 
 namespace services {
 
@@ -54,12 +53,11 @@ std::string RemoteConfig::fetchAddress() {
     if (!configured.empty()) return configured;
     // The publisher's project on the configuration service answers an empty document until values are
     // published (by writing this file), as a project without parameters does; it never answers "missing".
-    const auto document = process.system().storage / "RemoteConfig" / "config.json";
+    // Made new, never over what stands there nor through a link: a dangling link stays one (and reads as
+    // a missing document).
     std::error_code ec;
-    if (!std::filesystem::exists(document, ec) && !ec) {
-        std::filesystem::create_directories(document.parent_path(), ec);
-        std::ofstream(document) << "{}\n";
-    }
+    const auto document = std::filesystem::absolute(process.system().storage / "RemoteConfig" / "config.json", ec);
+    if (std::filesystem::create_directories(document.parent_path(), ec); !ec) foundation::writeNewFile(document, "{}\n");
     return fileAddress(document);
 }
 
@@ -121,16 +119,27 @@ void RemoteConfig::finishFetch(std::expected<ConfigValues, std::string> values, 
     }
     store_.fetched = std::move(*values);
     store_.lastFetch = mainLoop().now();
-    store_.save(storePath_);
+    save();
     lastFetchStatus_ = RemoteConfigFetchStatus::success;
     if (completion) completion(RemoteConfigFetchStatus::success, std::nullopt);
+}
+
+void RemoteConfig::save() {
+    // Held for this run either way; said once per run of failures, as the settings store does.
+    std::string failure;
+    if (store_.save(storePath_, &failure)) {
+        saveFailing_ = false;
+        return;
+    }
+    if (!saveFailing_) foundation::log("RemoteConfig: cannot save the fetched values to %@: %@", {storePath_.string(), failure});
+    saveFailing_ = true;
 }
 
 void RemoteConfig::activateWithCompletion(ActivateCompletion completion) {
     // Reads made from now on see the fetched values; the completion only reports.
     const bool changed = store_.active != store_.fetched;
     store_.active = store_.fetched;
-    if (changed) store_.save(storePath_);
+    if (changed) save();
     if (completion)
         mainLoop().dispatchAsync([changed, completion = std::move(completion)]() mutable { completion(changed, std::nullopt); });
 }
