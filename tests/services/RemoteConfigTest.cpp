@@ -206,6 +206,16 @@ protected:
     const std::filesystem::path document = phone.storage() / "RemoteConfig" / "config.json";
 };
 
+// What stands in the document's place fails the fetch at once, rather than hanging the launch.
+TEST_F(DefaultDocumentTest, AFifoOrFolderInItsPlaceFailsTheFetch) {
+    ASSERT_EQ(::mkfifo(document.c_str(), 0644), 0);
+    auto c = config();
+    EXPECT_EQ(fetch(*c), "The file config.json is a FIFO, not a file.");
+    std::filesystem::remove(document);
+    std::filesystem::create_directory(document);
+    EXPECT_EQ(fetch(*c), "The file config.json is a folder, not a file.");
+}
+
 // The empty document is made new, never through a link: a dangling link leaves nothing made elsewhere.
 TEST_F(DefaultDocumentTest, ADanglingLinkInItsPlaceMakesNoFileElsewhere) {
     TempFolder elsewhere;

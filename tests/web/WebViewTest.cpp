@@ -88,4 +88,14 @@ TEST_F(WebViewTest, ALateDecisionForAWebViewThatHasGoneDoesNothing) {
     EXPECT_TRUE(web().empty());
 }
 
+// A web view that goes away stops its loads: nothing waits for their servers.
+TEST_F(WebViewTest, AWebViewThatGoesAwayStopsItsLoads) {
+    view->loadRequest({url("/hold/page.html")});
+    server.waitForHold();
+    view.reset();
+    settle();
+    EXPECT_FALSE(server.holdEnded()) << "the run waited for the server";
+    EXPECT_TRUE(web().empty());
+}
+
 }  // namespace

@@ -8,6 +8,13 @@ namespace {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+int hexValue(char c) {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // Length of the scheme before its ':', or 0 when the text has none.
 std::size_t schemeLength(const std::string& text) {
     if (text.empty() || !isLetter(text[0])) return 0;
@@ -56,6 +63,41 @@ std::string URL::path() const {
     }
     std::size_t end = text_.find_first_of("?#", start);
     return text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+URL URL::fileURLWithPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text = "file://";
+    for (unsigned char c : path) {
+        if (c <= 0x20 || c >= 0x7F || c == '%' || c == '#' || c == '?') {
+            text += '%';
+            text += kHex[c >> 4];
+            text += kHex[c & 15];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return URL(std::move(text));
+}
+
+std::optional<std::string> URL::filePath() const {
+    if (!hasScheme("file")) return std::nullopt;
+    if (const auto h = host(); !h.empty() && !equalsIgnoringCase(h, "localhost")) return std::nullopt;
+    const std::string encoded = path();
+    if (!encoded.starts_with('/')) return std::nullopt;
+    std::string decoded;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        // A '%' without two hex digits after it stands for itself.
+        if (encoded[i] != '%' || i + 2 >= encoded.size() || hexValue(encoded[i + 1]) < 0 || hexValue(encoded[i + 2]) < 0) {
+            decoded += encoded[i];
+            continue;
+        }
+        const char c = static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
+        if (c == '\0') return std::nullopt;
+        decoded += c;
+        i += 2;
+    }
+    return decoded;
 }
 
 }  // namespace foundation

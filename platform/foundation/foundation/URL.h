@@ -18,6 +18,13 @@ public:
     std::string host() const;  // empty when none
     std::string path() const;
 
+    // A file link to the absolute `path`: what a link may not hold as it is (blanks, controls, '%', '#',
+    // '?', bytes past ASCII) percent-encoded.
+    static URL fileURLWithPath(const std::string& path);
+    // The path a file link names, percent-decoded; nothing when this is no file link of this machine (a
+    // host other than none or "localhost"), or its path is not absolute or holds an encoded NUL.
+    std::optional<std::string> filePath() const;
+
     bool operator==(const URL&) const = default;
 
 private:

@@ -19,22 +19,6 @@ struct SharedRemoteConfig {
 
 foundation::RunLoop& mainLoop() { return foundation::Process::current().runLoop(); }
 
-// A file path as a file:// address: what a URL may not hold as it is, percent-encoded.
-std::string fileAddress(const std::filesystem::path& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string address = "file://";
-    for (unsigned char c : path.string()) {
-        if (c <= 0x20 || c >= 0x7F || c == '%' || c == '#' || c == '?') {
-            address += '%';
-            address += kHex[c >> 4];
-            address += kHex[c & 15];
-        } else {
-            address += static_cast<char>(c);
-        }
-    }
-    return address;
-}
-
 }  // namespace
 
 std::shared_ptr<RemoteConfig> RemoteConfig::remoteConfig() {
@@ -58,7 +42,7 @@ std::string RemoteConfig::fetchAddress() {
     std::error_code ec;
     const auto document = std::filesystem::absolute(process.system().storage / "RemoteConfig" / "config.json", ec);
     if (std::filesystem::create_directories(document.parent_path(), ec); !ec) foundation::writeNewFile(document, "{}\n");
-    return fileAddress(document);
+    return foundation::URL::fileURLWithPath(document.string()).absoluteString();
 }
 
 void RemoteConfig::setDefaultsFromPlistFileName(const std::string& name) {

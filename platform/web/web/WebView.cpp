@@ -1,7 +1,6 @@
 #include "web/WebView.h"
 
 #include "foundation/Process.h"
-#include "foundation/URLLoading.h"
 
 namespace web {
 
@@ -11,6 +10,12 @@ void trace(const std::string& text) { foundation::Process::current().trace().emi
 
 WebView::WebView(ui::Rect frame, WebViewConfiguration) : View(frame), scrollView_(std::make_shared<ui::ScrollView>(bounds())) {
     addSubview(scrollView_);
+}
+
+WebView::~WebView() {
+    // Nobody is left to show what they bring: nothing waits for their servers.
+    for (const auto& load : loads_)
+        if (auto task = load.lock()) task->cancel();
 }
 
 void WebView::loadRequest(const foundation::URLRequest& request) { navigate({request, NavigationType::other}); }
@@ -40,8 +45,9 @@ void WebView::load(const foundation::URLRequest& request) {
     }
     ++loading_;
     std::weak_ptr<WebView> weak = weakSelf<WebView>();
-    foundation::loadURL(request, [weak, address](std::optional<foundation::URLResponse> response,
-                                                 std::optional<foundation::Error> error) {
+    std::erase_if(loads_, [](const auto& load) { return load.expired(); });
+    loads_.push_back(foundation::loadURL(request, [weak, address](std::optional<foundation::URLResponse> response,
+                                                                  std::optional<foundation::Error> error) {
         auto self = weak.lock();
         if (!self) return;
         --self->loading_;
@@ -50,7 +56,7 @@ void WebView::load(const foundation::URLRequest& request) {
         if (response->statusCode < 200 || response->statusCode > 299) return;
         self->url_ = response->url;
         self->page_ = std::move(response->body);
-    });
+    }));
 }
 
 std::string WebView::describeState() const { return isShown() && url_ ? "shown" : "hidden"; }

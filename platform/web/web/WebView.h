@@ -2,12 +2,14 @@
 #include "ui/ScrollView.h"
 #include "ui/View.h"
 
+#include "foundation/URLLoading.h"
 #include "foundation/URLRequest.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -48,10 +50,11 @@ public:
 // (off the main loop, delivered at the device's network latency) and traced with its status
 // ("web <url> 200", "web <url> failed: <reason>", "web <url> cancelled"). It loads http and https
 // only: a file or other address is refused, so a page address from outside cannot read the device's
-// files. Nothing is rendered; the page's text is kept.
+// files. Nothing is rendered; the page's text is kept. A web view that goes away stops its loads.
 class WebView : public ui::View {
 public:
     WebView(ui::Rect frame, WebViewConfiguration configuration);
+    ~WebView() override;
 
     std::weak_ptr<web::UIDelegate> UIDelegate;
     std::weak_ptr<web::NavigationDelegate> navigationDelegate;
@@ -72,6 +75,7 @@ private:
     void load(const foundation::URLRequest& request);
 
     std::shared_ptr<ui::ScrollView> scrollView_;
+    std::vector<std::weak_ptr<foundation::URLLoadTask>> loads_;
     std::optional<foundation::URL> url_;
     std::string page_;
     int loading_ = 0;
