@@ -197,4 +197,33 @@ TEST(URLLoadingTest, ACancelledLoadNeitherWaitsNorAnswers) {
     EXPECT_FALSE(server.holdEnded()) << "the run waited for the server";
 }
 
+// With a redirect handler each redirect is put to it before it is followed, and each hop takes its own
+// latency; a redirect declined ends the load without an answer.
+TEST(URLLoadingTest, ARedirectHandlerDecidesEachHop) {
+    TestProcess p;
+    LoopbackServer server;
+    std::vector<std::string> asked;
+    std::optional<foundation::Nanos> deliveredAt;
+    int status = 0;
+    auto follow = [&](bool answer) {
+        return [&asked, answer](const URLRequest& next, foundation::RedirectDecision decide) {
+            asked.push_back(next.url.absoluteString());
+            decide(answer);
+        };
+    };
+    foundation::loadURL(request(server.url("/redirect/redirect/status/204")), [&](auto response, auto) {
+        deliveredAt = p.clock.now();
+        status = response ? response->statusCode : -1;
+    }, follow(true));
+    p.process.runLoop().runFor(foundation::seconds(1));
+    EXPECT_EQ(asked, (std::vector<std::string>{server.url("/redirect/status/204"), server.url("/status/204")}));
+    EXPECT_EQ(deliveredAt, foundation::seconds(0.6));
+    EXPECT_EQ(status, 204);
+
+    bool completed = false;
+    foundation::loadURL(request(server.url("/redirect/status/204")), [&](auto, auto) { completed = true; }, follow(false));
+    p.process.runLoop().runFor(foundation::seconds(1));
+    EXPECT_FALSE(completed);
+}
+
 }  // namespace

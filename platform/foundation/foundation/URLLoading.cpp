@@ -30,12 +30,17 @@ bool isLoopbackHost(const std::string& host) {
 
 // Why `url` may not be loaded in a load that began with `requiredScheme` (empty for the first hop), or
 // nothing when it may. Only what the address says counts: nothing is looked up.
-std::optional<Error> refusal(const URL& url, const std::string& requiredScheme) {
+std::optional<Error> schemeRefusal(const URL& url, const std::string& requiredScheme) {
     const std::string scheme = asciiLowercased(url.scheme());
     if (scheme != "http" && scheme != "https" && scheme != "file")
         return Error{"The URL scheme " + url.scheme() + " is not supported: " + url.absoluteString()};
     if (!requiredScheme.empty() && scheme != requiredScheme)
         return Error{"A redirect to another scheme was refused: " + url.absoluteString()};
+    return std::nullopt;
+}
+
+std::optional<Error> refusal(const URL& url, const std::string& requiredScheme) {
+    if (auto refused = schemeRefusal(url, requiredScheme)) return refused;
     const std::string host = url.host();
     const bool onThisMachine = url.hasScheme("file") ? host.empty() || equalsIgnoringCase(host, "localhost") : isLoopbackHost(host);
     if (!onThisMachine) return Error{"A server with the specified hostname could not be found: " + host};
@@ -62,21 +67,32 @@ URLLoadResult loadFile(const URL& url, std::size_t maximumBytes) {
     return failed(file + " " + read.problem + ".");
 }
 
-// The hops of a load of `request`, within `realSeconds`.
-URLLoadResult loadSteps(const URLRequest& request, double realSeconds, Abandonment* abandonment) {
+// The hops of a load from `url` on, `hops` redirects into a load that began at `first`. Stopped before a
+// redirect when asked to, with where it points.
+struct Steps {
+    URLLoadResult result;
+    std::optional<URL> redirect;
+};
+
+Steps loadSteps(const URL& first, URL url, int hops, const URLRequest& request, double realSeconds,
+                Abandonment* abandonment, bool stopAtRedirect) {
     const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                    std::chrono::duration<double>(realSeconds));
-    URL url = request.url;
-    const std::string scheme = asciiLowercased(url.scheme());
-    for (int hops = 0;; ++hops) {
-        if (auto refused = refusal(url, hops == 0 ? "" : scheme)) return {std::nullopt, refused, false};
-        if (url.hasScheme("file")) return loadFile(url, request.maximumBytes);
+    const std::string scheme = asciiLowercased(first.scheme());
+    for (;; ++hops) {
+        if (auto refused = refusal(url, hops == 0 ? "" : scheme)) return {{std::nullopt, refused, false}};
+        if (url.hasScheme("file")) return {loadFile(url, request.maximumBytes)};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-        if (left <= 0) return {std::nullopt, timedOut(), true};
+        if (left <= 0) return {{std::nullopt, timedOut(), true}};
         HTTPExchange exchange = exchangeHTTP(url, request.maximumBytes, static_cast<long>(left), abandonment);
-        if (exchange.error) return {std::nullopt, exchange.error, exchange.timedOut};
-        if (!exchange.redirect) return {URLResponse{url, exchange.status, std::move(exchange.body)}, std::nullopt, false};
-        if (hops == kMaxRedirects) return failed("Too many redirects: " + request.url.absoluteString());
+        if (exchange.error) return {{std::nullopt, exchange.error, exchange.timedOut}};
+        URLResponse response{url, exchange.status, std::move(exchange.body)};
+        if (!exchange.redirect) return {{std::move(response), std::nullopt, false}};
+        if (hops == kMaxRedirects) return {failed("Too many redirects: " + first.absoluteString())};
+        if (stopAtRedirect) {
+            if (auto refused = schemeRefusal(*exchange.redirect, scheme)) return {{std::nullopt, refused, false}};
+            return {{std::move(response), std::nullopt, false}, exchange.redirect};
+        }
         url = *exchange.redirect;
     }
 }
@@ -86,9 +102,9 @@ URLLoadResult loadSteps(const URLRequest& request, double realSeconds, Abandonme
 // which the abandonment ends at once, so no thread is left behind.
 struct PendingHop {
     std::shared_ptr<Abandonment> abandonment;
-    std::future<URLLoadResult> worker;
+    std::future<Steps> worker;
 
-    PendingHop(std::shared_ptr<Abandonment> a, std::future<URLLoadResult> w) : abandonment(std::move(a)), worker(std::move(w)) {}
+    PendingHop(std::shared_ptr<Abandonment> a, std::future<Steps> w) : abandonment(std::move(a)), worker(std::move(w)) {}
     PendingHop(PendingHop&&) = default;
     ~PendingHop() {
         if (worker.valid()) abandonment->abandon();
@@ -105,59 +121,75 @@ void URLLoadTask::cancel() {
     abandonment_->abandon();
 }
 
-// One load on its process's main loop; its delivery holds it.
+// One load on its process's main loop, from hop to hop; each hop's delivery holds it.
 class URLLoad : public std::enable_shared_from_this<URLLoad> {
 public:
-    explicit URLLoad(URLCompletion completion) : completion_(std::move(completion)) {}
+    URLLoad(const URLRequest& request, URLCompletion completion, RedirectHandler onRedirect)
+        : first_(request.url), completion_(std::move(completion)), onRedirect_(std::move(onRedirect)) {}
 
     std::shared_ptr<URLLoadTask> task = std::make_shared<URLLoadTask>();
 
-    void start(URLRequest request) {
+    void start(URLRequest request, int hops) {
         auto& process = Process::current();
-        RunLoop& loop = process.runLoop();
+        loop_ = &process.runLoop();
         const auto& network = process.profile().part<NetworkProfile>();
-        const Nanos begin = loop.now();
+        const Nanos begin = loop_->now();
         const Nanos timeout = seconds(request.timeoutInterval);
         const Nanos latency = seconds(network.latency);
         auto self = shared_from_this();
         if (latency >= timeout) {
-            loop.dispatchAt(later(begin, timeout), [self] { self->finish(std::nullopt, timedOut()); });
+            loop_->dispatchAt(later(begin, timeout), [self] { self->finish(std::nullopt, timedOut()); });
             return;
         }
         const double realSeconds = std::min(request.timeoutInterval, network.unansweredAfter);
+        const bool stopAtRedirect = static_cast<bool>(onRedirect_);
         auto abandonment = task->abandonment_;
-        PendingHop pending{abandonment, std::async(std::launch::async, [=] {
-                                            return loadSteps(request, realSeconds, abandonment.get());
+        PendingHop pending{abandonment, std::async(std::launch::async, [=, first = first_] {
+                                            return loadSteps(first, request.url, hops, request, realSeconds,
+                                                             abandonment.get(), stopAtRedirect);
                                         })};
-        loop.dispatchAt(later(begin, latency), [self, &loop, begin, timeout, pending = std::move(pending)]() mutable {
+        loop_->dispatchAt(later(begin, latency), [self, request, hops, begin, timeout, pending = std::move(pending)]() mutable {
             if (self->task->isCancelled()) return;
-            URLLoadResult result = pending.worker.get();
-            if (result.timedOut) {
-                loop.dispatchAt(later(begin, timeout), [self, error = result.error] { self->finish(std::nullopt, error); });
-                return;
+            Steps steps = pending.worker.get();
+            if (steps.result.timedOut) {
+                self->loop_->dispatchAt(later(begin, timeout), [self, error = steps.result.error] { self->finish(std::nullopt, error); });
+            } else if (steps.redirect) {
+                self->askAboutRedirect(URLRequest{*steps.redirect, request.timeoutInterval, request.maximumBytes}, hops + 1);
+            } else {
+                self->finish(std::move(steps.result.response), std::move(steps.result.error));
             }
-            self->finish(std::move(result.response), std::move(result.error));
         });
     }
 
 private:
+    void askAboutRedirect(const URLRequest& next, int hops) {
+        onRedirect_(next, [self = shared_from_this(), next, hops](bool follow) {
+            if (self->task->isCancelled()) return;
+            if (follow) self->start(next, hops);
+            else self->task->cancel();
+        });
+    }
+
     void finish(std::optional<URLResponse> response, std::optional<Error> error) {
         if (task->isCancelled() || !completion_) return;
         auto completion = std::move(completion_);
         completion(std::move(response), std::move(error));
     }
 
+    URL first_;
     URLCompletion completion_;
+    RedirectHandler onRedirect_;
+    RunLoop* loop_ = nullptr;
 };
 
 URLLoadResult loadURLNow(const URLRequest& request) {
-    return loadSteps(request, request.timeoutInterval, nullptr);
+    return loadSteps(request.url, request.url, 0, request, request.timeoutInterval, nullptr, false).result;
 }
 
-std::shared_ptr<URLLoadTask> loadURL(URLRequest request, URLCompletion completion) {
+std::shared_ptr<URLLoadTask> loadURL(URLRequest request, URLCompletion completion, RedirectHandler onRedirect) {
     if (!request.url.hasScheme("file")) initialiseCurlOnce();  // before any worker thread
-    auto load = std::make_shared<URLLoad>(std::move(completion));
-    load->start(std::move(request));
+    auto load = std::make_shared<URLLoad>(request, std::move(completion), std::move(onRedirect));
+    load->start(std::move(request), 0);
     return load->task;
 }
 

@@ -13,6 +13,11 @@ class Abandonment;
 // Either a response or an error, never both.
 using URLCompletion = std::move_only_function<void(std::optional<URLResponse>, std::optional<Error>)>;
 
+// Asked on the main queue before a redirect is followed, with the request it would make; `follow(true)`
+// follows it, `follow(false)` ends the load as a cancelled one. The answer may come later.
+using RedirectDecision = std::move_only_function<void(bool follow)>;
+using RedirectHandler = std::function<void(const URLRequest& next, RedirectDecision follow)>;
+
 // A load under way. Cancelling it ends it at once: its transfer stops, nothing waits for its server, and
 // its completion is not called.
 class URLLoadTask {
@@ -38,11 +43,12 @@ private:
 // ends, or a task cancelled, abandons its load without waiting.
 //
 // Only http, https and file are loaded; redirects follow at most five hops and never change the scheme.
-// The simulated phone reaches this machine only: http and
+// With `onRedirect`, each hop is a load of its own (its own latency) and is put to it first; without,
+// redirects are followed within the one load. The simulated phone reaches this machine only: http and
 // https go to loopback hosts (127.0.0.0/8, localhost, ::1), any other host is not found, without a
 // lookup. A file address is read as the device reads its stored files (regular files only, never opened
 // into a wait), without the network.
-std::shared_ptr<URLLoadTask> loadURL(URLRequest request, URLCompletion completion);
+std::shared_ptr<URLLoadTask> loadURL(URLRequest request, URLCompletion completion, RedirectHandler onRedirect = {});
 
 // The load itself, blocking and following redirects: what the worker thread runs (tests and benchmarks
 // call it directly).
