@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(, URLLoadingFailureTest, ::testing::Values(
             "A redirect to another scheme was refused: file:///etc/hostname"},
     Failure{"redirect_off_the_machine", [](const LoopbackServer& s) { return s.url("/redirect/http://example.com/"); },
             "A server with the specified hostname could not be found: example.com"},
+    Failure{"loopback_lookalike_that_needs_a_lookup", [](const LoopbackServer&) { return std::string("http://127.999.0.1/x"); },
+            "A server with the specified hostname could not be found: 127.999.0.1"},
     Failure{"host_off_the_machine", [](const LoopbackServer&) { return std::string("https://banner.glintcast.example/x"); },
             "A server with the specified hostname could not be found: banner.glintcast.example"},
     Failure{"unsupported_scheme", [](const LoopbackServer&) { return std::string("ftp://127.0.0.1/x"); }, "The URL scheme ftp is not supported"},

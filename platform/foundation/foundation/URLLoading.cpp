@@ -21,13 +21,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 Error timedOut() { return {"The request timed out."}; }
 
-bool isLoopbackHost(const std::string& host) {
-    const std::string h = asciiLowercased(host);
-    if (h == "localhost" || h == "::1") return true;
-    if (!h.starts_with("127.")) return false;
-    return std::ranges::all_of(h, [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
-}
-
 // Why `url` may not be loaded in a load that began with `requiredScheme` (empty for the first hop), or
 // nothing when it may. Only what the address says counts: nothing is looked up.
 std::optional<Error> schemeRefusal(const URL& url, const std::string& requiredScheme) {
@@ -42,7 +35,7 @@ std::optional<Error> schemeRefusal(const URL& url, const std::string& requiredSc
 std::optional<Error> refusal(const URL& url, const std::string& requiredScheme) {
     if (auto refused = schemeRefusal(url, requiredScheme)) return refused;
     const std::string host = url.host();
-    const bool onThisMachine = url.hasScheme("file") ? host.empty() || equalsIgnoringCase(host, "localhost") : isLoopbackHost(host);
+    const bool onThisMachine = url.hasScheme("file") ? host.empty() || equalsIgnoringCase(host, "localhost") : url.hostIsLoopback();
     if (!onThisMachine) return Error{"A server with the specified hostname could not be found: " + host};
     return std::nullopt;
 }
