@@ -86,6 +86,12 @@ void LEDViewController::didFailToLoadWithError(store::Overlay&, const foundation
 
 void LEDViewController::decidePolicyForNavigationAction(web::WebView&, const web::NavigationAction& action,
                                                         web::DecisionHandler decisionHandler) {
+    // The host rule is for what a person opens inside the banner: the banner's own address (and where
+    // its server sends it) loads as configured, whatever it is, and nobody tapped anything.
+    if (action.navigationType != web::NavigationType::linkActivated) {
+        decisionHandler(web::NavigationActionPolicy::allow);
+        return;
+    }
     const foundation::URL& link = action.request.url;
     const std::string configured = adController->requestAdBannerWithNetworkURL();
     const auto configuredURL = foundation::URL::fromString(configured);

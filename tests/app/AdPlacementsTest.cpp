@@ -176,6 +176,22 @@ INSTANTIATE_TEST_SUITE_P(, WebBannerLinkTest, ::testing::Values(
     LinkCase{"no_host", "mailto:offers@glintcast.example", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class WebBannerAddressTest : public AdPlacementsTest, public ::testing::WithParamInterface<const char*> {};
+
+// The host rule is for links a person opens inside the banner: the banner's own address loads as
+// configured, and one without a host fails in the web view; nothing is opened, no click is logged.
+TEST_P(WebBannerAddressTest, TheBannersOwnAddressIsLoadedNotOpened) {
+    const std::string address = GetParam();
+    configure(R"({"ad_network": "Glintcast", "ad_network_url": ")" + address + R"("})");
+    launch();
+    EXPECT_TRUE(h.trace("open").empty());
+    EXPECT_EQ(adEvents(), Lines{"ad_network_load_glintcast URL=" + address});
+    EXPECT_EQ(trace("web"), Lines{address + " failed: the web view loads http and https addresses only"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebBannerAddressTest,
+                         ::testing::Values("mailto:offers@glintcast.example", "javascript:void(0)", "file:///etc/hostname"));
+
 // From the web banner back to the mobile-ads banner between two appearances: the mobile-ads banner,
 // hidden by the web banner's set-up, stays hidden (and the web banner's area is hidden now too).
 TEST_F(AdPlacementsTest, ASourceChangeBetweenAppearancesLeavesTheOtherBannerHidden) {

@@ -3,6 +3,7 @@
 #include "TestPhone.h"
 
 #include "foundation/NetworkProfile.h"
+#include "foundation/PropertyList.h"
 #include "services/AdServicesProfile.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigStore.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +153,89 @@ TEST_F(RemoteConfigTest, ByDefaultTheDocumentIsAFileInTheDevicesStorage) {
     EXPECT_EQ(fetch(*c, 0), std::nullopt);
     c->activateWithCompletion();
     EXPECT_EQ(read(*c, "ad_network"), "SKBanner");
+}
+
+// A last fetch the clock cannot have seen (before its start, after now, the edge of its range) counts
+// as none: the fetch goes to the network.
+TEST_F(RemoteConfigTest, ALastFetchOutsideTheClocksRangeCountsAsNone) {
+    serve("config.json", R"({"ad_network": "Glintcast"})");
+    phone.process().runLoop().runFor(foundation::seconds(10));
+    const foundation::Value stored[] = {
+        foundation::Value(std::numeric_limits<long long>::min()),
+        foundation::Value(std::string("-9223372036854775808")),
+        foundation::Value(-1LL),
+        foundation::Value(std::numeric_limits<long long>::max()),
+    };
+    for (const auto& lastFetch : stored) {
+        SCOPED_TRACE(lastFetch.description());
+        const auto store = services::RemoteConfigStore::pathFor(phone.storage(), "");
+        std::filesystem::create_directories(store.parent_path());
+        foundation::Dictionary d{{"fetched", foundation::Dictionary{}}, {"active", foundation::Dictionary{}}, {"lastFetch", lastFetch}};
+        ASSERT_TRUE(foundation::writePropertyList(store, foundation::Value(d), foundation::PlistFormat::binary));
+        phone.relaunch();
+        auto c = config();
+        EXPECT_EQ(fetch(*c), std::nullopt);
+        c->activateWithCompletion();
+        EXPECT_EQ(read(*c, "ad_network"), "Glintcast") << "answered from a last fetch that cannot have been";
+    }
+}
+
+// Values that cannot be kept (a full disk, here a file where the store's folder goes) still count for
+// this run; the failure is logged once, not at every save.
+TEST_F(RemoteConfigTest, AStoreThatCannotBeSavedIsLoggedOnce) {
+    serve("config.json", R"({"ad_network": "Glintcast"})");
+    const auto store = services::RemoteConfigStore::pathFor(phone.storage(), "");
+    std::filesystem::create_directories(store.parent_path().parent_path());
+    std::ofstream(store.parent_path()) << "in the folder's way";
+    auto c = config();
+    EXPECT_EQ(fetch(*c, 0), std::nullopt);
+    c->activateWithCompletion();
+    EXPECT_EQ(fetch(*c, 0), std::nullopt);
+    EXPECT_EQ(read(*c, "ad_network"), "Glintcast");
+    const auto logs = phone.trace.linesOfKind("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(logs[0].starts_with("RemoteConfig: cannot save the fetched values to " + store.string() + ": ")) << logs[0];
+}
+
+class DefaultDocumentTest : public RemoteConfigTest {
+protected:
+    DefaultDocumentTest() {
+        phone.profile.part<services::AdServicesProfile>().remoteConfigURL.clear();
+        std::filesystem::create_directories(document.parent_path());
+    }
+    const std::filesystem::path document = phone.storage() / "RemoteConfig" / "config.json";
+};
+
+// What stands in the document's place fails the fetch at once, rather than hanging the launch.
+TEST_F(DefaultDocumentTest, AFifoOrFolderInItsPlaceFailsTheFetch) {
+    ASSERT_EQ(::mkfifo(document.c_str(), 0644), 0);
+    auto c = config();
+    EXPECT_EQ(fetch(*c), "The file config.json is a FIFO, not a file.");
+    std::filesystem::remove(document);
+    std::filesystem::create_directory(document);
+    EXPECT_EQ(fetch(*c), "The file config.json is a folder, not a file.");
+}
+
+// The empty document is made new, never through a link: a dangling link leaves nothing made elsewhere.
+TEST_F(DefaultDocumentTest, ADanglingLinkInItsPlaceMakesNoFileElsewhere) {
+    TempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere.path / "config.json", document);
+    auto c = config();
+    EXPECT_EQ(fetch(*c), "The file config.json could not be read.");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path / "config.json"));
+}
+
+// A device folder named relative to the working folder still gives the document's address.
+TEST_F(DefaultDocumentTest, ARelativeDeviceFolderGivesAnAbsoluteAddress) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(phone.storage());
+    {
+        foundation::System relative{phone.clock, phone.trace, "device", phone.profile};
+        foundation::Process process(relative, {});
+        foundation::Process::Scope scope(process);
+        EXPECT_EQ(RemoteConfig::fetchAddress(), "file://" + (phone.storage() / "device" / "RemoteConfig" / "config.json").string());
+    }
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

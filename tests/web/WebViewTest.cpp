@@ -88,4 +88,39 @@ TEST_F(WebViewTest, ALateDecisionForAWebViewThatHasGoneDoesNothing) {
     EXPECT_TRUE(web().empty());
 }
 
+// A server's redirect is put to the delegate before it is followed, as a navigation of the same type.
+TEST_F(WebViewTest, RedirectsArePutToTheDelegateToo) {
+    using Asked = std::vector<std::pair<std::string, web::NavigationType>>;
+    view->navigationDelegate = policy;
+    view->activateLink(url("/redirect/page.html"));
+    policy->pending(NavigationActionPolicy::allow);
+    settle();
+    ASSERT_EQ(policy->asked, (Asked{{server.url("/redirect/page.html"), web::NavigationType::linkActivated},
+                                    {server.url("/page.html"), web::NavigationType::linkActivated}}));
+    policy->pending(NavigationActionPolicy::allow);
+    settle();
+    EXPECT_EQ(view->url(), url("/page.html"));
+
+    view->loadRequest({url("/redirect/next.html")});
+    policy->pending(NavigationActionPolicy::allow);
+    settle();
+    ASSERT_EQ(policy->asked.size(), 4u);
+    EXPECT_EQ(policy->asked.back(), (std::pair<std::string, web::NavigationType>{server.url("/next.html"), web::NavigationType::other}));
+    policy->pending(NavigationActionPolicy::cancel);
+    settle();
+    EXPECT_FALSE(view->isLoading());
+    EXPECT_EQ(view->url(), url("/page.html"));
+    EXPECT_EQ(web(), (std::vector<std::string>{"SERVER/redirect/page.html 200", "SERVER/next.html cancelled"}));
+}
+
+// A web view that goes away stops its loads: nothing waits for their servers.
+TEST_F(WebViewTest, AWebViewThatGoesAwayStopsItsLoads) {
+    view->loadRequest({url("/hold/page.html")});
+    server.waitForHold();
+    view.reset();
+    settle();
+    EXPECT_FALSE(server.holdEnded()) << "the run waited for the server";
+    EXPECT_TRUE(web().empty());
+}
+
 }  // namespace

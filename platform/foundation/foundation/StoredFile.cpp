@@ -1,5 +1,6 @@
 #include "foundation/StoredFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,14 +58,15 @@ OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Acces
     return opened;
 }
 
-FileRead readRegularFile(const std::filesystem::path& file, Links links) {
+FileRead readRegularFile(const std::filesystem::path& file, Links links, std::size_t maximumBytes) {
     FileRead result;
     auto opened = openRegularFile(file, links, Access::read);
     result.status = opened.status;
     result.problem = std::move(opened.problem);
     if (opened.fd < 0) return result;
     struct stat info {};
-    if (::fstat(opened.fd, &info) == 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(opened.fd, &info) == 0)
+        result.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maximumBytes));
     char chunk[65536];
     for (;;) {
         ssize_t n = ::read(opened.fd, chunk, sizeof chunk);
@@ -76,6 +78,13 @@ FileRead readRegularFile(const std::filesystem::path& file, Links links) {
             break;
         }
         if (n == 0) break;
+        // Counted as read rather than taken from the size: a file may grow while it is read.
+        if (static_cast<std::size_t>(n) > maximumBytes - result.bytes.size()) {
+            result.status = FileStatus::tooLarge;
+            result.problem = "is larger than " + std::to_string(maximumBytes) + " bytes";
+            result.bytes.clear();
+            break;
+        }
         result.bytes.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(opened.fd);

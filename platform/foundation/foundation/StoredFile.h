@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -9,13 +11,13 @@ namespace foundation {
 // Whatever stands in a stored file's place (a folder, a FIFO, a device, a link) is never opened into
 // a hang nor followed elsewhere; what is damaged is kept aside (FileAside.h), never deleted.
 
-enum class FileStatus { ok, missing, notAFile, failed };
+enum class FileStatus { ok, missing, notAFile, failed, tooLarge };
 
 struct FileRead {
     FileStatus status = FileStatus::missing;
     std::string bytes;
-    // For notAFile and failed, what a log line says after the path: "is a folder, not a file",
-    // "cannot be read (Permission denied)".
+    // For notAFile, failed and tooLarge, what a log line says after the path: "is a folder, not a file",
+    // "cannot be read (Permission denied)", "is larger than 262144 bytes".
     std::string problem;
 };
 
@@ -31,8 +33,9 @@ enum class Access { read, append };  // append opens for reading too, and makes 
 
 // A stored file refuses links; a bundle's resources may be links.
 OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Access access);
-// Reads a whole regular file.
-FileRead readRegularFile(const std::filesystem::path& file, Links links = Links::refuse);
+// Reads a whole regular file; one of more than `maximumBytes` is tooLarge, and nothing of it is kept.
+FileRead readRegularFile(const std::filesystem::path& file, Links links = Links::refuse,
+                         std::size_t maximumBytes = std::numeric_limits<std::size_t>::max());
 
 // Writes `bytes` into a new file with mode 0644, never over one that exists nor through a link: 0 when it
 // stands whole, else the errno (EEXIST when the name is taken). A file left half-written is removed.

@@ -6,9 +6,8 @@
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
+#include "foundation/StoredFile.h"
 #include "foundation/URLLoading.h"
-
-#include <fstream>
 
 namespace services {
 
@@ -19,22 +18,6 @@ struct SharedRemoteConfig {
 };
 
 foundation::RunLoop& mainLoop() { return foundation::Process::current().runLoop(); }
-
-// A file path as a file:// address: what a URL may not hold as it is, percent-encoded.
-std::string fileAddress(const std::filesystem::path& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string address = "file://";
-    for (unsigned char c : path.string()) {
-        if (c <= 0x20 || c >= 0x7F || c == '%' || c == '#' || c == '?') {
-            address += '%';
-            address += kHex[c >> 4];
-            address += kHex[c & 15];
-        } else {
-            address += static_cast<char>(c);
-        }
-    }
-    return address;
-}
 
 }  // namespace
 
@@ -54,13 +37,12 @@ std::string RemoteConfig::fetchAddress() {
     if (!configured.empty()) return configured;
     // The publisher's project on the configuration service answers an empty document until values are
     // published (by writing this file), as a project without parameters does; it never answers "missing".
-    const auto document = process.system().storage / "RemoteConfig" / "config.json";
+    // Made new, never over what stands there nor through a link: a dangling link stays one (and reads as
+    // a missing document).
     std::error_code ec;
-    if (!std::filesystem::exists(document, ec) && !ec) {
-        std::filesystem::create_directories(document.parent_path(), ec);
-        std::ofstream(document) << "{}\n";
-    }
-    return fileAddress(document);
+    const auto document = std::filesystem::absolute(process.system().storage / "RemoteConfig" / "config.json", ec);
+    if (std::filesystem::create_directories(document.parent_path(), ec); !ec) foundation::writeNewFile(document, "{}\n");
+    return foundation::URL::fileURLWithPath(document.string()).absoluteString();
 }
 
 void RemoteConfig::setDefaultsFromPlistFileName(const std::string& name) {
@@ -79,8 +61,10 @@ void RemoteConfig::setDefaultsFromPlistFileName(const std::string& name) {
 void RemoteConfig::fetchWithExpirationDuration(double seconds, FetchCompletion completion) {
     auto& loop = mainLoop();
     const foundation::Nanos now = loop.now();
-    // A clock that went back (another run on the same device folder) makes the last fetch stale.
-    if (store_.lastFetch && *store_.lastFetch <= now && now - *store_.lastFetch < foundation::seconds(seconds)) {
+    // A last fetch before the clock's start, or after now (another run on the same device folder, a
+    // damaged store), counts as none.
+    const auto last = store_.lastFetch;
+    if (last && *last >= 0 && *last <= now && now - *last < foundation::seconds(seconds)) {
         loop.dispatchAsync([self = shared_from_this(), completion = std::move(completion)]() mutable {
             self->lastFetchStatus_ = RemoteConfigFetchStatus::success;
             if (completion) completion(RemoteConfigFetchStatus::success, std::nullopt);
@@ -119,16 +103,27 @@ void RemoteConfig::finishFetch(std::expected<ConfigValues, std::string> values, 
     }
     store_.fetched = std::move(*values);
     store_.lastFetch = mainLoop().now();
-    store_.save(storePath_);
+    save();
     lastFetchStatus_ = RemoteConfigFetchStatus::success;
     if (completion) completion(RemoteConfigFetchStatus::success, std::nullopt);
+}
+
+void RemoteConfig::save() {
+    // Held for this run either way; said once per run of failures, as the settings store does.
+    std::string failure;
+    if (store_.save(storePath_, &failure)) {
+        saveFailing_ = false;
+        return;
+    }
+    if (!saveFailing_) foundation::log("RemoteConfig: cannot save the fetched values to %@: %@", {storePath_.string(), failure});
+    saveFailing_ = true;
 }
 
 void RemoteConfig::activateWithCompletion(ActivateCompletion completion) {
     // Reads made from now on see the fetched values; the completion only reports.
     const bool changed = store_.active != store_.fetched;
     store_.active = store_.fetched;
-    if (changed) store_.save(storePath_);
+    if (changed) save();
     if (completion)
         mainLoop().dispatchAsync([changed, completion = std::move(completion)]() mutable { completion(changed, std::nullopt); });
 }

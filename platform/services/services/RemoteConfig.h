@@ -70,12 +70,14 @@ public:
 
 private:
     void finishFetch(std::expected<ConfigValues, std::string> values, FetchCompletion completion);
+    void save();
 
     RemoteConfigSettings settings_;
     std::filesystem::path storePath_;
     std::map<std::string, std::string> defaults_;
     RemoteConfigStore store_;
     RemoteConfigFetchStatus lastFetchStatus_ = RemoteConfigFetchStatus::noFetchYet;
+    bool saveFailing_ = false;
 };
 
 }  // namespace services

@@ -76,12 +76,12 @@ RemoteConfigStore RemoteConfigStore::load(const std::filesystem::path& file) {
     return {};
 }
 
-bool RemoteConfigStore::save(const std::filesystem::path& file) const {
+bool RemoteConfigStore::save(const std::filesystem::path& file, std::string* failure) const {
     foundation::Dictionary d{{"fetched", toDictionary(fetched)}, {"active", toDictionary(active)}};
     if (lastFetch) d["lastFetch"] = foundation::Value(static_cast<long long>(*lastFetch));
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    return foundation::writePropertyList(file, foundation::Value(std::move(d)), foundation::PlistFormat::binary);
+    return foundation::writePropertyList(file, foundation::Value(std::move(d)), foundation::PlistFormat::binary, failure);
 }
 
 }  // namespace services

@@ -25,8 +25,8 @@ struct RemoteConfigStore {
 
     static std::filesystem::path pathFor(const std::filesystem::path& storage, const std::string& bundleIdentifier);
     static RemoteConfigStore load(const std::filesystem::path& file);
-    // Written atomically; false when that failed.
-    bool save(const std::filesystem::path& file) const;
+    // Written atomically; false when that failed, with why in `failure` if given.
+    bool save(const std::filesystem::path& file, std::string* failure = nullptr) const;
 };
 
 }  // namespace services

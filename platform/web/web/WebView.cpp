@@ -1,7 +1,6 @@
 #include "web/WebView.h"
 
 #include "foundation/Process.h"
-#include "foundation/URLLoading.h"
 
 namespace web {
 
@@ -13,25 +12,38 @@ WebView::WebView(ui::Rect frame, WebViewConfiguration) : View(frame), scrollView
     addSubview(scrollView_);
 }
 
+WebView::~WebView() {
+    // Nobody is left to show what they bring: nothing waits for their servers.
+    for (const auto& load : loads_)
+        if (auto task = load.lock()) task->cancel();
+}
+
 void WebView::loadRequest(const foundation::URLRequest& request) { navigate({request, NavigationType::other}); }
 
 void WebView::activateLink(const foundation::URL& url) { navigate({foundation::URLRequest{url}, NavigationType::linkActivated}); }
 
-void WebView::navigate(NavigationAction action) {
-    auto delegate = navigationDelegate.lock();
-    if (!delegate) return load(action.request);
-    std::weak_ptr<WebView> weak = weakSelf<WebView>();
-    const auto request = action.request;
-    // The handler may run later or never; a web view that has gone by then loads nothing.
-    delegate->decidePolicyForNavigationAction(*this, action, [weak, request](NavigationActionPolicy policy) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (policy == NavigationActionPolicy::cancel) trace(request.url.absoluteString() + " cancelled");
-        else self->load(request);
+void WebView::navigate(const NavigationAction& action) {
+    decide(action, [action](WebView& self, bool allowed) {
+        if (allowed) self.load(action);
     });
 }
 
-void WebView::load(const foundation::URLRequest& request) {
+void WebView::decide(const NavigationAction& action, std::move_only_function<void(WebView&, bool)> then) {
+    auto delegate = navigationDelegate.lock();
+    if (!delegate) return then(*this, true);
+    std::weak_ptr<WebView> weak = weakSelf<WebView>();
+    const std::string address = action.request.url.absoluteString();
+    // The handler may run later or never; a web view that has gone by then does nothing more.
+    delegate->decidePolicyForNavigationAction(*this, action, [weak, address, then = std::move(then)](NavigationActionPolicy policy) mutable {
+        auto self = weak.lock();
+        if (!self) return;
+        if (policy == NavigationActionPolicy::cancel) trace(address + " cancelled");
+        then(*self, policy == NavigationActionPolicy::allow);
+    });
+}
+
+void WebView::load(const NavigationAction& action) {
+    const foundation::URLRequest& request = action.request;
     const std::string address = request.url.absoluteString();
     const std::string scheme = request.url.scheme();
     if (scheme != "http" && scheme != "https") {
@@ -40,17 +52,28 @@ void WebView::load(const foundation::URLRequest& request) {
     }
     ++loading_;
     std::weak_ptr<WebView> weak = weakSelf<WebView>();
-    foundation::loadURL(request, [weak, address](std::optional<foundation::URLResponse> response,
-                                                 std::optional<foundation::Error> error) {
+    auto onRedirect = [weak, type = action.navigationType](const foundation::URLRequest& next, foundation::RedirectDecision follow) {
         auto self = weak.lock();
         if (!self) return;
-        --self->loading_;
-        if (error) return trace(address + " failed: " + error->localizedDescription);
-        trace(address + " " + std::to_string(response->statusCode));
-        if (response->statusCode < 200 || response->statusCode > 299) return;
-        self->url_ = response->url;
-        self->page_ = std::move(response->body);
-    });
+        self->decide({next, type}, [follow = std::move(follow)](WebView& view, bool allowed) mutable {
+            if (!allowed) --view.loading_;  // a redirect declined ends the load without an answer
+            follow(allowed);
+        });
+    };
+    std::erase_if(loads_, [](const auto& load) { return load.expired(); });
+    loads_.push_back(foundation::loadURL(
+        request,
+        [weak, address](std::optional<foundation::URLResponse> response, std::optional<foundation::Error> error) {
+            auto self = weak.lock();
+            if (!self) return;
+            --self->loading_;
+            if (error) return trace(address + " failed: " + error->localizedDescription);
+            trace(address + " " + std::to_string(response->statusCode));
+            if (response->statusCode < 200 || response->statusCode > 299) return;
+            self->url_ = response->url;
+            self->page_ = std::move(response->body);
+        },
+        onRedirect));
 }
 
 std::string WebView::describeState() const { return isShown() && url_ ? "shown" : "hidden"; }

@@ -2,12 +2,14 @@
 #include "ui/ScrollView.h"
 #include "ui/View.h"
 
+#include "foundation/URLLoading.h"
 #include "foundation/URLRequest.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -46,12 +48,15 @@ public:
 
 // A web view: each navigation is put to the navigation delegate, then loaded through the URL loading
 // (off the main loop, delivered at the device's network latency) and traced with its status
-// ("web <url> 200", "web <url> failed: <reason>", "web <url> cancelled"). It loads http and https
-// only: a file or other address is refused, so a page address from outside cannot read the device's
-// files. Nothing is rendered; the page's text is kept.
+// ("web <url> 200", "web <url> failed: <reason>", "web <url> cancelled"). Each server redirect is put to
+// the delegate too, as a navigation of the same type to the new address, before it is followed. It
+// loads http and https only: a file or other address is refused, so a page address from outside cannot
+// read the device's files. Nothing is rendered; the page's text is kept. A web view that goes away
+// stops its loads.
 class WebView : public ui::View {
 public:
     WebView(ui::Rect frame, WebViewConfiguration configuration);
+    ~WebView() override;
 
     std::weak_ptr<web::UIDelegate> UIDelegate;
     std::weak_ptr<web::NavigationDelegate> navigationDelegate;
@@ -68,10 +73,13 @@ public:
     std::string describeState() const override;
 
 private:
-    void navigate(NavigationAction action);
-    void load(const foundation::URLRequest& request);
+    void navigate(const NavigationAction& action);
+    // Puts `action` to the delegate; `then` learns whether it may go ahead, if the web view is still there.
+    void decide(const NavigationAction& action, std::move_only_function<void(WebView&, bool allowed)> then);
+    void load(const NavigationAction& action);
 
     std::shared_ptr<ui::ScrollView> scrollView_;
+    std::vector<std::weak_ptr<foundation::URLLoadTask>> loads_;
     std::optional<foundation::URL> url_;
     std::string page_;
     int loading_ = 0;
