@@ -40,6 +40,16 @@ const Case kCases[] = {
      "Broken.storyboard:5: <segue id=\"x\">: no scene has the id 'elsewhere'"},
 };
 
+// A text given both as it stands and by key, for each text attribute.
+const Case kTwoTexts[] = {
+    {"title", R"(<button id="c" title="Go" titleKey="go"/>)", "<button id=\"c\">: takes title or titleKey, not both"},
+    {"selected title", R"(<button id="c" selectedTitle="Go" selectedTitleKey="go"/>)",
+     "<button id=\"c\">: takes selectedTitle or selectedTitleKey, not both"},
+    {"label text", R"(<label id="c" text="Go" textKey="go"/>)", "<label id=\"c\">: takes text or textKey, not both"},
+    {"accessibility label", R"(<view id="c" accessibilityLabel="Go" accessibilityLabelKey="go"/>)",
+     "<view id=\"c\">: takes accessibilityLabel or accessibilityLabelKey, not both"},
+};
+
 // The one message `fn` is refused with, or "" when it is not.
 template <class F>
 std::string refusal(F fn) {
@@ -69,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoaderErrorsTest, ::testing::ValuesIn(kCases), [
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+TEST_F(UiTest, AViewGivesEachTextAsItStandsOrByKeyNotBoth) {
+    for (const Case& c : kTwoTexts) {
+        const std::string text = std::string("<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\">\n") + c.body + "</view>\n</nib>\n";
+        EXPECT_EQ(refusal([&] { ui::InterfaceFile::parse(text, "Texts.nib")->check(); }), std::string("Texts.nib:3: ") + c.message)
+            << c.what;
+    }
+}
 
 TEST_F(UiTest, ViewsNestedDeeperThanAnyScreenAreRefusedNotAStackOverflow) {
     for (int levels : {100, 101, 50'000}) {

@@ -10,11 +10,12 @@
 namespace ui {
 
 const Attributes kCommonViewAttributes = {"id", "customClass", "frame", "resize", "alpha", "hidden", "backgroundColor",
-                                          "tag", "cornerRadius", "userInteraction", "accessibilityLabel", "semantic"};
+                                          "tag", "cornerRadius", "userInteraction", "accessibilityLabel",
+                                          "accessibilityLabelKey", "semantic"};
 const std::map<std::string, Attributes, std::less<>> kViewElements = {
     {"view", {}},
     {"label", {"text", "textKey"}},
-    {"button", {"title", "titleKey", "selectedTitle", "image", "selectedImage", "enabled", "selected"}},
+    {"button", {"title", "titleKey", "selectedTitle", "selectedTitleKey", "image", "selectedImage", "enabled", "selected"}},
     {"slider", {"min", "max", "value", "continuous", "enabled"}},
     {"switch", {"on", "enabled"}},
     {"imageView", {"image"}},

@@ -19,10 +19,14 @@
 // among width, height, leftMargin, rightMargin, topMargin, bottomMargin; "width topMargin" spans a
 // widened screen and keeps its distance from the bottom, "leftMargin rightMargin" stays centred),
 // alpha, hidden="yes", backgroundColor="#RRGGBB[AA]|clear", tag, cornerRadius, userInteraction="no",
-// accessibilityLabel, semantic="forceLeftToRight|forceRightToLeft". Besides: label text/textKey;
-// button title/titleKey (localised from the main bundle's default table), selectedTitle, image and
-// selectedImage (background images), enabled, selected; slider min/max/value, continuous, enabled;
-// switch on, enabled; imageView image; visualEffectView blur (the raw style number); control enabled.
+// accessibilityLabel, semantic="forceLeftToRight|forceRightToLeft". Besides: label text; button title,
+// selectedTitle, image and selectedImage (background images), enabled, selected; slider min/max/value,
+// continuous, enabled; switch on, enabled; imageView image; visualEffectView blur (the raw style number);
+// control enabled.
+// A text a person reads or hears (text, title, selectedTitle, accessibilityLabel) stands as it is, or its
+// twin with "Key" appended (textKey, titleKey, selectedTitleKey, accessibilityLabelKey) names its key in
+// the main bundle's default string table, and the view gets the text in the device's language; an
+// element gives one of the two.
 // Numbers are finite; tag, blur, taps and the touch counts are whole (taps and touches at least 1).
 // Views nest at most 100 deep.
 //

@@ -148,7 +148,7 @@ void InterfaceSceneReader::readCommon(pugi::xml_node n, InterfaceScene::ViewPart
     part.tag = elements_.integer(n, "tag", 0);
     part.cornerRadius = elements_.number(n, "cornerRadius", 0);
     part.interaction = elements_.flag(n, "userInteraction", true);
-    part.accessibilityLabel = textOf(n, "accessibilityLabel");
+    part.accessibilityLabel = readText(n, "accessibilityLabel");
     if (auto s = n.attribute("semantic")) {
         const std::string_view text = s.value();
         if (text == "forceLeftToRight") part.semantic = SemanticContentAttribute::forceLeftToRight;
@@ -162,14 +162,10 @@ void InterfaceSceneReader::readKind(pugi::xml_node n, InterfaceScene::ViewPart& 
     part.enabled = elements_.flag(n, "enabled", true);
     part.selected = elements_.flag(n, "selected", false);
     switch (part.kind) {
-        case ViewKind::label:
-            part.textIsKey = n.attribute("textKey");
-            part.text = part.textIsKey ? textOf(n, "textKey") : n.attribute("text").value();
-            break;
+        case ViewKind::label: part.text = readText(n, "text"); break;
         case ViewKind::button:
-            part.textIsKey = n.attribute("titleKey");
-            part.text = part.textIsKey ? textOf(n, "titleKey") : textOf(n, "title");
-            part.selectedTitle = textOf(n, "selectedTitle");
+            part.text = readText(n, "title");
+            part.selectedTitle = readText(n, "selectedTitle");
             part.image = textOf(n, "image");
             part.selectedImage = textOf(n, "selectedImage");
             break;
@@ -188,6 +184,14 @@ void InterfaceSceneReader::readKind(pugi::xml_node n, InterfaceScene::ViewPart& 
         case ViewKind::view:
         case ViewKind::control: break;
     }
+}
+
+InterfaceScene::Text InterfaceSceneReader::readText(pugi::xml_node n, std::string_view name) const {
+    const std::string keyName = std::string(name) + "Key";
+    const auto plain = n.attribute(std::string(name).c_str()), key = n.attribute(keyName.c_str());
+    if (plain && key) elements_.fail(n, "takes " + std::string(name) + " or " + keyName + ", not both");
+    if (key) return {key.value(), true};
+    return {plain ? plain.value() : nullptr, false};
 }
 
 void InterfaceSceneReader::readConstraint(pugi::xml_node n, InterfaceScene& scene) const {
