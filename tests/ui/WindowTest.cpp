@@ -217,6 +217,29 @@ TEST(ResizeRuleTest, FlexibleMarginsAndSizesShareTheSuperviewsChange) {
     }
 }
 
+// A constraint sets one edge, centre or size of its view against its superview's bounds.
+TEST(LayoutConstraintTest, EachAttributePlacesItsEdgeCentreOrSize) {
+    struct Case {
+        ui::LayoutAttribute attribute;
+        ui::Rect after;  // a 100 x 50 view at 10, 20 in an 820 x 1180 superview, constant 30
+    } cases[] = {
+        {ui::LayoutAttribute::top, {10, 30, 100, 50}},      {ui::LayoutAttribute::bottom, {10, 1100, 100, 50}},
+        {ui::LayoutAttribute::leading, {30, 20, 100, 50}},  {ui::LayoutAttribute::trailing, {690, 20, 100, 50}},
+        {ui::LayoutAttribute::centerX, {390, 20, 100, 50}}, {ui::LayoutAttribute::centerY, {10, 595, 100, 50}},
+        {ui::LayoutAttribute::width, {10, 20, 30, 50}},     {ui::LayoutAttribute::height, {10, 20, 100, 30}},
+        {ui::LayoutAttribute::none, {10, 20, 100, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.attribute));
+        auto outer = std::make_shared<ui::View>(ui::Rect{0, 0, 820, 1180});
+        auto inner = std::make_shared<ui::View>(ui::Rect{10, 20, 100, 50});
+        outer->addSubview(inner);
+        outer->addConstraint(std::make_shared<ui::LayoutConstraint>(inner, c.attribute, 30));
+        outer->layoutIfNeeded();
+        EXPECT_EQ(inner->frame(), c.after);
+    }
+}
+
 TEST_F(UiTest, TheResizeRuleIsReadAndAnUnknownWordRefused) {
     auto file = ui::InterfaceFile::parse(R"(<nib owner="FirstScreen" view="root">
 <view id="root" frame="0 0 390 844"><view id="both" resize="width height"/><view id="wide" resize="width"/>

@@ -30,9 +30,10 @@
 // Numbers are finite; tag, blur, taps and the touch counts are whole (taps and touches at least 1).
 // Views nest at most 100 deep.
 //
-//   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|centerX|width|height|none" constant="N"
-//               [base="N"] [safeArea="top"] [active="no"]/>   a constraint of the layout pass: the edge,
-//        the horizontal centre's offset or the size becomes constant + base (+ the top safe-area inset);
+//   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|centerX|centerY|width|height|none"
+//               constant="N" [base="N"] [safeArea="top"] [active="no"]/>   a constraint of the layout pass:
+//        the edge, the centre's offset from the superview's or the size becomes constant + base (+ the top
+//        safe-area inset);
 //        see LayoutConstraint
 //   <tapGesture id view="VIEW" [taps="N"] [enabled="no"]/>
 //   <panGesture id view="VIEW" [minTouches="N"] [maxTouches="N"] [enabled="no"]/>

@@ -200,7 +200,7 @@ void InterfaceSceneReader::readConstraint(pugi::xml_node n, InterfaceScene& scen
     part.view = lookup(scene, n, "item");
     if (static_cast<std::size_t>(part.view) >= scene.views.size()) elements_.fail(n, "the item of a constraint must be a view");
     auto attr = kLayoutAttributes.find(elements_.required(n, "attribute"));
-    if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, width, height or none");
+    if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, centerY, width, height or none");
     part.attribute = attr->second;
     if (!n.attribute("constant")) elements_.fail(n, "needs the attribute 'constant'");
     if (auto s = n.attribute("safeArea")) {
