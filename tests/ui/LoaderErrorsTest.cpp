@@ -36,6 +36,10 @@ const Case kCases[] = {
      "Broken.storyboard:5: <tapGesture id=\"t\">: taps takes a whole number from 1, not '0'"},
     {"touch count beyond any integer", R"(<panGesture id="p" view="root" maxTouches="1e20"/>)",
      "Broken.storyboard:5: <panGesture id=\"p\">: maxTouches takes a whole number from 1, not '1e20'"},
+    {"constraint sized from another view", R"(<constraint id="c" item="b" attribute="width" constant="1" to="root"/>)",
+     "Broken.storyboard:5: <constraint id=\"c\">: to goes with an edge or a centre"},
+    {"constraint measured from no view", R"(<tapGesture id="t" view="root"/><constraint id="c" item="b" attribute="top" constant="1" to="t"/>)",
+     "Broken.storyboard:5: <constraint id=\"c\">: the anchor of a constraint must be a view"},
     {"segue to nowhere", R"(<segue id="x" destination="elsewhere"/>)",
      "Broken.storyboard:5: <segue id=\"x\">: no scene has the id 'elsewhere'"},
 };

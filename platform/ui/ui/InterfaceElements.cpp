@@ -23,7 +23,7 @@ const std::map<std::string, Attributes, std::less<>> kViewElements = {
     {"control", {"enabled"}},
 };
 const std::map<std::string, Attributes, std::less<>> kOtherElements = {
-    {"constraint", {"id", "item", "attribute", "constant", "base", "safeArea", "active"}},
+    {"constraint", {"id", "item", "attribute", "constant", "base", "safeArea", "active", "to"}},
     {"tapGesture", {"id", "view", "taps", "enabled"}},
     {"panGesture", {"id", "view", "minTouches", "maxTouches", "enabled"}},
     {"outlet", {"property", "destination"}},

@@ -31,10 +31,10 @@
 // Views nest at most 100 deep.
 //
 //   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|centerX|centerY|width|height|none"
-//               constant="N" [base="N"] [safeArea="top"] [active="no"]/>   a constraint of the layout pass:
-//        the edge, the centre's offset from the superview's or the size becomes constant + base (+ the top
-//        safe-area inset);
-//        see LayoutConstraint
+//               constant="N" [base="N"] [safeArea="top"] [active="no"] [to="VIEW"]/>   a constraint of the
+//        layout pass: the edge, the centre's offset from the superview's or the size becomes constant +
+//        base (+ the top safe-area inset); with `to`, an edge or centre is measured from that view's facing
+//        edge or its centre instead; see LayoutConstraint
 //   <tapGesture id view="VIEW" [taps="N"] [enabled="no"]/>
 //   <panGesture id view="VIEW" [minTouches="N"] [maxTouches="N"] [enabled="no"]/>
 //   <outlet property="NAME" destination="ID"/>      sets the owner's outlet NAME

@@ -150,6 +150,7 @@ std::shared_ptr<Object> InterfaceScene::makeOther(const OtherPart& part, const s
     if (part.kind == OtherPart::Kind::constraint) {
         auto c = std::make_shared<LayoutConstraint>(view, part.attribute, part.constant, part.safeArea);
         c->setBase(part.base);
+        if (part.anchor >= 0) c->setAnchor(std::static_pointer_cast<View>(objects[static_cast<std::size_t>(part.anchor)]));
         c->setActive(part.active);
         View* holder = view.get();
         while (holder->superview()) holder = holder->superview();

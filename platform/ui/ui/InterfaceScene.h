@@ -66,6 +66,7 @@ public:
         pugi::xml_node element;
         Kind kind = Kind::constraint;
         int view = 0;  // the constraint's item, the recogniser's view
+        int anchor = -1;  // the view a constraint measures from, if not the superview
         LayoutAttribute attribute = LayoutAttribute::none;
         double constant = 0, base = 0;
         bool safeArea = false;

@@ -202,6 +202,13 @@ void InterfaceSceneReader::readConstraint(pugi::xml_node n, InterfaceScene& scen
     auto attr = kLayoutAttributes.find(elements_.required(n, "attribute"));
     if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, centerY, width, height or none");
     part.attribute = attr->second;
+    if (n.attribute("to")) {
+        part.anchor = lookup(scene, n, "to");
+        if (static_cast<std::size_t>(part.anchor) >= scene.views.size()) elements_.fail(n, "the anchor of a constraint must be a view");
+        if (part.attribute == LayoutAttribute::width || part.attribute == LayoutAttribute::height ||
+            part.attribute == LayoutAttribute::none)
+            elements_.fail(n, "to goes with an edge or a centre");
+    }
     if (!n.attribute("constant")) elements_.fail(n, "needs the attribute 'constant'");
     if (auto s = n.attribute("safeArea")) {
         if (std::string_view(s.value()) != "top") elements_.fail(n, "safeArea takes top");
