@@ -1,6 +1,7 @@
 // The phone's layout on an iPad's larger screen: what spans the phone's width spans the iPad's, what sits
-// at the bottom stays at the bottom, the banners lie on the screen, and the settings views take the width
-// of the form that shows them.
+// at the bottom stays at the bottom, what hangs from the right edge hangs from it, what is centred stays
+// centred, the banners lie on the screen, and the settings views take the width of the form that shows
+// them. On the phone everything lies where the interface file puts it.
 #include "AppHarness.h"
 #include "LEDViewController.h"
 #include "ScreenModeSelectionViewController.h"
@@ -9,12 +10,15 @@
 
 #include "services/BannerView.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/LayoutConstraint.h"
 #include "ui/Slider.h"
 #include "ui/Switch.h"
+#include "ui/VisualEffectView.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -25,7 +29,8 @@ namespace {
 constexpr double kWidth = 820, kHeight = 1180;  // the iPad's screen
 constexpr double kPhoneWidth = 390, kPhoneHeight = 844;
 
-ui::Rect onScreen(const std::weak_ptr<ui::View>& view) { return view.lock()->frameInRoot(); }
+template <class V>
+ui::Rect onScreen(const std::weak_ptr<V>& view) { return view.lock()->frameInRoot(); }
 ui::Rect onScreen(const ui::View& view) { return view.frameInRoot(); }
 
 void expectSpansTheWidth(const ui::Rect& r, const char* what) {
@@ -89,7 +94,8 @@ TEST_F(PadLayoutTest, TheScreenLightsBarsSpanTheScreenAndKeepTheirPlaceAtTheEdge
     expectCentred(banner.origin.x, banner.maxX(), "mode menu bannerView");
 }
 
-TEST_F(PadLayoutTest, TheLEDScreensBarsSpanTheScreenAndKeepTheirPlaceAboveTheBottom) {
+// The bars keep their distance from the banner, which is 90 high on an iPad against the phone's 61.
+TEST_F(PadLayoutTest, TheLEDScreensBarsSpanTheScreenAndKeepTheirPlaceAboveTheBanner) {
     launch("simple-led");
     auto& led = dynamic_cast<LEDViewController&>(*h.root());
     ASSERT_EQ(led.view()->frame(), (ui::Rect{0, 0, kWidth, kHeight}));
@@ -97,7 +103,7 @@ TEST_F(PadLayoutTest, TheLEDScreensBarsSpanTheScreenAndKeepTheirPlaceAboveTheBot
     for (const auto& [outlet, name] : {std::pair{led.menuBarView, "menuBarView"}, {led.brightnessBarView, "brightnessBarView"}}) {
         const auto r = onScreen(outlet);
         expectSpansTheWidth(r, name);
-        expectAboveTheBottom(r, 720, name);
+        EXPECT_EQ(onScreen(led.bannerView).minY() - r.maxY(), 783 - 720) << name;
         for (const auto& control : outlet.lock()->subviews()) expectOnTheScreen(onScreen(*control), name);
     }
     EXPECT_EQ(kWidth - onScreen(led.brightnessCloseButton).maxX(), kPhoneWidth - 370) << "brightnessCloseButton";
@@ -111,6 +117,89 @@ TEST_F(PadLayoutTest, TheLEDScreensBarsSpanTheScreenAndKeepTheirPlaceAboveTheBot
     EXPECT_EQ(banner.size, (ui::Size{728, 90}));
     expectOnTheScreen(banner, "bannerView");
     expectCentred(banner.origin.x, banner.maxX(), "bannerView");
+}
+
+TEST_F(PadLayoutTest, TheLEDScreensControlsKeepToTheMiddleAndTheEdgesTheyHangFrom) {
+    launch("simple-led");
+    auto& led = dynamic_cast<LEDViewController&>(*h.root());
+    auto id = [&](const char* name) { return std::dynamic_pointer_cast<ui::View>(led.interfaceObject(name)); };
+
+    const auto power = onScreen(led.powerButton), outline = onScreen(led.powerButtonOutline);
+    expectCentred(power.minX(), power.maxX(), "powerButton");
+    EXPECT_EQ(power.midY(), kHeight / 2 - 50) << "powerButton, as far above the middle as on the phone";
+    EXPECT_EQ(outline.midX(), power.midX()) << "powerButtonOutline";
+    EXPECT_EQ(outline.midY(), power.midY()) << "powerButtonOutline";
+    const auto strobe = onScreen(led.strobeSpeedControl);
+    expectCentred(strobe.minX(), strobe.maxX(), "strobeSpeedControl");
+    EXPECT_EQ(strobe.minY() - power.maxY(), 490 - 447) << "strobeSpeedControl, below the power button";
+    for (const auto& button : {led.strobeSpeedMinusButton, led.strobeSpeedPlusButton})
+        EXPECT_EQ(onScreen(button).size, (ui::Size{44, 44}));
+
+    const auto settings = onScreen(*id("settingsLinkButton")), title = onScreen(led.titleLabel);
+    EXPECT_EQ(kWidth - settings.maxX(), kPhoneWidth - 370) << "settingsLinkButton";
+    EXPECT_EQ(settings.minY(), 60) << "settingsLinkButton";
+    EXPECT_EQ(title.minX(), 20) << "titleLabel";
+    EXPECT_EQ(settings.minX() - title.maxX(), 326 - 310) << "titleLabel, up to the settings link";
+
+    // Above the banner, as on the phone: the lock button, the bars over it, the two buttons over the bars.
+    const auto lock = onScreen(led.lockButton), banner = onScreen(led.bannerView), bar = onScreen(led.menuBarView);
+    expectCentred(lock.minX(), lock.maxX(), "lockButton");
+    EXPECT_EQ(banner.minY() - lock.maxY(), 783 - 774) << "lockButton";
+    EXPECT_EQ(lock.minY() - bar.maxY(), 730 - 720) << "lockButton";
+    const auto brightness = onScreen(led.brightnessSettingsButton), screenMode = onScreen(*id("screenModeButton"));
+    EXPECT_EQ(brightness.minX(), 20) << "brightnessSettingsButton";
+    EXPECT_EQ(bar.minY() - brightness.maxY(), 650 - 634) << "brightnessSettingsButton";
+    EXPECT_EQ(kWidth - screenMode.maxX(), kPhoneWidth - 370) << "screenModeButton";
+    EXPECT_EQ(bar.minY() - screenMode.maxY(), 650 - 634) << "screenModeButton";
+    EXPECT_LT(strobe.maxY(), brightness.minY()) << "strobeSpeedControl";
+
+    const auto alert = onScreen(led.alertBannerView);
+    expectCentred(alert.minX(), alert.maxX(), "alertBannerView");
+    EXPECT_EQ(alert.size.width, 370) << "alertBannerView";
+    EXPECT_EQ(alert.minY(), 40) << "alertBannerView";
+}
+
+// The phone's own size changes nothing: every view of both screens, and of the mode menu, lies where
+// the interface file puts it, whatever the resize rules and constraints would do on another screen. Only
+// the on/off switch moves, as the screen light's simple mode has no settings button beside it.
+TEST_F(PadLayoutTest, OnThePhoneEveryViewLiesWhereTheFilePutsIt) {
+    for (const char* mode : {"simple-led", "simple"}) {
+        SCOPED_TRACE(mode);
+        AppHarness phone;
+        phone.play("device os=17.4 camera=torch camera-access=authorized tracking-answer=authorized");
+        phone.play(std::string("settings showSeizureWarning-Screen=false startup_mode=") + mode);
+        phone.play("launch");
+        phone.play("wait 1");
+        auto& root = *phone.root();
+        ASSERT_EQ(root.view()->frame(), (ui::Rect{0, 0, kPhoneWidth, kPhoneHeight}));
+        struct File {
+            const char* name;
+            const char* container;  // the scene, or the nib's root element
+            const ui::ViewController* owner;
+        };
+        std::vector<File> files = {{"Main.storyboard", dynamic_cast<LEDViewController*>(&root) ? "led" : "screen", &root}};
+        if (auto* screen = dynamic_cast<ScreenViewController*>(&root))
+            files.push_back({"ScreenModeSelectionViewController.nib", "", screen->screenModeSelectionViewController.get()});
+        int views = 0;
+        for (const auto& file : files) {
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_file((phone.appBundle() / file.name).c_str()));
+            auto container = *file.container ? doc.document_element().find_child_by_attribute("scene", "id", file.container)
+                                             : doc.document_element();
+            for (auto node : container.select_nodes(".//*[@frame]")) {
+                const auto element = node.node();
+                const std::string name = element.attribute("id").value();
+                if (name == "onOffSwitch") continue;
+                double xywh[4];
+                std::sscanf(element.attribute("frame").value(), "%lf %lf %lf %lf", &xywh[0], &xywh[1], &xywh[2], &xywh[3]);
+                auto view = std::dynamic_pointer_cast<ui::View>(file.owner->interfaceObject(name));
+                ASSERT_TRUE(view) << name;
+                EXPECT_EQ(view->frame(), (ui::Rect{xywh[0], xywh[1], xywh[2], xywh[3]})) << file.name << " " << name;
+                ++views;
+            }
+        }
+        EXPECT_GT(views, 20);
+    }
 }
 
 // The settings views take the width of the form: 360 points in the popover, the screen's width in the

@@ -16,8 +16,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -298,6 +302,38 @@ TEST_F(InterfaceFilesTest, SettingsNibKeepsItsViewsOutsideTheEmptyRoot) {
             }
         }
     });
+}
+
+// Whatever a person reads or hears comes from the app's string tables, in every language the app
+// speaks: a text that stands as written is the app's name or a sign, never a word.
+TEST(InterfaceFileTextsTest, EveryWordComesFromTheStringTablesOfEachLanguage) {
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    for (const char* language : {"en", "de", "es"}) {
+        std::ifstream in(kResources / (std::string(language) + ".lproj") / "Localizable.strings");
+        std::stringstream text;
+        text << in.rdbuf();
+        tables[language] = foundation::parseStringsFile(text.str());
+    }
+    int keyed = 0;
+    for (const char* file : {"Main.storyboard", "ScreenModeSelectionViewController.nib", "ScreenSettingsViewController.nib"}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((kResources / file).c_str())) << file;
+        for (auto element : doc.select_nodes("//*")) {
+            const auto n = element.node();
+            const std::string id = n.attribute("id").value();
+            for (const std::string name : {"text", "title", "selectedTitle", "accessibilityLabel"}) {
+                if (auto key = n.attribute((name + "Key").c_str())) {
+                    ++keyed;
+                    for (const auto& [language, table] : tables)
+                        EXPECT_TRUE(table.contains(key.value())) << file << " " << id << ": " << language << " lacks " << key.value();
+                }
+                const std::string plain = n.attribute(name.c_str()).value();
+                const bool word = std::any_of(plain.begin(), plain.end(), [](unsigned char c) { return std::isalpha(c); });
+                EXPECT_FALSE(word && plain != "Torchlet") << file << " " << id << ": " << name << "=\"" << plain << "\" is no key";
+            }
+        }
+    }
+    EXPECT_GT(keyed, 0);
 }
 
 }  // namespace

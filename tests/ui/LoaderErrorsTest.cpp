@@ -36,8 +36,22 @@ const Case kCases[] = {
      "Broken.storyboard:5: <tapGesture id=\"t\">: taps takes a whole number from 1, not '0'"},
     {"touch count beyond any integer", R"(<panGesture id="p" view="root" maxTouches="1e20"/>)",
      "Broken.storyboard:5: <panGesture id=\"p\">: maxTouches takes a whole number from 1, not '1e20'"},
+    {"constraint sized from another view", R"(<constraint id="c" item="b" attribute="width" constant="1" to="root"/>)",
+     "Broken.storyboard:5: <constraint id=\"c\">: to goes with an edge or a centre"},
+    {"constraint measured from no view", R"(<tapGesture id="t" view="root"/><constraint id="c" item="b" attribute="top" constant="1" to="t"/>)",
+     "Broken.storyboard:5: <constraint id=\"c\">: the anchor of a constraint must be a view"},
     {"segue to nowhere", R"(<segue id="x" destination="elsewhere"/>)",
      "Broken.storyboard:5: <segue id=\"x\">: no scene has the id 'elsewhere'"},
+};
+
+// A text given both as it stands and by key, for each text attribute.
+const Case kTwoTexts[] = {
+    {"title", R"(<button id="c" title="Go" titleKey="go"/>)", "<button id=\"c\">: takes title or titleKey, not both"},
+    {"selected title", R"(<button id="c" selectedTitle="Go" selectedTitleKey="go"/>)",
+     "<button id=\"c\">: takes selectedTitle or selectedTitleKey, not both"},
+    {"label text", R"(<label id="c" text="Go" textKey="go"/>)", "<label id=\"c\">: takes text or textKey, not both"},
+    {"accessibility label", R"(<view id="c" accessibilityLabel="Go" accessibilityLabelKey="go"/>)",
+     "<view id=\"c\">: takes accessibilityLabel or accessibilityLabelKey, not both"},
 };
 
 // The one message `fn` is refused with, or "" when it is not.
@@ -69,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoaderErrorsTest, ::testing::ValuesIn(kCases), [
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 });
+
+TEST_F(UiTest, AViewGivesEachTextAsItStandsOrByKeyNotBoth) {
+    for (const Case& c : kTwoTexts) {
+        const std::string text = std::string("<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\">\n") + c.body + "</view>\n</nib>\n";
+        EXPECT_EQ(refusal([&] { ui::InterfaceFile::parse(text, "Texts.nib")->check(); }), std::string("Texts.nib:3: ") + c.message)
+            << c.what;
+    }
+}
 
 TEST_F(UiTest, ViewsNestedDeeperThanAnyScreenAreRefusedNotAStackOverflow) {
     for (int levels : {100, 101, 50'000}) {

@@ -217,6 +217,74 @@ TEST(ResizeRuleTest, FlexibleMarginsAndSizesShareTheSuperviewsChange) {
     }
 }
 
+// A constraint sets one edge, centre or size of its view against its superview's bounds or, with an
+// anchor, an edge from the anchor's facing edge and a centre from the anchor's centre, wherever in the
+// tree the anchor lies and whatever places it.
+TEST(LayoutConstraintTest, EachAttributePlacesItsEdgeCentreOrSize) {
+    struct Case {
+        ui::LayoutAttribute attribute;
+        bool anchored;
+        ui::Rect after;  // a 100 x 50 view at 10, 20 in an 820 x 1180 superview, constant 30; the anchor
+                         // lies at 200, 300, 100 x 100
+    } cases[] = {
+        {ui::LayoutAttribute::top, false, {10, 30, 100, 50}},       {ui::LayoutAttribute::bottom, false, {10, 1100, 100, 50}},
+        {ui::LayoutAttribute::leading, false, {30, 20, 100, 50}},   {ui::LayoutAttribute::trailing, false, {690, 20, 100, 50}},
+        {ui::LayoutAttribute::centerX, false, {390, 20, 100, 50}},  {ui::LayoutAttribute::centerY, false, {10, 595, 100, 50}},
+        {ui::LayoutAttribute::width, false, {10, 20, 30, 50}},      {ui::LayoutAttribute::height, false, {10, 20, 100, 30}},
+        {ui::LayoutAttribute::none, false, {10, 20, 100, 50}},
+        {ui::LayoutAttribute::top, true, {10, 430, 100, 50}},       {ui::LayoutAttribute::bottom, true, {10, 220, 100, 50}},
+        {ui::LayoutAttribute::leading, true, {330, 20, 100, 50}},   {ui::LayoutAttribute::trailing, true, {70, 20, 100, 50}},
+        {ui::LayoutAttribute::centerX, true, {230, 20, 100, 50}},   {ui::LayoutAttribute::centerY, true, {10, 355, 100, 50}},
+        {ui::LayoutAttribute::width, true, {10, 20, 30, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.attribute)) + (c.anchored ? " anchored" : ""));
+        auto outer = std::make_shared<ui::View>(ui::Rect{0, 0, 820, 1180});
+        auto box = std::make_shared<ui::View>(ui::Rect{100, 200, 400, 400});
+        auto anchor = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
+        auto inner = std::make_shared<ui::View>(ui::Rect{10, 20, 100, 50});
+        outer->addSubview(box);
+        box->addSubview(anchor);
+        outer->addSubview(inner);
+        auto constraint = std::make_shared<ui::LayoutConstraint>(inner, c.attribute, 30);
+        if (c.anchored) constraint->setAnchor(anchor);
+        outer->addConstraint(constraint);
+        outer->addConstraint(std::make_shared<ui::LayoutConstraint>(anchor, ui::LayoutAttribute::top, 100));
+        outer->addConstraint(std::make_shared<ui::LayoutConstraint>(anchor, ui::LayoutAttribute::leading, 100));
+        outer->layoutIfNeeded();
+        EXPECT_EQ(inner->frame(), c.after);
+    }
+}
+
+TEST(LayoutConstraintTest, AConstraintWhoseAnchorIsGonePlacesNothing) {
+    auto outer = std::make_shared<ui::View>(ui::Rect{0, 0, 820, 1180});
+    auto inner = std::make_shared<ui::View>(ui::Rect{10, 20, 100, 50});
+    outer->addSubview(inner);
+    auto constraint = std::make_shared<ui::LayoutConstraint>(inner, ui::LayoutAttribute::top, 30);
+    constraint->setAnchor(std::make_shared<ui::View>());
+    outer->addConstraint(constraint);
+    outer->layoutIfNeeded();
+    EXPECT_EQ(inner->frame(), (ui::Rect{10, 20, 100, 50}));
+}
+
+// A stack of views each above the next settles from the bottom up, in whatever order its constraints come.
+TEST(LayoutConstraintTest, AChainOfAnchorsSettlesWhateverItsOrder) {
+    auto outer = std::make_shared<ui::View>(ui::Rect{0, 0, 820, 1180});
+    std::vector<std::shared_ptr<ui::View>> stack;
+    for (int i = 0; i < 4; ++i) {
+        stack.push_back(std::make_shared<ui::View>(ui::Rect{0, 0, 100, 50}));
+        outer->addSubview(stack.back());
+    }
+    for (int i = 3; i > 0; --i) {
+        auto above = std::make_shared<ui::LayoutConstraint>(stack[i], ui::LayoutAttribute::bottom, 10);
+        above->setAnchor(stack[i - 1]);
+        outer->addConstraint(above);
+    }
+    outer->addConstraint(std::make_shared<ui::LayoutConstraint>(stack[0], ui::LayoutAttribute::bottom, 0));
+    outer->layoutIfNeeded();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(stack[i]->frame().origin.y, 1130 - 60 * i) << i;
+}
+
 TEST_F(UiTest, TheResizeRuleIsReadAndAnUnknownWordRefused) {
     auto file = ui::InterfaceFile::parse(R"(<nib owner="FirstScreen" view="root">
 <view id="root" frame="0 0 390 844"><view id="both" resize="width height"/><view id="wide" resize="width"/>

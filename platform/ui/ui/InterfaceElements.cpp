@@ -10,11 +10,12 @@
 namespace ui {
 
 const Attributes kCommonViewAttributes = {"id", "customClass", "frame", "resize", "alpha", "hidden", "backgroundColor",
-                                          "tag", "cornerRadius", "userInteraction", "accessibilityLabel", "semantic"};
+                                          "tag", "cornerRadius", "userInteraction", "accessibilityLabel",
+                                          "accessibilityLabelKey", "semantic"};
 const std::map<std::string, Attributes, std::less<>> kViewElements = {
     {"view", {}},
     {"label", {"text", "textKey"}},
-    {"button", {"title", "titleKey", "selectedTitle", "image", "selectedImage", "enabled", "selected"}},
+    {"button", {"title", "titleKey", "selectedTitle", "selectedTitleKey", "image", "selectedImage", "enabled", "selected"}},
     {"slider", {"min", "max", "value", "continuous", "enabled"}},
     {"switch", {"on", "enabled"}},
     {"imageView", {"image"}},
@@ -22,7 +23,7 @@ const std::map<std::string, Attributes, std::less<>> kViewElements = {
     {"control", {"enabled"}},
 };
 const std::map<std::string, Attributes, std::less<>> kOtherElements = {
-    {"constraint", {"id", "item", "attribute", "constant", "base", "safeArea", "active"}},
+    {"constraint", {"id", "item", "attribute", "constant", "base", "safeArea", "active", "to"}},
     {"tapGesture", {"id", "view", "taps", "enabled"}},
     {"panGesture", {"id", "view", "minTouches", "maxTouches", "enabled"}},
     {"outlet", {"property", "destination"}},
@@ -30,9 +31,9 @@ const std::map<std::string, Attributes, std::less<>> kOtherElements = {
     {"segue", {"id", "destination", "animated"}},
 };
 const std::map<std::string, LayoutAttribute, std::less<>> kLayoutAttributes = {
-    {"top", LayoutAttribute::top},         {"bottom", LayoutAttribute::bottom}, {"leading", LayoutAttribute::leading},
-    {"trailing", LayoutAttribute::trailing}, {"centerX", LayoutAttribute::centerX}, {"width", LayoutAttribute::width},
-    {"height", LayoutAttribute::height},     {"none", LayoutAttribute::none},
+    {"top", LayoutAttribute::top},           {"bottom", LayoutAttribute::bottom},   {"leading", LayoutAttribute::leading},
+    {"trailing", LayoutAttribute::trailing}, {"centerX", LayoutAttribute::centerX}, {"centerY", LayoutAttribute::centerY},
+    {"width", LayoutAttribute::width},       {"height", LayoutAttribute::height},   {"none", LayoutAttribute::none},
 };
 const std::map<std::string, unsigned, std::less<>> kEvents = {
     {"touchDown", touchDown},           {"touchUpInside", touchUpInside}, {"touchUpOutside", touchUpOutside},

@@ -19,17 +19,22 @@
 // among width, height, leftMargin, rightMargin, topMargin, bottomMargin; "width topMargin" spans a
 // widened screen and keeps its distance from the bottom, "leftMargin rightMargin" stays centred),
 // alpha, hidden="yes", backgroundColor="#RRGGBB[AA]|clear", tag, cornerRadius, userInteraction="no",
-// accessibilityLabel, semantic="forceLeftToRight|forceRightToLeft". Besides: label text/textKey;
-// button title/titleKey (localised from the main bundle's default table), selectedTitle, image and
-// selectedImage (background images), enabled, selected; slider min/max/value, continuous, enabled;
-// switch on, enabled; imageView image; visualEffectView blur (the raw style number); control enabled.
+// accessibilityLabel, semantic="forceLeftToRight|forceRightToLeft". Besides: label text; button title,
+// selectedTitle, image and selectedImage (background images), enabled, selected; slider min/max/value,
+// continuous, enabled; switch on, enabled; imageView image; visualEffectView blur (the raw style number);
+// control enabled.
+// A text a person reads or hears (text, title, selectedTitle, accessibilityLabel) stands as it is, or its
+// twin with "Key" appended (textKey, titleKey, selectedTitleKey, accessibilityLabelKey) names its key in
+// the main bundle's default string table, and the view gets the text in the device's language; an
+// element gives one of the two.
 // Numbers are finite; tag, blur, taps and the touch counts are whole (taps and touches at least 1).
 // Views nest at most 100 deep.
 //
-//   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|centerX|width|height|none" constant="N"
-//               [base="N"] [safeArea="top"] [active="no"]/>   a constraint of the layout pass: the edge,
-//        the horizontal centre's offset or the size becomes constant + base (+ the top safe-area inset);
-//        see LayoutConstraint
+//   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|centerX|centerY|width|height|none"
+//               constant="N" [base="N"] [safeArea="top"] [active="no"] [to="VIEW"]/>   a constraint of the
+//        layout pass: the edge, the centre's offset from the superview's or the size becomes constant +
+//        base (+ the top safe-area inset); with `to`, an edge or centre is measured from that view's facing
+//        edge or its centre instead; see LayoutConstraint
 //   <tapGesture id view="VIEW" [taps="N"] [enabled="no"]/>
 //   <panGesture id view="VIEW" [minTouches="N"] [maxTouches="N"] [enabled="no"]/>
 //   <outlet property="NAME" destination="ID"/>      sets the owner's outlet NAME

@@ -50,9 +50,10 @@ std::shared_ptr<View> makeKind(ViewKind kind) {
 }
 
 // Texts are localised, and pictures looked up, only for a scene that is made for use.
-std::string localised(const char* key, bool building) {
-    if (!building || !foundation::Process::currentOrNull()) return key;
-    return foundation::Bundle::main().localizedString(key);
+std::string said(const InterfaceScene::Text& text, bool building) {
+    if (!text.value) return {};
+    if (!text.isKey || !building || !foundation::Process::currentOrNull()) return text.value;
+    return foundation::Bundle::main().localizedString(text.value);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void InterfaceScene::apply(const ViewPart& part, View& v, bool building) const {
     v.setTag(part.tag);
     v.layer().cornerRadius = part.cornerRadius;
     v.setUserInteractionEnabled(part.interaction);
-    if (part.accessibilityLabel) v.setAccessibilityLabel(part.accessibilityLabel);
+    if (part.accessibilityLabel.value) v.setAccessibilityLabel(said(part.accessibilityLabel, building));
     if (part.semantic) v.setSemanticContentAttribute(*part.semantic);
     // Only the control kinds, or a class of the file's choosing, can be controls.
     const bool maybeControl = part.customClass || part.kind == ViewKind::button || part.kind == ViewKind::slider ||
@@ -115,12 +116,12 @@ void InterfaceScene::apply(const ViewPart& part, View& v, bool building) const {
     }
     switch (part.kind) {
         case ViewKind::label:
-            static_cast<Label&>(v).setText(part.textIsKey ? localised(part.text, building) : part.text);
+            static_cast<Label&>(v).setText(said(part.text, building));
             break;
         case ViewKind::button: {
             auto& b = static_cast<Button&>(v);
-            if (part.text) b.setTitle(part.textIsKey ? localised(part.text, building) : part.text, ControlState::normal);
-            if (part.selectedTitle) b.setTitle(part.selectedTitle, ControlState::selected);
+            if (part.text.value) b.setTitle(said(part.text, building), ControlState::normal);
+            if (part.selectedTitle.value) b.setTitle(said(part.selectedTitle, building), ControlState::selected);
             if (part.image && building) b.setBackgroundImage(Image::named(part.image), ControlState::normal);
             if (part.selectedImage && building) b.setBackgroundImage(Image::named(part.selectedImage), ControlState::selected);
             break;
@@ -149,6 +150,7 @@ std::shared_ptr<Object> InterfaceScene::makeOther(const OtherPart& part, const s
     if (part.kind == OtherPart::Kind::constraint) {
         auto c = std::make_shared<LayoutConstraint>(view, part.attribute, part.constant, part.safeArea);
         c->setBase(part.base);
+        if (part.anchor >= 0) c->setAnchor(std::static_pointer_cast<View>(objects[static_cast<std::size_t>(part.anchor)]));
         c->setActive(part.active);
         View* holder = view.get();
         while (holder->superview()) holder = holder->superview();

@@ -26,6 +26,13 @@ class InterfaceScene {
 public:
     enum class ViewKind { view, label, button, slider, switchControl, imageView, visualEffectView, control };
 
+    // A text a person reads or hears: as the file gives it, or the key of the main bundle's default
+    // string table that gives it in the device's language.
+    struct Text {
+        const char* value = nullptr;
+        bool isKey = false;
+    };
+
     // A view element, in the order of the file (an element before its subviews).
     struct ViewPart {
         pugi::xml_node element;
@@ -40,12 +47,11 @@ public:
         int tag = 0;
         double cornerRadius = 0;
         bool interaction = true;
-        const char* accessibilityLabel = nullptr;
+        Text accessibilityLabel;
         std::optional<SemanticContentAttribute> semantic;
         bool enabled = true, selected = false;          // any control
-        const char* text = nullptr;                      // a label's text, a button's title
-        bool textIsKey = false;                          // ... to be localised
-        const char* selectedTitle = nullptr;             // button
+        Text text;                                       // a label's text, a button's title
+        Text selectedTitle;                              // button
         const char* image = nullptr;                     // a button's background, an image view's image
         const char* selectedImage = nullptr;             // button
         float minimum = 0, maximum = 1, value = 0;       // slider
@@ -60,6 +66,7 @@ public:
         pugi::xml_node element;
         Kind kind = Kind::constraint;
         int view = 0;  // the constraint's item, the recogniser's view
+        int anchor = -1;  // the view a constraint measures from, if not the superview
         LayoutAttribute attribute = LayoutAttribute::none;
         double constant = 0, base = 0;
         bool safeArea = false;

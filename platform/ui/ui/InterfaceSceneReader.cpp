@@ -148,7 +148,7 @@ void InterfaceSceneReader::readCommon(pugi::xml_node n, InterfaceScene::ViewPart
     part.tag = elements_.integer(n, "tag", 0);
     part.cornerRadius = elements_.number(n, "cornerRadius", 0);
     part.interaction = elements_.flag(n, "userInteraction", true);
-    part.accessibilityLabel = textOf(n, "accessibilityLabel");
+    part.accessibilityLabel = readText(n, "accessibilityLabel");
     if (auto s = n.attribute("semantic")) {
         const std::string_view text = s.value();
         if (text == "forceLeftToRight") part.semantic = SemanticContentAttribute::forceLeftToRight;
@@ -162,14 +162,10 @@ void InterfaceSceneReader::readKind(pugi::xml_node n, InterfaceScene::ViewPart& 
     part.enabled = elements_.flag(n, "enabled", true);
     part.selected = elements_.flag(n, "selected", false);
     switch (part.kind) {
-        case ViewKind::label:
-            part.textIsKey = n.attribute("textKey");
-            part.text = part.textIsKey ? textOf(n, "textKey") : n.attribute("text").value();
-            break;
+        case ViewKind::label: part.text = readText(n, "text"); break;
         case ViewKind::button:
-            part.textIsKey = n.attribute("titleKey");
-            part.text = part.textIsKey ? textOf(n, "titleKey") : textOf(n, "title");
-            part.selectedTitle = textOf(n, "selectedTitle");
+            part.text = readText(n, "title");
+            part.selectedTitle = readText(n, "selectedTitle");
             part.image = textOf(n, "image");
             part.selectedImage = textOf(n, "selectedImage");
             break;
@@ -190,14 +186,29 @@ void InterfaceSceneReader::readKind(pugi::xml_node n, InterfaceScene::ViewPart& 
     }
 }
 
+InterfaceScene::Text InterfaceSceneReader::readText(pugi::xml_node n, std::string_view name) const {
+    const std::string keyName = std::string(name) + "Key";
+    const auto plain = n.attribute(std::string(name).c_str()), key = n.attribute(keyName.c_str());
+    if (plain && key) elements_.fail(n, "takes " + std::string(name) + " or " + keyName + ", not both");
+    if (key) return {key.value(), true};
+    return {plain ? plain.value() : nullptr, false};
+}
+
 void InterfaceSceneReader::readConstraint(pugi::xml_node n, InterfaceScene& scene) const {
     InterfaceScene::OtherPart part;
     part.element = n;
     part.view = lookup(scene, n, "item");
     if (static_cast<std::size_t>(part.view) >= scene.views.size()) elements_.fail(n, "the item of a constraint must be a view");
     auto attr = kLayoutAttributes.find(elements_.required(n, "attribute"));
-    if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, width, height or none");
+    if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, centerY, width, height or none");
     part.attribute = attr->second;
+    if (n.attribute("to")) {
+        part.anchor = lookup(scene, n, "to");
+        if (static_cast<std::size_t>(part.anchor) >= scene.views.size()) elements_.fail(n, "the anchor of a constraint must be a view");
+        if (part.attribute == LayoutAttribute::width || part.attribute == LayoutAttribute::height ||
+            part.attribute == LayoutAttribute::none)
+            elements_.fail(n, "to goes with an edge or a centre");
+    }
     if (!n.attribute("constant")) elements_.fail(n, "needs the attribute 'constant'");
     if (auto s = n.attribute("safeArea")) {
         if (std::string_view(s.value()) != "top") elements_.fail(n, "safeArea takes top");

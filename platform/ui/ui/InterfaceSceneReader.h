@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -29,6 +30,8 @@ private:
     int readView(pugi::xml_node n, InterfaceScene& scene, int depth) const;
     void readCommon(pugi::xml_node n, InterfaceScene::ViewPart& part) const;
     void readKind(pugi::xml_node n, InterfaceScene::ViewPart& part) const;
+    // The text attribute `name`, or its twin `name`Key that names the text's key; not both.
+    InterfaceScene::Text readText(pugi::xml_node n, std::string_view name) const;
     void readConstraint(pugi::xml_node n, InterfaceScene& scene) const;
     void readGesture(pugi::xml_node n, InterfaceScene& scene) const;
     void readConnection(pugi::xml_node n, InterfaceScene& scene, bool action) const;

@@ -25,23 +25,35 @@ void LayoutConstraint::setActive(bool a) {
     if (auto view = item_.lock()) view->setNeedsLayout();
 }
 
-void LayoutConstraint::apply() const {
+bool LayoutConstraint::apply() const {
     auto view = item_.lock();
-    if (!active_ || !view || attribute_ == LayoutAttribute::none) return;
+    if (!active_ || !view || attribute_ == LayoutAttribute::none) return false;
     Rect f = view->frame();
-    const Size outer = view->superview() ? view->superview()->bounds().size : Size{};
+    const View* superview = view->superview();
+    // What the edges and centres are measured against, in the superview's coordinates: its bounds, or
+    // the anchor's frame, whose facing edge counts.
+    Rect outer = superview ? superview->bounds() : Rect{};
+    if (anchored_) {
+        auto anchor = anchor_.lock();
+        if (!anchor || !superview) return false;
+        const Rect a = anchor->frameInRoot(), s = superview->frameInRoot();
+        outer = {a.origin.x - s.origin.x, a.origin.y - s.origin.y, a.size.width, a.size.height};
+    }
     const double value = constant_ + base_ + (safeArea_ ? topInset() : 0);
     switch (attribute_) {
-        case LayoutAttribute::top: f.origin.y = value; break;
-        case LayoutAttribute::bottom: f.origin.y = outer.height - f.size.height - value; break;
-        case LayoutAttribute::leading: f.origin.x = value; break;
-        case LayoutAttribute::trailing: f.origin.x = outer.width - f.size.width - value; break;
-        case LayoutAttribute::centerX: f.origin.x = (outer.width - f.size.width) / 2 + value; break;
+        case LayoutAttribute::top: f.origin.y = (anchored_ ? outer.maxY() : outer.minY()) + value; break;
+        case LayoutAttribute::bottom: f.origin.y = (anchored_ ? outer.minY() : outer.maxY()) - f.size.height - value; break;
+        case LayoutAttribute::leading: f.origin.x = (anchored_ ? outer.maxX() : outer.minX()) + value; break;
+        case LayoutAttribute::trailing: f.origin.x = (anchored_ ? outer.minX() : outer.maxX()) - f.size.width - value; break;
+        case LayoutAttribute::centerX: f.origin.x = outer.midX() - f.size.width / 2 + value; break;
+        case LayoutAttribute::centerY: f.origin.y = outer.midY() - f.size.height / 2 + value; break;
         case LayoutAttribute::width: f.size.width = value; break;
         case LayoutAttribute::height: f.size.height = value; break;
-        case LayoutAttribute::none: return;
+        case LayoutAttribute::none: return false;
     }
-    if (!(f == view->frame())) view->setFrame(f);
+    if (f == view->frame()) return false;
+    view->setFrame(f);
+    return true;
 }
 
 }  // namespace ui

@@ -9,11 +9,14 @@ class View;
 
 // Which edge, centre or size of its view a constraint places. `none` is kept but never applied (a spacing
 // the layout of the file already holds).
-enum class LayoutAttribute { top, bottom, leading, trailing, centerX, width, height, none };
+enum class LayoutAttribute { top, bottom, leading, trailing, centerX, centerY, width, height, none };
 
 // A constraint whose constant the code drives. A layout pass sets the view's edge or size from it,
 // against the superview's bounds: the constant plus a fixed base (a margin below content of that
-// height, say) plus, with `addsTopSafeArea`, the key window's top safe-area inset.
+// height, say) plus, with `addsTopSafeArea`, the key window's top safe-area inset. With an anchor, another
+// view of the same tree, an edge keeps its distance from the anchor's facing edge instead (a bottom from
+// the anchor's top, a leading edge from its trailing one...) and a centre its offset from the anchor's;
+// a size ignores it. A constraint whose anchor is gone places nothing.
 class LayoutConstraint : public Object {
 public:
     LayoutConstraint(std::weak_ptr<View> item, LayoutAttribute attribute, double constant, bool addsTopSafeArea = false)
@@ -29,12 +32,21 @@ public:
     bool addsTopSafeArea() const { return safeArea_; }
     double base() const { return base_; }
     void setBase(double b) { base_ = b; }
+    bool isAnchored() const { return anchored_; }
+    std::shared_ptr<View> anchor() const { return anchor_.lock(); }
+    void setAnchor(std::weak_ptr<View> anchor) {
+        anchor_ = std::move(anchor);
+        anchored_ = true;
+    }
 
-    // Sets the item's frame from the constant (nothing when inactive or the item is gone).
-    void apply() const;
+    // Sets the item's frame from the constant (nothing when inactive or the item is gone); true when
+    // that moved or resized it.
+    bool apply() const;
 
 private:
     std::weak_ptr<View> item_;
+    std::weak_ptr<View> anchor_;
+    bool anchored_ = false;
     LayoutAttribute attribute_;
     double constant_;
     bool safeArea_;

@@ -184,9 +184,20 @@ void View::layoutIfNeeded() {
         for (const auto& s : v.subviews_) self(self, *s);
     };
     collect(collect, top);
-    for (const auto& c : all) {
-        auto item = c->item();
-        if (item && item->isDescendantOf(*this)) c->apply();
+    auto applyHere = [this](const LayoutConstraint& c) {
+        auto item = c.item();
+        return item && item->isDescendantOf(*this) && c.apply();
+    };
+    // A constraint against another view waits until the others have placed that view; the anchored ones
+    // go round again while one still moves its view, so a chain of anchors settles whatever its order.
+    auto anchored = [](const auto& c) { return c->isAnchored(); };
+    for (const auto& c : all)
+        if (!anchored(c)) applyHere(*c);
+    for (auto rounds = std::ranges::count_if(all, anchored); rounds > 0; --rounds) {
+        bool moved = false;
+        for (const auto& c : all)
+            if (anchored(c)) moved |= applyHere(*c);
+        if (!moved) break;
     }
 }
 
