@@ -1,5 +1,6 @@
 #include "TestProcess.h"
 
+#include "foundation/Trace.h"
 #include "foundation/Timer.h"
 #include "foundation/UserDefaults.h"
 
@@ -31,3 +32,21 @@ static void BM_TimerFire(benchmark::State& state) {
     state.SetItemsProcessed(fires);
 }
 BENCHMARK(BM_TimerFire);
+
+// One trace line as a strobe step makes it, and one log line with a symbol in it, written to a sink.
+static void traceLines(benchmark::State& state, std::string_view kind, std::initializer_list<std::string_view> words) {
+    foundation::VirtualClock clock;
+    foundation::Trace trace(clock);
+    trace.setKeepLines(false);
+    std::size_t bytes = 0;
+    trace.setSink([&](const std::string& line) { bytes += line.size(); });
+    for (auto _ : state) trace.emit(kind, words);
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations());
+}
+static void BM_TraceStrobeLine(benchmark::State& state) { traceLines(state, "torch", {"on", "1.000"}); }
+static void BM_TraceLogLine(benchmark::State& state) {
+    traceLines(state, "log", {"⚙️ [NSUserDefaults] Setting object auto for key startup_mode"});
+}
+BENCHMARK(BM_TraceStrobeLine);
+BENCHMARK(BM_TraceLogLine);
