@@ -1,6 +1,7 @@
 #include "TestProcess.h"
 
 #include "foundation/Fixed3.h"
+#include "foundation/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -62,4 +63,53 @@ TEST(Trace, JoinsWordsWithSingleSpacesAndLeavesEmptyOnesOut) {
     t.trace.emit("torch", {"off", ""});
     t.trace.emit("quit", "");
     EXPECT_EQ(t.trace.lines(), (std::vector<std::string>{"0.020 torch on 0.800", "0.020 torch off", "0.020 quit"}));
+}
+
+// Text from outside (a remote value, a stored setting, an archive) must not forge lines of its own: control
+// characters and bytes that are not UTF-8 show as \xNN, each byte, and the rest stands as it is.
+TEST(Trace, OneEmitIsOneLineWhateverItsTextHolds) {
+    struct Case {
+        std::string_view text, shown;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"AdMob\n9.999 torch on 1.000", "AdMob\\x0A9.999 torch on 1.000"},
+        {"a\0b"sv, "a\\x00b"},
+        {"\r\t\x1B[2J\x7F", "\\x0D\\x09\\x1B[2J\\x7F"},
+        {"\xC2\x85 next line, a control of its own", "\\xC2\\x85 next line, a control of its own"},
+        {"cut \xE2\x9A", "cut \\xE2\\x9A"},
+        {"\xFF\xC0\xAF overlong", "\\xFF\\xC0\\xAF overlong"},
+        {"\xED\xA0\x80 surrogate", "\\xED\\xA0\\x80 surrogate"},
+        {"⚙️ Zürich ½ \xC2\xA0", "⚙️ Zürich ½ \xC2\xA0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(foundation::printable(c.text), c.shown);
+        EXPECT_EQ(foundation::isPrintable(c.text), c.text == c.shown);
+        TestProcess t;
+        t.trace.emit("log", {"config", c.text});
+        EXPECT_EQ(t.trace.lines(), std::vector<std::string>{"0.000 log config " + std::string(c.shown)});
+    }
+}
+
+// Words are looked at several bytes at a time: a byte to escape is found at every place in words of every
+// length, and the bytes at the edges of printable ASCII are left as they are.
+TEST(Trace, EveryByteToEscapeIsFoundAtEveryPlaceInWordsOfEveryLength) {
+    TestProcess t;
+    t.trace.setKeepLines(false);
+    std::string line;
+    t.trace.setSink([&](const std::string& l) { line = l; });
+    for (unsigned char byte : {0x00, 0x0A, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF}) {
+        const bool plain = byte >= 0x20 && byte <= 0x7E;
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+        for (std::size_t length = 1; length <= 24; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string word(length, 'a'), shown(length - 1, 'a');
+                word[at] = static_cast<char>(byte);
+                shown.insert(at, plain ? std::string(1, static_cast<char>(byte)) : std::string(hex));
+                t.trace.emit("w", {"x", word});
+                ASSERT_EQ(line, "0.000 w x " + shown) << int(byte) << " " << length << " " << at;
+            }
+        }
+    }
 }

@@ -67,6 +67,16 @@ TEST_F(EventsCommandTest, SomethingElseInTheLogsPlaceIsAnErrorThatNamesIt) {
     }
 }
 
+// Whatever a log holds, each event prints as one line: control characters and bytes that are no UTF-8 are
+// shown escaped, as the trace shows them.
+TEST_F(EventsCommandTest, DamagedNamesPrintEscapedOnOneLine) {
+    TestProcess t;
+    services::Analytics::logEvent("view_item\n9.999 torch on", {{"item_name", std::string("led\0\x1B[2J\xFF", 9)}});
+    std::ostringstream out;
+    EXPECT_EQ(printEventLog(t.storage, out), 0);
+    EXPECT_EQ(out.str(), "0.000 event view_item\\x0A9.999 torch on item_name=led\\x00\\x1B[2J\\xFF\n");
+}
+
 TEST_F(EventsCommandTest, AFolderThatIsNoDeviceIsAnError) {
     std::ostringstream out;
     EXPECT_EQ(printEventLog(dir / "nowhere", out), 1);

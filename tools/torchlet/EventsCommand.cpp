@@ -6,6 +6,7 @@
 #include "foundation/Fixed3.h"
 #include "foundation/StoredFile.h"
 #include "foundation/Time.h"
+#include "foundation/Utf8.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,7 +29,9 @@ int printEventLog(const std::filesystem::path& deviceDir, std::ostream& out) {
     // Record by record: the log may be far larger than memory.
     auto reader = services::EventLogReader::ofFile(opened.fd);
     while (auto event = reader.next()) {
-        out << foundation::Fixed3::seconds(event->time).view() << " event " << services::describeEvent(event->name, event->parameters) << "\n";
+        // Names and values as they were logged: a damaged log may hold anything, and each event is one line.
+        out << foundation::Fixed3::seconds(event->time).view() << " event "
+            << foundation::printable(services::describeEvent(event->name, event->parameters)) << "\n";
     }
     const int readError = errno;
     ::close(opened.fd);

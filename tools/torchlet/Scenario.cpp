@@ -1,28 +1,15 @@
 #include "Scenario.h"
 
+#include "foundation/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace torchlet {
 
 namespace {
-
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c != 0x7F) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-        out += escaped;
-    }
-    return out;
-}
 
 // Where a comment starts: the first "#" that starts a word.
 std::size_t commentStart(const std::string& text) {
@@ -33,7 +20,7 @@ std::size_t commentStart(const std::string& text) {
 
 }  // namespace
 
-ScenarioError::ScenarioError(const std::string& what) : std::runtime_error(printable(what)) {}
+ScenarioError::ScenarioError(const std::string& what) : std::runtime_error(foundation::printable(what)) {}
 
 std::string expandEnvironment(const std::string& text) {
     std::string out;

@@ -9,7 +9,8 @@
 namespace torchlet {
 
 // A scenario line the simulator cannot take; the message names the reason, the caller adds file and line.
-// Control characters in it (a NUL inside a word) are shown escaped, so the message is never cut short.
+// Control characters in it (a NUL inside a word) and bytes that are no UTF-8 are shown escaped, so the
+// message is one line and never cut short.
 class ScenarioError : public std::runtime_error {
 public:
     explicit ScenarioError(const std::string& what);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,10 @@ class Trace {
 public:
     explicit Trace(const Clock& clock) : clock_(clock) {}
 
+    // Control characters and bytes that are not UTF-8 in the text show as \xNN: one emit is one line.
     void emit(std::string_view kind, std::string_view text);
     // A line whose text is made of words ("on", "0.800"), joined by single spaces.
-    void emit(std::string_view kind, std::initializer_list<std::string_view> words);
+    void emit(std::string_view kind, std::initializer_list<std::string_view> words) { write(kind, {words.begin(), words.size()}); }
 
     // Each line as it is written (the simulator prints them).
     void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
@@ -31,6 +33,9 @@ public:
     void clear() { lines_.clear(); }
 
 private:
+    void write(std::string_view kind, std::span<const std::string_view> words);
+    void writeEscaped(std::string_view kind, std::span<const std::string_view> words);
+
     const Clock& clock_;
     std::function<void(const std::string&)> sink_;
     std::vector<std::string> lines_;

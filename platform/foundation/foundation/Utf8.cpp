@@ -1,6 +1,7 @@
 #include "foundation/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace foundation {
 namespace {
@@ -41,7 +42,47 @@ std::size_t sequenceAt(std::string_view s, std::size_t i, char32_t& c, std::size
     return n;
 }
 
+// The length of the printable character at `i`, 0 when it must be escaped.
+std::size_t printableAt(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (isPlainAscii(std::uint8_t{b})) return 1;
+    if (b < 0x80) return 0;
+    char32_t c;
+    std::size_t bad;
+    const std::size_t n = sequenceAt(s, i, c, bad);
+    return n > 0 && c > 0x9F ? n : 0;
+}
+
 }  // namespace
+
+bool isPrintable(std::string_view text) {
+    for (std::size_t i = 0, n; i < text.size(); i += n) {
+        // Plain stretches are taken eight bytes at a time.
+        std::uint64_t x;
+        if (text.size() - i >= 8 && (std::memcpy(&x, text.data() + i, 8), isPlainAscii(x))) {
+            n = 8;
+            continue;
+        }
+        if ((n = printableAt(text, i)) == 0) return false;
+    }
+    return true;
+}
+
+std::string printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t n = printableAt(text, i)) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(text[i++]);
+        out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+    }
+    return out;
+}
 
 bool isValidUtf8(std::string_view text) {
     char32_t c;
