@@ -4,6 +4,8 @@
 #include "services/CrashReporter.h"
 #include "services/EventLog.h"
 
+#include "foundation/LineWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -104,6 +107,28 @@ TEST_F(CrashReportingDeathTest, RealSignalLeavesARecordAndStillEndsTheProcess) {
             std::abort();
         },
         testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EQ(CrashReporter::takeRecord(recordPath()).signal, SIGABRT);
+}
+
+// The simulator's standard output writes out the lines it holds at a crash too: the crash reporter, installed
+// later, hands the signal on to it, and both the record and every line made are left.
+TEST_F(CrashReportingDeathTest, TheRecordAndTheLinesHeldOnStandardOutputAreBothLeft) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_EXIT(
+        {
+            ::dup2(ends[1], STDOUT_FILENO);
+            foundation::LineWriter& out = foundation::LineWriter::standardOutput();
+            Analytics::bootstrap();
+            for (int i = 0; i < 7; ++i) out.write("0.000 line " + std::to_string(i));
+            std::abort();
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    ::close(ends[1]);
+    std::string written(512, '\0');
+    written.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(ends[0], written.data(), written.size()))));
+    ::close(ends[0]);
+    EXPECT_EQ(written, "0.000 line 0\n0.000 line 1\n0.000 line 2\n0.000 line 3\n0.000 line 4\n0.000 line 5\n0.000 line 6\n");
     EXPECT_EQ(CrashReporter::takeRecord(recordPath()).signal, SIGABRT);
 }
 

@@ -3,11 +3,11 @@
 #include "av/CameraProfile.h"
 
 #include "foundation/Fixed3.h"
+#include "foundation/LineWriter.h"
 #include "foundation/Process.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace av {
@@ -95,7 +95,7 @@ void CaptureDevice::requireTorchChangeAllowed(const char* what) const {
                         : lockDepth_ <= 0 ? "the device is not locked for configuration"
                                           : nullptr;
     if (!fault) return;
-    std::fprintf(stderr, "av: %s: %s\n", what, fault);
+    foundation::writeErrorLine(std::string("av: ") + what + ": " + fault);
     std::abort();
 }
 

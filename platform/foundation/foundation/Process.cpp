@@ -1,8 +1,8 @@
 #include "foundation/Process.h"
 
+#include "foundation/LineWriter.h"
 #include "foundation/StoredFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace foundation {
@@ -14,7 +14,7 @@ Process::~Process() { terminate(); }
 
 Process& Process::current() {
     if (!current_) {
-        std::fputs("foundation: no process is running\n", stderr);
+        writeErrorLine("foundation: no process is running");
         std::abort();
     }
     return *current_;

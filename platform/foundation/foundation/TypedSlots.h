@@ -1,8 +1,9 @@
 #pragma once
+#include "foundation/LineWriter.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -63,7 +64,7 @@ private:
         static std::atomic<std::size_t> counter{0};
         const std::size_t index = counter.fetch_add(1);
         if (index >= kTypes) {
-            std::fputs("foundation: more kinds of state than TypedSlots holds\n", stderr);
+            writeErrorLine("foundation: more kinds of state than TypedSlots holds");
             std::abort();
         }
         return index;

@@ -1,13 +1,13 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/FileAside.h"
+#include "foundation/LineWriter.h"
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
 #include "foundation/StoredFile.h"
 #include "foundation/Utf8.h"
 
-#include <cstdio>
 #include <system_error>
 
 namespace foundation {
@@ -15,7 +15,7 @@ namespace {
 
 void report(const std::string& text) {
     if (Process::currentOrNull()) log("%@", {text});
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    else writeErrorLine(text);
 }
 
 }  // namespace

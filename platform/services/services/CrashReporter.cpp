@@ -1,6 +1,7 @@
 #include "services/CrashReporter.h"
 
 #include "foundation/FileAside.h"
+#include "foundation/SignalStack.h"
 #include "foundation/StoredFile.h"
 
 #include <array>
@@ -24,19 +25,6 @@ volatile std::sig_atomic_t gArmed = 0;
 struct sigaction gPrevious[kFatalSignals.size()];
 bool gInstalled = false;
 std::uint64_t gTicket = 0;
-
-// A stack overflow leaves no stack to run a handler on: the handlers run on a stack of their own, a
-// sanitizer's when it has set one up (so that it still reports the overflow), else this one.
-alignas(16) char gSignalStack[64 * 1024];
-
-void ensureSignalStack() {
-    stack_t current {};
-    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
-    stack_t ours {};
-    ours.ss_sp = gSignalStack;
-    ours.ss_size = sizeof gSignalStack;
-    sigaltstack(&ours, nullptr);
-}
 
 int indexOf(int signal) {
     for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
@@ -66,7 +54,7 @@ std::uint64_t CrashReporter::install(const std::filesystem::path& recordPath) {
         struct sigaction action {};
         action.sa_sigaction = onFatalSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-        ensureSignalStack();
+        foundation::ensureSignalStack();
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < kFatalSignals.size(); ++i) sigaction(kFatalSignals[i], &action, &gPrevious[i]);
         gInstalled = true;
