@@ -79,7 +79,9 @@ TEST_F(EventsCommandTest, DamagedNamesPrintEscapedOnOneLine) {
 
 TEST_F(EventsCommandTest, AFolderThatIsNoDeviceIsAnError) {
     std::ostringstream out;
-    EXPECT_EQ(printEventLog(dir / "nowhere", out), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(printEventLog(dir / "nowhere", out), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "torchlet events: --device " + (dir / "nowhere").string() + ": there is no device folder there\n");
     EXPECT_TRUE(out.str().empty());
 }
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -97,6 +96,49 @@ TEST_F(SimFixture, NothingAfterABadLineRuns) {
     EXPECT_EQ(device.clock().now(), foundation::seconds(1));
 }
 
+// At a terminal a person sees why a line was not taken and goes on typing; the lines after it run.
+TEST_F(SimFixture, AtATerminalABadLineIsReportedAndTheSessionGoesOn) {
+    std::istringstream in("wait 1\nbogus\nwait x\nwait 5\n");
+    EXPECT_EQ(sim.run(in, "<stdin>", torchlet::Simulator::BadLine::isReported), 0);
+    EXPECT_EQ(errors.str(), "torchlet: <stdin>:2: unknown command 'bogus'\ntorchlet: <stdin>:3: wait takes a number, not 'x'\n");
+    EXPECT_EQ(device.clock().now(), foundation::seconds(6));
+}
+
+// A line without an end (a scenario read from /dev/zero) is refused before it fills memory; a line up to
+// the cap is taken, whatever its length against the pieces it is read in.
+TEST_F(SimFixture, ALineLongerThanAMebibyteIsRefused) {
+    const std::string longest = "wait 1" + std::string(torchlet::kLongestLine - 6, ' ');
+    EXPECT_EQ(play(longest + "\n" + longest + " \nwait 5\n"), 2);
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: the line is longer than 1 MiB\n");
+    EXPECT_EQ(device.clock().now(), foundation::seconds(1));
+    // At a terminal the rest of that line is skipped, and the session goes on.
+    errors.str("");
+    std::istringstream in(longest + "x\nwait 5\n");
+    EXPECT_EQ(sim.run(in, "<stdin>", torchlet::Simulator::BadLine::isReported), 0);
+    EXPECT_EQ(errors.str(), "torchlet: <stdin>:1: the line is longer than 1 MiB\n");
+    EXPECT_EQ(device.clock().now(), foundation::seconds(6));
+}
+
+TEST(ScenarioLine, LinesAreReadWholeWhateverTheirLengthAndEnd) {
+    for (std::size_t length : {0, 1, 4094, 4095, 4096, 4097, 8190, 8191, 8192, 100'000}) {
+        for (const char* end : {"\n", ""}) {
+            std::string line(length, 'a');
+            if (length > 2) line[length / 2] = '\0';
+            std::istringstream in(line + end + "next");
+            std::string text;
+            ASSERT_TRUE(torchlet::readLine(in, text)) << length;
+            if (*end) {
+                EXPECT_EQ(text, line) << length;
+                ASSERT_TRUE(torchlet::readLine(in, text));
+                EXPECT_EQ(text, "next");
+            } else {
+                EXPECT_EQ(text, line + "next") << length;
+            }
+            EXPECT_FALSE(torchlet::readLine(in, text)) << length;
+        }
+    }
+}
+
 TEST_F(SimFixture, ACompleteRunExitsZeroAndSettingsSurviveRelaunch) {
     EXPECT_EQ(play("settings startup_mode=sos led_taptolight=true\nlaunch\nwait 0.5\nquit\nlaunch\n"), 0);
     EXPECT_EQ(errors.str(), "");
@@ -134,21 +176,6 @@ TEST(ScenarioLine, AHashStartsACommentOnlyAtTheStartOfAWord) {
     EXPECT_EQ(c->verb, "open");
     EXPECT_EQ(c->words, std::vector<std::string>{"torchlet://sos#frag"});
     EXPECT_FALSE(torchlet::parseLine("   #open torchlet://sos", 2));
-}
-
-// The simulator's trace goes out line by line: what was traced before an abort is already written.
-TEST_F(SimFixture, TraceLinesAreWrittenThroughAtOnce) {
-    const auto file = dir / "trace.txt";
-    std::FILE* out = std::fopen(file.c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    device.trace().setSink(torchlet::writeThrough(out));
-    ASSERT_EQ(play("launch\n"), 0);
-    std::ifstream written(file);
-    std::string first;
-    std::getline(written, first);
-    EXPECT_EQ(first, "0.000 launch Torchlet");
-    device.trace().setSink(nullptr);
-    std::fclose(out);
 }
 
 // A deliverable whose property list is damaged does not start: one line names the file, the run ends.

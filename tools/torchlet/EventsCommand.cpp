@@ -1,4 +1,5 @@
 #include "EventsCommand.h"
+#include "Simulator.h"
 
 #include "services/Analytics.h"
 #include "services/EventLogReader.h"
@@ -14,10 +15,9 @@
 #include <unistd.h>
 
 int printEventLog(const std::filesystem::path& deviceDir, std::ostream& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(deviceDir, ec)) {
-        std::cerr << "torchlet events: no device folder " << deviceDir.string() << "\n";
-        return 1;
+    if (const std::string problem = torchlet::deviceFolderProblem(deviceDir, false); !problem.empty()) {
+        std::cerr << "torchlet events: " << problem << "\n";
+        return 2;
     }
     const auto path = services::Analytics::eventLogPath(deviceDir);
     auto opened = foundation::openRegularFile(path, foundation::Links::refuse, foundation::Access::read);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <istream>
+#include <limits>
 
 namespace torchlet {
 
@@ -21,6 +23,28 @@ std::size_t commentStart(const std::string& text) {
 }  // namespace
 
 ScenarioError::ScenarioError(const std::string& what) : std::runtime_error(foundation::printable(what)) {}
+
+bool readLine(std::istream& in, std::string& text, bool skipRest) {
+    text.clear();
+    // In pieces, so that a line without an end is refused before it is large.
+    char piece[4096];
+    for (;;) {
+        in.getline(piece, sizeof piece);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.bad()) return false;
+        // Without a failure the line's end was taken (and counted), unless the input ended first.
+        const bool ended = !in.fail();
+        if (!ended && in.eof()) return !text.empty();  // an input ending in a line without its end, or none left
+        text.append(piece, ended && !in.eof() ? got - 1 : got);
+        if (text.size() > kLongestLine) {
+            if (skipRest && !ended) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            throw ScenarioError("the line is longer than " + std::to_string(kLongestLine >> 20) + " MiB");
+        }
+        if (ended) return true;
+        // The piece was full: the line goes on.
+        in.clear(in.rdstate() & ~std::ios::failbit);
+    }
+}
 
 std::string expandEnvironment(const std::string& text) {
     std::string out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,13 @@ struct Command {
     // Exactly `n` plain words, else an error naming the usage.
     void expectWords(std::size_t n, const char* usage) const;
 };
+
+// Reads the next scenario line, without its end; false at the end of the input (or when it cannot be read:
+// see `in.bad()`). A line longer than kLongestLine is an error: a file with no line ends (/dev/zero, say)
+// would otherwise fill memory. With `skipRest` the rest of that line is read and dropped first (at a
+// terminal, where the session goes on after it).
+constexpr std::size_t kLongestLine = 1 << 20;
+bool readLine(std::istream& in, std::string& text, bool skipRest = false);
 
 // Nothing for a blank or comment-only line. ${NAME} is replaced by the environment variable NAME
 // (the address of a loopback server, say); an unset one is an error.

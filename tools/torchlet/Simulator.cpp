@@ -1,6 +1,7 @@
 #include "Simulator.h"
 
 #include <exception>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -65,33 +66,35 @@ void Simulator::play(const std::string& line) {
     if (auto c = parseLine(line, 0)) execute(*c);
 }
 
-int Simulator::run(std::istream& in, const std::string& fileName) {
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        // A file saved with a byte-order mark starts with it.
-        if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-        try {
-            auto c = parseLine(text, line);
-            if (!c) continue;
-            execute(*c);
-        } catch (const ScenarioError& e) {
-            errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";
-            return 2;
-        } catch (const std::exception& e) {
-            // A broken resource (an interface file, say) stops the run with one clear line too.
-            errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";
-            return 2;
-        }
+std::string deviceFolderProblem(const std::filesystem::path& dir, bool mayMake) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::status(dir, ec).type();
+    if (type == fs::file_type::directory) return "";
+    const std::string where = "--device " + dir.string();
+    if (type == fs::file_type::not_found) {
+        if (!mayMake) return where + ": there is no device folder there";
+        if (fs::create_directories(dir, ec); !ec) return "";
+        return where + ": the folder cannot be made (" + ec.message() + ")";
     }
-    return 0;
+    if (ec) return where + ": " + ec.message();
+    return where + (type == fs::file_type::regular ? " is a file, not a folder" : " is not a folder");
 }
 
-std::function<void(const std::string&)> writeThrough(std::FILE* out) {
-    return [out](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), out);
-        std::fputc('\n', out);
-        std::fflush(out);
-    };
+int Simulator::run(std::istream& in, const std::string& fileName, BadLine badLine) {
+    std::string text;
+    for (int line = 1;; ++line) {
+        try {
+            if (!readLine(in, text, badLine == BadLine::isReported)) return 0;
+            // A file saved with a byte-order mark starts with it.
+            if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+            if (auto c = parseLine(text, line)) execute(*c);
+        } catch (const std::exception& e) {
+            // A broken resource (an interface file, say) is reported as a bad line is.
+            errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";
+            if (badLine == BadLine::stops) return 2;
+        }
+    }
 }
 
 }  // namespace torchlet

@@ -3,7 +3,7 @@
 
 #include "device/Device.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -40,8 +40,12 @@ public:
     void requireDeclared(device::Declaration kind, const std::string& value);
     // The commands and profile keys, in the order they were registered.
     void writeHelp(std::ostream& out) const;
-    // Plays a whole scenario; 0 when it completes, 2 at the first line it cannot take (nothing after it runs).
-    int run(std::istream& in, const std::string& fileName);
+    // What a line the simulator cannot take does: in a scenario file it ends the run; at a terminal the
+    // person is told why and goes on.
+    enum class BadLine { stops, isReported };
+    // Plays a whole scenario, reporting each line it cannot take ("torchlet: FILE:LINE: reason"); 0 when it
+    // completes, 2 at the first such line when that stops the run (nothing after it runs).
+    int run(std::istream& in, const std::string& fileName, BadLine badLine = BadLine::stops);
     // Plays one line (used by tests); throws ScenarioError.
     void play(const std::string& line);
 
@@ -63,9 +67,9 @@ private:
     std::vector<std::string> profileUsages_;
 };
 
-// A trace sink that writes each line through to `out` at once: an app that aborts loses nothing
-// of what it was traced doing.
-std::function<void(const std::string&)> writeThrough(std::FILE* out);
+// Why `dir` cannot hold a device (a file stands there, say), empty when it can. A missing folder is made
+// when `mayMake`, else it is the problem.
+std::string deviceFolderProblem(const std::filesystem::path& dir, bool mayMake);
 
 // The command groups.
 void addDeviceCommands(Simulator& sim);

@@ -1,11 +1,16 @@
 // torchlet [--device DIR] [SCENARIO...]: boots a simulated device and plays scenarios against the app.
 #include "EventsCommand.h"
 #include "Simulator.h"
+#include "StandardStreams.h"
+
+#include "foundation/LineWriter.h"
+#include "foundation/ScopeExit.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <expected>
+#include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
 
@@ -13,15 +18,38 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: torchlet [--device DIR] [SCENARIO...]   (no scenario: read standard input)\n"
-    "       torchlet events --device DIR             (print the device's analytics event log)\n";
+    "       torchlet events --device DIR             (print the device's analytics event log)\n"
+    "       torchlet --help\n";
 
-int usage() {
-    std::cerr << kUsage;
-    return 2;
+struct Options {
+    bool events = false;
+    bool help = false;
+    std::filesystem::path deviceDir;
+    std::vector<std::string> files;
+};
+
+// The options, or what is wrong with them.
+std::expected<Options, std::string> parseOptions(int argc, char** argv) {
+    Options o;
+    int i = 1;
+    if (argc > 1 && std::string_view(argv[1]) == "events") o.events = true, ++i;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--device") {
+            if (++i == argc || !*argv[i]) return std::unexpected("--device takes the device folder: --device DIR");
+            o.deviceDir = argv[i];
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return std::unexpected("unknown option '" + arg + "'");
+        } else {
+            o.files.push_back(arg);
+        }
+    }
+    if (o.events && !o.files.empty()) return std::unexpected("events takes no scenario, not '" + o.files.front() + "'");
+    if (o.events && o.deviceDir.empty() && !o.help) return std::unexpected("events needs the device folder: --device DIR");
+    return o;
 }
-
-// Declared here, defined below the temporary folder it boots its listing device in.
-int help();
 
 // A fresh storage folder for one run, removed when the run ends.
 struct TemporaryFolder {
@@ -57,21 +85,57 @@ A line the simulator cannot take stops the run: "torchlet: FILE:LINE: reason", e
     return 0;
 }
 
-// Plays one scenario file: 0 when it completes, 2 (with one line) when it cannot be read or stops.
-int play(torchlet::Simulator& sim, const std::string& file) {
+// Plays scenario commands read from `fd`: 0 when they complete, 2 (with one line) when they cannot be read
+// or stop. At a terminal a bad line is reported and the session goes on.
+int play(torchlet::Simulator& sim, int fd, const std::string& name) {
+    torchlet::ScenarioInput input(fd);
+    std::istream in(&input);
+    const auto badLine = ::isatty(fd) ? torchlet::Simulator::BadLine::isReported : torchlet::Simulator::BadLine::stops;
+    const int rc = sim.run(in, name, badLine);
+    if (rc == 0 && input.error()) {
+        std::cerr << "torchlet: " << name << ": cannot read: " << std::strerror(input.error()) << "\n";
+        return 2;
+    }
+    return rc;
+}
+
+int playFile(torchlet::Simulator& sim, const std::string& file) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
         std::cerr << "torchlet: " << file << ": cannot read: it is a folder\n";
         return 2;
     }
-    std::ifstream in(file);
-    if (!in) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         std::cerr << "torchlet: " << file << ": cannot open: " << std::strerror(errno) << "\n";
         return 2;
     }
-    int rc = sim.run(in, file);
-    if (rc == 0 && in.bad()) {
-        std::cerr << "torchlet: " << file << ": cannot read: " << std::strerror(errno) << "\n";
+    foundation::ScopeExit close([fd] { ::close(fd); });
+    return play(sim, fd, file);
+}
+
+int simulate(const Options& options) {
+    std::optional<TemporaryFolder> temporary;
+    const std::filesystem::path deviceDir = options.deviceDir.empty() ? temporary.emplace().path : options.deviceDir;
+    if (const std::string problem = torchlet::deviceFolderProblem(deviceDir, true); !problem.empty()) {
+        std::cerr << "torchlet: " << problem << "\n";
+        return 2;
+    }
+    // Made before the device, whose processes may install signal handlers of their own that hand on to it.
+    foundation::LineWriter& out = foundation::LineWriter::standardOutput();
+    device::Device device(deviceDir);
+    torchlet::installDeliverables(device);
+    device.trace().setKeepLines(false);
+    device.trace().setSink([&out](const std::string& line) { out.write(line); });
+
+    torchlet::Simulator sim(device, std::cerr);
+    torchlet::addAllCommands(sim);
+    int rc = options.files.empty() ? play(sim, STDIN_FILENO, "<stdin>") : 0;
+    for (std::size_t i = 0; i < options.files.size() && rc == 0; ++i) rc = playFile(sim, options.files[i]);
+    out.flush();
+    // A trace that could not be written (a full disk) is a failed run, however far it got.
+    if (out.error()) {
+        std::cerr << "torchlet: cannot write the trace: " << std::strerror(out.error()) << "\n";
         return 2;
     }
     return rc;
@@ -80,57 +144,22 @@ int play(torchlet::Simulator& sim, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path deviceDir;
-    std::vector<std::string> files;
-    const bool events = argc > 1 && std::string(argv[1]) == "events";
-    for (int i = events ? 2 : 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--device") {
-            if (++i == argc) return usage();
-            deviceDir = argv[i];
-        } else if (arg == "--help" || arg == "-h") {
-            return help();
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usage();
-        } else {
-            files.push_back(arg);
-        }
-    }
-
-    if (events) {
-        if (deviceDir.empty() || !files.empty()) return usage();
-        return printEventLog(deviceDir, std::cout);
-    }
-
-    // A device folder that cannot be made, say, ends the run with one line rather than an abort.
-    try {
-        std::optional<TemporaryFolder> temporary;
-        if (deviceDir.empty()) deviceDir = temporary.emplace().path;
-
-        // The first failure to write the trace, kept for the one line that reports it.
-        int traceError = 0;
-        device::Device device(deviceDir);
-        torchlet::installDeliverables(device);
-        device.trace().setKeepLines(false);
-        device.trace().setSink([write = torchlet::writeThrough(stdout), &traceError](const std::string& line) {
-            errno = 0;
-            write(line);
-            if (!traceError && std::ferror(stdout)) traceError = errno ? errno : EIO;
-        });
-
-        torchlet::Simulator sim(device, std::cerr);
-        torchlet::addAllCommands(sim);
-        int rc = files.empty() ? sim.run(std::cin, "<stdin>") : 0;
-        for (std::size_t i = 0; i < files.size() && rc == 0; ++i) rc = play(sim, files[i]);
-        // A trace that could not be written (a full disk) is a failed run, however far it got.
-        if (std::fflush(stdout) != 0 && !traceError) traceError = errno;
-        if (traceError) {
-            std::cerr << "torchlet: cannot write the trace: " << std::strerror(traceError) << "\n";
-            return 2;
-        }
-        return rc;
-    } catch (const std::exception& e) {
-        std::cerr << "torchlet: " << e.what() << "\n";
+    torchlet::OrderedErrors orderedErrors;
+    foundation::ScopeExit restore([previous = std::cerr.rdbuf(&orderedErrors)] { std::cerr.rdbuf(previous); });
+    auto options = parseOptions(argc, argv);
+    if (!options) {
+        std::cerr << "torchlet: " << options.error() << "\n" << kUsage;
         return 2;
     }
+    // Whatever cannot be done (a device folder that cannot be made, say) ends the run with one line.
+    try {
+        if (options->help) return help();
+        if (options->events) return printEventLog(options->deviceDir, std::cout);
+        return simulate(*options);
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "torchlet: " << e.path1().string() << ": " << e.code().message() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "torchlet: " << e.what() << "\n";
+    }
+    return 2;
 }
