@@ -39,10 +39,15 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         const char* error;
     };
     const Case cases[] = {
-        {"fly away\n", "torchlet: s.scenario:1: unknown command 'fly'\n"},
+        {"fly away\n", "torchlet: s.scenario:1: unknown command 'fly'; the commands: activity, answer, background, cancel, "
+                        "control, device, doubletap, drag, foreground, intent, intents, launch, open, press, quit, "
+                        "release, settings, shortcut, shortcuts, show, slide, switch, tap, touch, wait, weblink, widget\n"},
         {"# comment\n\ndevice os=12.1\n", "torchlet: s.scenario:3: os takes 13.0 to 18.x, not '12.1'\n"},
         {"device camera=laser\n", "torchlet: s.scenario:1: camera takes no-torch|none|torch, not 'laser'\n"},
-        {"device speed=3\n", "torchlet: s.scenario:1: unknown device setting 'speed'\n"},
+        {"device speed=3\n", "torchlet: s.scenario:1: unknown device setting 'speed'; the settings: alternate-icons, brightness, "
+                              "camera, camera-access, camera-answer, camera-lock, consent-after, consent-before, consent-form, "
+                              "consent-form-load, consent-update, flash, icon-change, idiom, lang, low-power, net-latency, os, "
+                              "overlay, remote-config, review, rtl, torch-max, tracking-answer, width\n"},
         {"wait soon\n", "torchlet: s.scenario:1: wait takes a number, not 'soon'\n"},
         {"wait\n", "torchlet: s.scenario:1: usage: wait SECONDS\n"},
         {"settings startup_mode\n", "torchlet: s.scenario:1: 'startup_mode' is not KEY=VALUE\n"},
@@ -51,7 +56,14 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         {"quit\n", "torchlet: s.scenario:1: the app is not running (use launch first)\n"},
         {"wait 1e300\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '1e300'\n"},
         {"wait -1\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '-1'\n"},
-        {"launch\ntap nosuchButton\n", "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'\n"},
+        {"launch\ntap nosuchButton\n",
+         "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'; it has: adView, alertBannerButtonsView, "
+         "alertBannerCancelButton, alertBannerIcon, alertBannerPrimaryButton, alertBannerText, alertBannerTextBottomMargin, "
+         "alertBannerTitle, alertBannerTopPosition, alertBannerView, bannerView, brightnessBarView, brightnessCloseButton, "
+         "brightnessSettingsButton, brightnessSlider, glintcastBannerView, ledView, lockButton, lockButtonBottomLayoutConstraint, "
+         "lockScreenView, menuBarView, powerButton, powerButtonOutline, screenModeButton, selectSOSModeButton, "
+         "selectSimpleModeButton, selectStrobeModeButton, settingsLinkButton, strobeSpeedControl, strobeSpeedIndicator, "
+         "strobeSpeedMinusButton, strobeSpeedPlusButton, titleLabel\n"},
         {"launch\nquit\ntap powerButton\n", "torchlet: s.scenario:3: the app is not running (use launch first)\n"},
         {"device os=17.4.1.2\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.4.1.2'\n"},
         {"device os=17.x\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.x'\n"},
@@ -76,6 +88,13 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
          "torchlet: s.scenario:3: the app is in the background: nothing of it can be touched (use foreground first)\n"},
         {"launch\ncancel\n", "torchlet: s.scenario:2: usage: cancel NAME\n"},
         {"launch\nrelease powerButton\n", "torchlet: s.scenario:2: 'powerButton' is not pressed (press it first)\n"},
+        // Last: the front screen is the screen light's from here on.
+        {"settings startup_mode=simple\nlaunch\ntap nothing.x\n",
+         "torchlet: s.scenario:3: ScreenViewController has nothing called 'nothing'; it has: backButton, baseMenuView, blueButton, "
+         "doubleTapGestureRecognizer, graffitiTouch, greenButton, lightGraffitiBar, lightView, menuBarContent, menuBarContentTop, "
+         "menubarHeightConstraint, modeSelectionButton, onOffSwitch, onOffSwitchEdgeDistanceConstraint, redButton, "
+         "secondColorChangingView, settingsButton, settingsButtonTop, settingsLinkButton, thirdColorChangingView, whiteButton, "
+         "menu.NAME, settings.NAME\n"},
     };
     for (const auto& c : cases) {
         errors.str("");
@@ -98,9 +117,9 @@ TEST_F(SimFixture, NothingAfterABadLineRuns) {
 
 // At a terminal a person sees why a line was not taken and goes on typing; the lines after it run.
 TEST_F(SimFixture, AtATerminalABadLineIsReportedAndTheSessionGoesOn) {
-    std::istringstream in("wait 1\nbogus\nwait x\nwait 5\n");
+    std::istringstream in("wait 1\nwait\nwait x\nwait 5\n");
     EXPECT_EQ(sim.run(in, "<stdin>", torchlet::Simulator::BadLine::isReported), 0);
-    EXPECT_EQ(errors.str(), "torchlet: <stdin>:2: unknown command 'bogus'\ntorchlet: <stdin>:3: wait takes a number, not 'x'\n");
+    EXPECT_EQ(errors.str(), "torchlet: <stdin>:2: usage: wait SECONDS\ntorchlet: <stdin>:3: wait takes a number, not 'x'\n");
     EXPECT_EQ(device.clock().now(), foundation::seconds(6));
 }
 
@@ -162,12 +181,29 @@ TEST_F(SimFixture, LowPowerChangeWhileRunningPostsThePowerStateNotification) {
 
 TEST_F(SimFixture, ANulInsideAWordIsShownAndDoesNotCutTheMessageShort) {
     EXPECT_EQ(play(std::string("launch\ntap pow\0er\n", 19)), 2);
-    EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: LEDViewController has no outlet or element 'pow\\x00er'\n");
+    EXPECT_TRUE(errors.str().starts_with("torchlet: s.scenario:2: LEDViewController has no outlet or element 'pow\\x00er'; it has: "))
+        << errors.str();
 }
 
 TEST_F(SimFixture, AByteOrderMarkAndVersionsWithAPatchAreTaken) {
     EXPECT_EQ(play("\xEF\xBB\xBF# saved by an editor that marks its files\ndevice os=17.4.1\nlaunch\n"), 0) << errors.str();
     EXPECT_EQ(device.profile().osVersion, "17.4.1");
+}
+
+// What each command and device setting does starts in one column, or on a line of its own under it.
+TEST_F(SimFixture, HelpLinesUpWhatEachCommandDoes) {
+    std::ostringstream help;
+    sim.writeHelp(help);
+    std::istringstream lines(help.str());
+    int described = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  ")) continue;
+        const auto gap = line.find("  ", 2);
+        if (gap == std::string::npos) continue;
+        EXPECT_EQ(line.find_first_not_of(' ', gap), 34u) << line;
+        ++described;
+    }
+    EXPECT_GT(described, 20);
 }
 
 TEST(ScenarioLine, AHashStartsACommentOnlyAtTheStartOfAWord) {

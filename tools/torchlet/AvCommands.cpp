@@ -27,7 +27,7 @@ void addAvCommands(Simulator& sim) {
                 {{"not-determined", Status::notDetermined}, {"authorized", Status::authorized},
                  {"denied", Status::denied}, {"restricted", Status::restricted}});
         });
-    sim.addProfileKey("camera-answer", "camera-answer=grant|deny what the camera prompt answers",
+    sim.addProfileKey("camera-answer", "camera-answer=grant|deny  what the camera prompt answers",
         [](Simulator& s, const std::string& v) {
             camera(s).cameraAnswerGrant = parseChoice<bool>("camera-answer", v, {{"grant", true}, {"deny", false}});
         });

@@ -7,6 +7,18 @@
 
 namespace torchlet {
 
+namespace {
+
+// The names a map holds, in its order, for an error that lists what there is.
+template <class Map>
+std::string namesOf(const Map& map) {
+    std::string out;
+    for (const auto& [name, value] : map) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+}  // namespace
+
 Simulator::Simulator(device::Device& device, std::ostream& errors) : device_(device), errors_(errors) {}
 
 void Simulator::add(const std::string& verb, const std::string& usage, Handler handler) {
@@ -22,14 +34,31 @@ void Simulator::addProfileKey(const std::string& key, const std::string& usage, 
 
 void Simulator::setProfileKey(const std::string& key, const std::string& value) {
     auto it = profileSetters_.find(key);
-    if (it == profileSetters_.end()) throw ScenarioError("unknown device setting '" + key + "'");
+    if (it == profileSetters_.end()) throw ScenarioError("unknown device setting '" + key + "'; the settings: " + namesOf(profileSetters_));
     it->second(*this, value);
 }
 
 void Simulator::writeHelp(std::ostream& out) const {
-    for (const auto& usage : commandUsages_) out << "  " << usage << "\n";
+    writeUsageLines(out, commandUsages_);
     out << "\nDevice settings (device KEY=VALUE ...):\n";
-    for (const auto& usage : profileUsages_) out << "  " << usage << "\n";
+    writeUsageLines(out, profileUsages_);
+}
+
+void writeUsageLines(std::ostream& out, const std::vector<std::string>& usages) {
+    // What each does starts in one column, the same in every list; a wider synopsis has a line of its own.
+    constexpr std::size_t kColumn = 30;
+    for (std::string_view usage : usages) {
+        const auto gap = usage.find("  ");
+        const auto what = gap == std::string_view::npos ? gap : usage.find_first_not_of(' ', gap);
+        const std::string_view synopsis = usage.substr(0, gap);
+        out << "  " << synopsis;
+        if (what != std::string_view::npos) {
+            if (synopsis.size() <= kColumn) out << std::string(kColumn + 2 - synopsis.size(), ' ');
+            else out << "\n" << std::string(2 + kColumn + 2, ' ');
+            out << usage.substr(what);
+        }
+        out << "\n";
+    }
 }
 
 void Simulator::addProfileCheck(ProfileCheck check) { profileChecks_.push_back(std::move(check)); }
@@ -57,7 +86,7 @@ foundation::Process& Simulator::app() {
 
 void Simulator::execute(const Command& c) {
     auto it = handlers_.find(c.verb);
-    if (it == handlers_.end()) throw ScenarioError("unknown command '" + c.verb + "'");
+    if (it == handlers_.end()) throw ScenarioError("unknown command '" + c.verb + "'; the commands: " + namesOf(handlers_));
     it->second(*this, c);
     device_.runUntilIdle();
 }

@@ -28,9 +28,11 @@ public:
 
     Simulator(device::Device& device, std::ostream& errors);
 
-    // A command and its usage line(s) for --help; each command group registers its own.
+    // A command and its usage line for --help: the synopsis, then two blanks or more and what it does.
+    // Each command group registers its own; commands that share a line give it with the first of them.
     void add(const std::string& verb, const std::string& usage, Handler handler);
-    // A key of `device KEY=VALUE`; each library's commands register the profile keys they describe.
+    // A key of `device KEY=VALUE`, its usage line as a command's; each library's commands register the
+    // profile keys they describe.
     void addProfileKey(const std::string& key, const std::string& usage, ProfileSetter setter);
     void setProfileKey(const std::string& key, const std::string& value);
     void addProfileCheck(ProfileCheck check);
@@ -66,6 +68,9 @@ private:
     std::vector<std::string> commandUsages_;
     std::vector<std::string> profileUsages_;
 };
+
+// Usage lines ("SYNOPSIS  what it does") with what each does lined up in one column.
+void writeUsageLines(std::ostream& out, const std::vector<std::string>& usages);
 
 // Why `dir` cannot hold a device (a file stands there, say), empty when it can. A missing folder is made
 // when `mayMake`, else it is the problem.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace torchlet {
 
@@ -43,6 +44,22 @@ std::string className(ui::ViewController& vc) {
     return "ViewController";
 }
 
+// What a scenario can name on `owner`, for an error that lists them: its outlets and the ids its interface
+// file gives its objects, sorted, then PREFIX.NAME for each child it names.
+std::string namesOn(ui::ViewController& owner) {
+    std::set<std::string> names;
+    std::vector<std::string> children;
+    if (const ui::ClassInfo* cls = ui::Registry::shared().classOf(owner)) {
+        for (const auto& outlet : cls->outlets) names.insert(outlet.name);
+        for (const auto& [child, get] : cls->children) children.push_back(child + ".NAME");
+    }
+    for (auto& id : owner.interfaceObjectIds()) names.insert(std::move(id));
+    std::string out;
+    for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+    for (const auto& child : children) out += (out.empty() ? "" : ", ") + child;
+    return out.empty() ? "none" : out;
+}
+
 // What `owner` calls `name`: an outlet or, for controls no code refers to, the id its interface file gives
 // it; PREFIX.NAME reaches a child the controller names ("menu", "settings"). Null, with the reason in
 // `why`, when it has none.
@@ -52,7 +69,7 @@ std::shared_ptr<ui::Object> lookUp(std::shared_ptr<ui::ViewController> owner, co
         const ui::ClassInfo* ownerClass = ui::Registry::shared().classOf(*owner);
         auto child = std::dynamic_pointer_cast<ui::ViewController>(ownerClass ? ownerClass->child(*owner, name.substr(0, dot)) : nullptr);
         if (!child) {
-            why = className(*owner) + " has nothing called '" + name.substr(0, dot) + "'";
+            why = className(*owner) + " has nothing called '" + name.substr(0, dot) + "'; it has: " + namesOn(*owner);
             return nullptr;
         }
         owner = child;
@@ -62,7 +79,7 @@ std::shared_ptr<ui::Object> lookUp(std::shared_ptr<ui::ViewController> owner, co
     const ui::OutletInfo* info = cls ? cls->outlet(outlet) : nullptr;
     if (!info) {
         if (auto object = owner->interfaceObject(outlet)) return object;
-        why = className(*owner) + " has no outlet or element '" + outlet + "'";
+        why = className(*owner) + " has no outlet or element '" + outlet + "'; it has: " + namesOn(*owner);
         return nullptr;
     }
     auto object = info->get(*owner);

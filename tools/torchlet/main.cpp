@@ -65,6 +65,24 @@ struct TemporaryFolder {
     }
 };
 
+// The trace's kinds of line, for --help.
+const std::vector<std::string> kTraceKinds = {
+    "launch quit foreground  the app's process starts or ends; the app comes back to the front",
+    "screen show miss  the screen in front; its state (show); a control a finger cannot reach",
+    "torch light brightness  the torch's level or off; the colour at the screen's centre; its brightness",
+    "haptic idle-timer icon review  a vibration; the screen kept on or not; the app's icon; a store review",
+    "alert consent overlay  what is shown over the app: an alert, the consent form, the store's overlay",
+    "camera-prompt camera-access  the camera permission asked for, and the answer",
+    "tracking-prompt tracking  the tracking permission asked for, and the answer",
+    "open activity  a link the app hands to the system; a user activity it publishes",
+    "ads banner web  the ads started; what an ad placement does; a page the web banner loads",
+    "event log  an analytics event (parameters sorted by name); a line of the app's log",
+    "intent shortcut phrase  an app intent run; the app's shortcut and its phrases (shortcuts)",
+    "offer parameter value  an intent the app offers, its parameters and their values (intents)",
+    "widget view options gallery  widgets placed and set, drawn as a tree, the editor's choices, the gallery",
+    "control  the control tapped",
+};
+
 int help() {
     std::cout << kUsage << R"(
 Plays scenario commands, one a line ("#" starts a comment; ${NAME} is the environment variable NAME),
@@ -80,8 +98,13 @@ device's storage between runs.
     sim.writeHelp(std::cout);
     std::cout << R"(
 NAME is an outlet of the front screen (powerButton, brightnessSlider...), or menu.NAME / settings.NAME.
-A line the simulator cannot take stops the run: "torchlet: FILE:LINE: reason", exit status 2.
+A line the simulator cannot take stops the run: "torchlet: FILE:LINE: reason", exit status 2; at a
+terminal it is reported and the session goes on.
+
+The trace has a line for each thing that happens: "SECONDS KIND WHAT", the virtual time with three
+decimals. The kinds:
 )";
+    torchlet::writeUsageLines(std::cout, kTraceKinds);
     return 0;
 }
 

@@ -172,4 +172,10 @@ std::optional<std::size_t> InterfaceFile::objectIndex(const std::string& sceneId
     return static_cast<std::size_t>(it->second);
 }
 
+std::vector<std::string> InterfaceFile::objectIds(const std::string& sceneId) const {
+    std::vector<std::string> out;
+    for (const auto& [id, index] : impl_->scene(impl_->container(sceneId), sceneId).ids) out.push_back(id);
+    return out;
+}
+
 }  // namespace ui

@@ -112,6 +112,8 @@ public:
     Built instantiate(const std::string& sceneId, Object& owner) const;
     // Where the object the file names `id` lies among a build's objects of that scene.
     std::optional<std::size_t> objectIndex(const std::string& sceneId, std::string_view id) const;
+    // The ids the file gives that scene's objects, in order of their names.
+    std::vector<std::string> objectIds(const std::string& sceneId) const;
 
 private:
     struct Impl;

@@ -53,6 +53,11 @@ std::shared_ptr<Object> ViewController::interfaceObject(const std::string& id) c
     return index && *index < interfaceObjects_.size() ? interfaceObjects_[*index] : nullptr;
 }
 
+std::vector<std::string> ViewController::interfaceObjectIds() const {
+    if (!interface_ || interfaceObjects_.empty()) return {};
+    return interface_->objectIds(scene_);
+}
+
 PopoverPresentationController* ViewController::popoverPresentationController() {
     if (style_ != ModalPresentationStyle::popover) return nullptr;
     if (!popover_) popover_ = std::make_unique<PopoverPresentationController>();

@@ -106,6 +106,8 @@ public:
 
     // An object the interface file made for this controller, by its id there; null when none.
     std::shared_ptr<Object> interfaceObject(const std::string& id) const;
+    // The ids of the objects the interface file made for it.
+    std::vector<std::string> interfaceObjectIds() const;
 
     // Runs the appearance calls (used by the window and by presentation).
     void beginAppearance(bool appearing, bool animated);
