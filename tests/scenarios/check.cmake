@@ -1,4 +1,6 @@
-# Plays one scenario and compares its trace (and exit status) with the expected file beside it.
+# Plays one scenario and compares its trace (and exit status) with the expected file beside it; a trace that
+# differs is shown as a unified diff against the expected one, and written beside it as FILE.trace.actual.
+# With -DACCEPT=ON the trace played becomes the expected one (scripts/accept-traces).
 # The simulator runs beside a loopback HTTP server serving served/ (the scenario reaches it as
 # ${TORCHLET_SERVER}); the server's address in the trace reads ${TORCHLET_SERVER} again, since its port
 # changes from run to run.
@@ -12,11 +14,27 @@ endif()
 set(address ${CMAKE_MATCH_1})
 string(REGEX REPLACE "^loopback_serve: [^\n]*\n" "" err "${err}")
 string(REPLACE "${address}" "\${TORCHLET_SERVER}" out "${out}")
-file(READ ${expected_file} expected)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "torchlet exited ${rc}: ${err}")
 endif()
-if(NOT out STREQUAL expected)
-  file(WRITE ${expected_file}.actual "${out}")
-  message(FATAL_ERROR "trace differs from ${expected_file}; actual trace written to ${expected_file}.actual\n${out}")
+set(expected "")
+if(EXISTS ${expected_file})
+  file(READ ${expected_file} expected)
+endif()
+if(out STREQUAL expected)
+  file(REMOVE ${expected_file}.actual)
+  return()
+endif()
+file(WRITE ${expected_file}.actual "${out}")
+find_program(DIFF diff)
+if(DIFF)
+  execute_process(COMMAND ${DIFF} -u --label ${expected_file} --label "the trace played" ${expected_file} ${expected_file}.actual)
+else()
+  message("${out}")
+endif()
+if(ACCEPT)
+  file(RENAME ${expected_file}.actual ${expected_file})
+  message("accepted: ${expected_file}")
+else()
+  message(FATAL_ERROR "the trace differs from ${expected_file}, as above (the trace played is in ${expected_file}.actual)")
 endif()
