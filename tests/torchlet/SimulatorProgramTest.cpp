@@ -1,0 +1,126 @@
+// The simulator run as its own program, its trace into a pipe.
+#include "TestProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// The screen stroboscope at its fastest for a day: a line every 0.02 s, far more than is read here.
+constexpr const char* kStrobeDay =
+    "settings startup_mode=stroboscope stroboscopeMode-SpeedValue=0.02\n"
+    "launch\n"
+    "wait 86400\n";
+
+// The simulator running on `scenario` (or, without one, on what is written to `input`), its trace into
+// `output`.
+struct Program {
+    pid_t pid = -1;
+    int input = -1, output = -1;
+
+    explicit Program(const std::string& scenario) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        const std::string exe = TORCHLET_EXECUTABLE;
+        char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(scenario.c_str()), nullptr};
+        if (scenario.empty()) argv[1] = nullptr;
+        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        input = in[1], output = out[0];
+    }
+    ~Program() {
+        if (input >= 0) ::close(input);
+        if (output >= 0) ::close(output);
+        if (pid > 0) ::waitpid(pid, nullptr, 0);
+    }
+    void send(const std::string& line) const { EXPECT_EQ(::write(input, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+    // Reads until `ending` ends what has come (or the output ends), and returns it; or to the output's end.
+    std::string readUntil(const std::string& ending) const {
+        std::string got;
+        char c;
+        while (!got.ends_with(ending) && ::read(output, &c, 1) == 1) got.push_back(c);
+        return got;
+    }
+    std::string readToTheEnd() const {
+        std::string got;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(output, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+        return got;
+    }
+    // The exit status, once its output has ended.
+    int wait() {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+};
+
+}  // namespace
+
+// Ended by a signal in the middle of a long run: every line made before the signal is in the output, whole
+// (LineWriterTest shows that none held is lost), and the process ends as that signal ends it.
+TEST(SimulatorProgram, EveryLineMadeBeforeCtrlCATerminationOrAnAbortIsInTheOutputWhole) {
+    const auto folder = TestProcess::makeFolder();
+    const auto scenario = folder / "strobe.scenario";
+    std::ofstream(scenario) << kStrobeDay;
+    const std::regex line(R"(\d+\.\d{3} [a-z-]+( .*)?)");
+    for (int signal : {SIGINT, SIGTERM, SIGABRT}) {
+        Program program(scenario.string());
+        ASSERT_GT(program.pid, 0);
+        std::string output = program.readUntil("2.000 light #000000\n");
+        ::kill(program.pid, signal);
+        output += program.readToTheEnd();
+        const int status = program.wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": status " << status;
+        ASSERT_TRUE(output.ends_with("\n")) << signal;
+        // Whole lines, and the strobe's steps without a gap: none lost between batches.
+        std::istringstream lines(output);
+        long steps = 0, last = -1;
+        for (std::string text; std::getline(lines, text);) {
+            ASSERT_TRUE(std::regex_match(text, line)) << signal << ": '" << text << "'";
+            if (text.find(" light #") == std::string::npos) continue;
+            const long at = std::lround(std::stod(text) * 1000);
+            if (last >= 0) {
+                ASSERT_EQ(at - last, 20) << signal << ": after " << last << " ms";
+            }
+            last = at, ++steps;
+        }
+        EXPECT_GT(steps, 100) << signal;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A program that feeds commands one by one, and waits for what each prints before it sends the next, gets
+// it: what is held is written out before the simulator waits for more.
+TEST(SimulatorProgram, FedLineByLineItPrintsEachCommandsTraceBeforeWaitingForTheNext) {
+    Program program("");
+    ASSERT_GT(program.pid, 0);
+    program.send("launch\n");
+    EXPECT_TRUE(program.readUntil("screen LEDViewController\n0.000 light #000000\n").starts_with("0.000 launch Torchlet\n"));
+    program.send("wait 1\nquit\n");
+    EXPECT_EQ(program.readUntil("quit Torchlet\n"), "1.000 quit Torchlet\n");
+    ::close(program.input);
+    program.input = -1;
+    EXPECT_EQ(program.readToTheEnd(), "");
+    EXPECT_EQ(program.wait(), 0);
+}
