@@ -57,7 +57,9 @@ TEST_F(SimulatorUiTest, BadLinesAreScenarioErrors) {
 
     std::istringstream scenario("launch\n# comment\ntap nosuch\ntap button\n");
     EXPECT_EQ(sim.run(scenario, "x.scenario"), 2);
-    EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'\n");
+    // The names there are: its outlets and what its interface file names.
+    EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'; it has: button, cover, covered, "
+                            "doubleTapRecognizer, label, pan, root, slider, toggle\n");
 }
 
 // A popover lets no touch through: a finger outside it closes it and reaches nothing under it, whether it
