@@ -31,13 +31,15 @@ struct Program {
     pid_t pid = -1;
     int input = -1, output = -1;
 
-    explicit Program(const std::string& scenario) {
+    // With `errorsToo`, standard error goes into the same pipe as the trace.
+    explicit Program(const std::string& scenario, bool errorsToo = false) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        if (errorsToo) posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
         const std::string exe = TORCHLET_EXECUTABLE;
         char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(scenario.c_str()), nullptr};
         if (scenario.empty()) argv[1] = nullptr;
@@ -123,4 +125,21 @@ TEST(SimulatorProgram, FedLineByLineItPrintsEachCommandsTraceBeforeWaitingForThe
     program.input = -1;
     EXPECT_EQ(program.readToTheEnd(), "");
     EXPECT_EQ(program.wait(), 0);
+}
+
+// Standard output and standard error into one file keep their order: the trace held goes out before the
+// line that says why the run stopped.
+TEST(SimulatorProgram, TheTraceMadeBeforeABadLineComesBeforeItsMessageInOneFile) {
+    const auto folder = TestProcess::makeFolder();
+    const auto scenario = folder / "bad.scenario";
+    std::ofstream(scenario) << "launch\nwait 1\nfly away\n";
+    Program program(scenario.string(), true);
+    ASSERT_GT(program.pid, 0);
+    const std::string output = program.readToTheEnd();
+    EXPECT_EQ(WEXITSTATUS(program.wait()), 2);
+    const auto message = output.find("torchlet: " + scenario.string() + ":3: unknown command 'fly'");
+    ASSERT_NE(message, std::string::npos) << output;
+    EXPECT_TRUE(output.starts_with("0.000 launch Torchlet\n")) << output;
+    EXPECT_EQ(output.find('\n', message), output.size() - 1) << output;  // the last line
+    std::filesystem::remove_all(folder);
 }
