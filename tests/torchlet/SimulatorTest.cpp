@@ -215,12 +215,13 @@ TEST(ScenarioLine, AHashStartsACommentOnlyAtTheStartOfAWord) {
 }
 
 // A deliverable whose property list is damaged does not start: one line names the file, the run ends.
+// (Its folder's name holds a line break, which the line shows escaped.)
 TEST_F(SimFixture, ADamagedPropertyListStopsTheLaunchWithOneLine) {
-    const auto copy = dir / "Torchlet.bundle";
+    const auto copy = dir / "Torchlet\n.bundle";
     std::filesystem::copy(device.deliverable(torchlet::Simulator::kApp)->bundle, copy, std::filesystem::copy_options::recursive);
     std::ofstream(copy / "Info.plist", std::ios::trunc) << "<plist><dict><key>CFBundleIdentifier</key>";
     device.install({torchlet::Simulator::kApp, copy, app::main});
     EXPECT_EQ(play("launch\n"), 2);
-    EXPECT_EQ(errors.str(), "torchlet: s.scenario:1: " + (copy / "Info.plist").string() + ": the property list is damaged\n");
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:1: " + (dir / "Torchlet\\x0A.bundle/Info.plist").string() + ": the property list is damaged\n");
     EXPECT_EQ(device.running(torchlet::Simulator::kApp), nullptr);
 }

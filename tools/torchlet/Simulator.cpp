@@ -1,5 +1,7 @@
 #include "Simulator.h"
 
+#include "foundation/Utf8.h"
+
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -119,8 +121,8 @@ int Simulator::run(std::istream& in, const std::string& fileName, BadLine badLin
             if (line == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
             if (auto c = parseLine(text, line)) execute(*c);
         } catch (const std::exception& e) {
-            // A broken resource (an interface file, say) is reported as a bad line is.
-            errors_ << "torchlet: " << fileName << ":" << line << ": " << e.what() << "\n";
+            // A broken resource (an interface file, say) is reported as a bad line is, on one line.
+            errors_ << "torchlet: " << fileName << ":" << line << ": " << foundation::printable(e.what()) << "\n";
             if (badLine == BadLine::stops) return 2;
         }
     }
