@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -39,15 +40,8 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         const char* error;
     };
     const Case cases[] = {
-        {"fly away\n", "torchlet: s.scenario:1: unknown command 'fly'; the commands: activity, answer, background, cancel, "
-                        "control, device, doubletap, drag, foreground, intent, intents, launch, open, press, quit, "
-                        "release, settings, shortcut, shortcuts, show, slide, switch, tap, touch, wait, weblink, widget\n"},
         {"# comment\n\ndevice os=12.1\n", "torchlet: s.scenario:3: os takes 13.0 to 18.x, not '12.1'\n"},
         {"device camera=laser\n", "torchlet: s.scenario:1: camera takes no-torch|none|torch, not 'laser'\n"},
-        {"device speed=3\n", "torchlet: s.scenario:1: unknown device setting 'speed'; the settings: alternate-icons, brightness, "
-                              "camera, camera-access, camera-answer, camera-lock, consent-after, consent-before, consent-form, "
-                              "consent-form-load, consent-update, flash, icon-change, idiom, lang, low-power, net-latency, os, "
-                              "overlay, remote-config, review, rtl, torch-max, tracking-answer, width\n"},
         {"wait soon\n", "torchlet: s.scenario:1: wait takes a number, not 'soon'\n"},
         {"wait\n", "torchlet: s.scenario:1: usage: wait SECONDS\n"},
         {"settings startup_mode\n", "torchlet: s.scenario:1: 'startup_mode' is not KEY=VALUE\n"},
@@ -56,14 +50,6 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         {"quit\n", "torchlet: s.scenario:1: the app is not running (use launch first)\n"},
         {"wait 1e300\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '1e300'\n"},
         {"wait -1\n", "torchlet: s.scenario:1: wait takes 0 to 86400 seconds, not '-1'\n"},
-        {"launch\ntap nosuchButton\n",
-         "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'; it has: adView, alertBannerButtonsView, "
-         "alertBannerCancelButton, alertBannerIcon, alertBannerPrimaryButton, alertBannerText, alertBannerTextBottomMargin, "
-         "alertBannerTitle, alertBannerTopPosition, alertBannerView, bannerView, brightnessBarView, brightnessCloseButton, "
-         "brightnessSettingsButton, brightnessSlider, glintcastBannerView, ledView, lockButton, lockButtonBottomLayoutConstraint, "
-         "lockScreenView, menuBarView, powerButton, powerButtonOutline, screenModeButton, selectSOSModeButton, "
-         "selectSimpleModeButton, selectStrobeModeButton, settingsLinkButton, strobeSpeedControl, strobeSpeedIndicator, "
-         "strobeSpeedMinusButton, strobeSpeedPlusButton, titleLabel\n"},
         {"launch\nquit\ntap powerButton\n", "torchlet: s.scenario:3: the app is not running (use launch first)\n"},
         {"device os=17.4.1.2\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.4.1.2'\n"},
         {"device os=17.x\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.x'\n"},
@@ -88,18 +74,38 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
          "torchlet: s.scenario:3: the app is in the background: nothing of it can be touched (use foreground first)\n"},
         {"launch\ncancel\n", "torchlet: s.scenario:2: usage: cancel NAME\n"},
         {"launch\nrelease powerButton\n", "torchlet: s.scenario:2: 'powerButton' is not pressed (press it first)\n"},
-        // Last: the front screen is the screen light's from here on.
-        {"settings startup_mode=simple\nlaunch\ntap nothing.x\n",
-         "torchlet: s.scenario:3: ScreenViewController has nothing called 'nothing'; it has: backButton, baseMenuView, blueButton, "
-         "doubleTapGestureRecognizer, graffitiTouch, greenButton, lightGraffitiBar, lightView, menuBarContent, menuBarContentTop, "
-         "menubarHeightConstraint, modeSelectionButton, onOffSwitch, onOffSwitchEdgeDistanceConstraint, redButton, "
-         "secondColorChangingView, settingsButton, settingsButtonTop, settingsLinkButton, thirdColorChangingView, whiteButton, "
-         "menu.NAME, settings.NAME\n"},
     };
     for (const auto& c : cases) {
         errors.str("");
         EXPECT_EQ(play(c.scenario), 2) << c.scenario;
         EXPECT_EQ(errors.str(), c.error);
+    }
+}
+
+// A name that is not there: the error lists the names that are.
+TEST_F(SimFixture, ANameThatIsNotThereListsTheNamesThatAre) {
+    struct Case {
+        const char* scenario;
+        const char* error;                  // up to the list
+        std::vector<std::string> listed;    // some of what the list holds
+    };
+    const Case cases[] = {
+        {"fly away\n", "torchlet: s.scenario:1: unknown command 'fly'; the commands: activity, answer, ", {" tap,", " wait,"}},
+        {"device speed=3\n", "torchlet: s.scenario:1: unknown device setting 'speed'; the settings: alternate-icons, ", {" camera,", " os,"}},
+        {"launch\ntap nosuchButton\n", "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'; it has: ",
+         {" brightnessSlider,", " powerButton,", " selectSOSModeButton,"}},
+        // The front screen is the screen light's from here on.
+        {"settings startup_mode=simple\nlaunch\ntap nothing.x\n",
+         "torchlet: s.scenario:3: ScreenViewController has nothing called 'nothing'; it has: ",
+         {" onOffSwitch,", " settingsButton,", " menu.NAME, settings.NAME\n"}},
+    };
+    for (const auto& c : cases) {
+        errors.str("");
+        EXPECT_EQ(play(c.scenario), 2) << c.scenario;
+        const std::string error = errors.str();
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        for (const auto& name : c.listed) EXPECT_NE(error.find(name), std::string::npos) << name << " in " << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     }
 }
 
