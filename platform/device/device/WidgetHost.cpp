@@ -8,12 +8,10 @@
 #include "intents/Extension.h"
 
 #include "foundation/Bundle.h"
-#include "foundation/FileAside.h"
 #include "foundation/PropertyList.h"
 
 #include <algorithm>
 #include <charconv>
-#include <system_error>
 
 namespace device {
 namespace {
@@ -86,49 +84,57 @@ WidgetHost::WidgetHost(Device& device) : device_(device), file_(device.storage()
 
 void WidgetHost::log(const std::string& text) { device_.trace().emit("log", "WidgetHost: " + text); }
 
-void WidgetHost::load() {
-    if (widgets_) return;
-    widgets_.emplace();
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    auto stored = foundation::readPropertyList(file_);
-    if (auto widgets = stored ? readWidgets(*stored) : std::nullopt) {
-        *widgets_ = std::move(*widgets);
-        return;
+std::vector<WidgetHost::Widget>& WidgetHost::current() {
+    if (widgets_ && !file_.changed()) return *widgets_;
+    std::vector<Widget> read;
+    auto reading = file_.read([&](std::string_view bytes) {
+        auto stored = foundation::parsePropertyList(bytes);
+        auto widgets = stored ? readWidgets(*stored) : std::nullopt;
+        if (widgets) read = std::move(*widgets);
+        return widgets.has_value();
+    });
+    widgets_ = std::move(read);
+    entries_.clear();
+    using Outcome = foundation::SharedFile::Reading::Outcome;
+    const std::string path = file_.path().string();
+    const std::string subject = reading.problem.empty() ? "damaged widget list " + path
+                                                        : "the widget list " + path + " " + reading.problem + ";";
+    switch (reading.outcome) {
+        case Outcome::missing:
+        case Outcome::read: break;
+        case Outcome::unreadable:
+            writable_ = false;
+            log("the widget list " + path + " " + reading.problem + "; no widgets are placed, and changes will not be saved");
+            break;
+        case Outcome::keptAside:
+            log(subject + " kept aside as " + reading.aside.string() + "; no widgets are placed");
+            break;
+        case Outcome::stuck:
+            writable_ = false;
+            log(subject + " could not be kept aside (" + reading.asideError.message() +
+                "); no widgets are placed, and changes will not be saved");
+            break;
     }
-    // Kept aside rather than overwritten by the next placing, so that nothing is lost silently.
-    if (auto aside = foundation::keepAside(file_)) {
-        log("damaged widget list " + file_.string() + " kept aside as " + aside->string() + "; no widgets are placed");
-    } else {
-        writable_ = false;
-        log("damaged widget list " + file_.string() + " could not be kept aside (" + aside.error().message() +
-            "); no widgets are placed, and changes will not be saved");
-    }
+    return *widgets_;
 }
 
-void WidgetHost::save() {
+void WidgetHost::save(std::size_t changed) {
     if (!writable_) return;
-    foundation::Array list;
-    for (const auto& w : *widgets_) {
+    if (changed < entries_.size()) entries_.resize(changed);
+    while (entries_.size() < widgets_->size()) {
+        const auto& w = (*widgets_)[entries_.size()];
         foundation::Dictionary entry;
         entry["family"] = widgets::familyName(w.family);
         entry["kind"] = w.kind.kind;
         entry["intent"] = w.kind.intentClass;
         entry["configuration"] = w.configuration;
-        list.emplace_back(std::move(entry));
+        entries_.push_back(foundation::xmlListItem(entry));
     }
-    foundation::Dictionary top;
-    top["widgets"] = std::move(list);
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!foundation::writePropertyList(file_, top, foundation::PlistFormat::xml))
-        log("the widget list could not be written to " + file_.string());
+    if (!file_.write(foundation::xmlPropertyListOfList("widgets", entries_)))
+        log("the widget list could not be written to " + file_.path().string());
 }
 
-const std::vector<WidgetHost::Widget>& WidgetHost::widgets() {
-    load();
-    return *widgets_;
-}
+const std::vector<WidgetHost::Widget>& WidgetHost::widgets() { return current(); }
 
 const WidgetHost::Widget& WidgetHost::widget(int number) {
     const auto& all = widgets();
@@ -159,19 +165,25 @@ foundation::Process& WidgetHost::intentsExtension(const std::string& intentClass
 
 int WidgetHost::add(Family family, const Kind& kind) {
     checkFamilyOffered(family, offered(kind.kind));
-    load();
+    current();
     auto& process = intentsExtension(kind.intentClass);
-    Widget widget{static_cast<int>(widgets_->size()) + 1, family, kind, {}};
+    Widget widget{0, family, kind, {}};
     std::string text = device_.in(process, [&] {
         auto intent = intents::newIntentForEditing(kind.intentClass);
         if (!intent) throw WidgetError("the Intents extension knows no " + kind.intentClass);
         widget.configuration = intents::archivedData(*intent);
         return intents::describeParameters(*intent);
     });
-    widgets_->push_back(std::move(widget));
-    save();
-    device_.trace().emit("widget", std::to_string(widgets_->size()) + " placed " + widgets::familyName(family) + ": " + text);
-    return static_cast<int>(widgets_->size());
+    {
+        // After the widgets another process placed meanwhile.
+        auto lock = file_.lock();
+        auto& list = current();
+        widget.number = static_cast<int>(list.size()) + 1;
+        list.push_back(widget);
+        save(list.size() - 1);
+    }
+    device_.trace().emit("widget", std::to_string(widget.number) + " placed " + widgets::familyName(family) + ": " + text);
+    return widget.number;
 }
 
 std::shared_ptr<intents::ObjectCollection> WidgetHost::options(const std::string& intentClass, const std::string& parameter) {
@@ -186,6 +198,8 @@ std::shared_ptr<intents::ObjectCollection> WidgetHost::options(const std::string
 }
 
 void WidgetHost::set(int number, const std::vector<Change>& changes) {
+    // The change is made on the widget as the file holds it now, and only that widget is written anew.
+    auto lock = file_.lock();
     const auto& stored = widget(number);
     const Family family = stored.family;
     auto& process = intentsExtension(stored.kind.intentClass);
@@ -197,7 +211,7 @@ void WidgetHost::set(int number, const std::vector<Change>& changes) {
         return intents::describeParameters(*intent);
     });
     (*widgets_)[static_cast<std::size_t>(number - 1)].configuration = std::move(archived);
-    save();
+    save(static_cast<std::size_t>(number - 1));
     device_.trace().emit("widget", std::to_string(number) + " set: " + text);
 }
 
