@@ -134,9 +134,9 @@ TEST_F(SharedDeviceFolder, aWidgetOneProcessPlacedOutlivesTheOtherProcesssPlacin
     // A change to one widget leaves the others as the other process placed and changed them.
     b.play("widget set 2 backgroundColor=5");
     a.play("widget set 1 simpleLook=1");
-    EXPECT_EQ(b.play("widget set 3 backgroundColor=2", "widget"), std::vector<std::string>{"3 set: launchModes=0,3,5 backgroundColor=2 simpleLook=0"});
+    EXPECT_EQ(b.play("widget set 3 backgroundColor=2", "widget"), std::vector<std::string>{"3 set: launchModes=0 backgroundColor=2 simpleLook=0"});
     EXPECT_EQ(a.play("widget set 2 simpleLook=1", "widget"), std::vector<std::string>{"2 set: launchModes=0,3,5 backgroundColor=5 simpleLook=1"});
-    EXPECT_EQ(b.play("widget set 1 backgroundColor=7", "widget"), std::vector<std::string>{"1 set: launchModes=0,3,5 backgroundColor=7 simpleLook=1"});
+    EXPECT_EQ(b.play("widget set 1 backgroundColor=7", "widget"), std::vector<std::string>{"1 set: launchModes=0 backgroundColor=7 simpleLook=1"});
 }
 
 }  // namespace

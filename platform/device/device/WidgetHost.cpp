@@ -239,9 +239,9 @@ void WidgetHost::applyChange(intents::Intent& intent, Family family, const Chang
         case Type::objects: {
             auto ids = parseIdentifiers(text);
             if (!ids) throw WidgetError(name + " takes identifiers separated by commas, not '" + text + "'");
-            auto cap = parameter->maximumCountPerFamily.find(widgets::familyName(family));
-            if (cap != parameter->maximumCountPerFamily.end() && static_cast<int>(ids->size()) > cap->second)
-                throw WidgetError("a " + widgets::familyName(family) + " widget holds at most " + std::to_string(cap->second) +
+            auto cap = parameter->maximumCount(widgets::familyName(family));
+            if (cap && static_cast<int>(ids->size()) > *cap)
+                throw WidgetError("a " + widgets::familyName(family) + " widget holds at most " + std::to_string(*cap) +
                                   " of " + name + ", not " + std::to_string(ids->size()));
             auto answer = intents::requestOptions(intent, name);
             if (answer.error) throw WidgetError(answer.error->localizedDescription);
@@ -269,7 +269,10 @@ std::shared_ptr<intents::Intent> WidgetHost::configuration(int number, foundatio
             why = "it holds a " + intent->intentDescription().intentClass;
             intent = nullptr;
         }
-        if (intent) return intent;
+        if (intent) {
+            intents::keepWithinFamilyCaps(*intent, widgets::familyName(stored.family));
+            return intent;
+        }
         if (reportedDamaged_.insert(number).second)
             log("widget " + std::to_string(number) + ": the stored configuration cannot be read (" + why +
                 "); it shows a fresh one");
