@@ -2,9 +2,7 @@
 
 #include "foundation/FileAside.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -34,17 +32,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
     return *this;
 }
 
-SharedFile::Lock::Lock(int fd) : fd_(fd) {
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-}
-
-SharedFile::Lock::~Lock() {
-    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
-}
-
-SharedFile::Lock SharedFile::lock() { return Lock(lockFile(true)); }
+FileLock SharedFile::lock() { return FileLock(lockFile(true), FileLock::Mode::exclusive); }
 
 int SharedFile::lockFile(bool make) {
     if (lockFd_ >= 0) return lockFd_;

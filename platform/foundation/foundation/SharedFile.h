@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/FileLock.h"
 #include "foundation/StoredFile.h"
 
 #include <cstdint>
@@ -28,17 +29,7 @@ public:
     const std::filesystem::path& path() const { return file_; }
 
     // Held for one load–merge–save. Without a lock file (the folder refuses one) the save goes on unlocked.
-    class [[nodiscard]] Lock {
-    public:
-        explicit Lock(int fd);
-        ~Lock();
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-
-    private:
-        int fd_;
-    };
-    Lock lock();
+    FileLock lock();
 
     // Whether the file may differ from what this object last read or wrote: another process wrote it, or
     // something else replaced it.
