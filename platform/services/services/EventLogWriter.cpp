@@ -51,8 +51,9 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 // Where the bytes after the file's last 0 start, looking back from its end; nothing when it cannot be read.
 std::optional<std::uint64_t> pastLastEnd(int fd, std::uint64_t size) {
     std::vector<std::uint8_t> chunk;
-    for (std::uint64_t end = size; end > 0;) {
-        const auto n = std::min<std::uint64_t>(kChunk, end);
+    // A log that ends in a whole frame, as nearly every one does, costs a look at its last bytes.
+    for (std::uint64_t end = size, look = 256; end > 0; look = kChunk) {
+        const auto n = std::min<std::uint64_t>(look, end);
         chunk.resize(static_cast<std::size_t>(n));
         if (!readAt(fd, chunk, static_cast<off_t>(end - n))) return std::nullopt;
         const auto last = std::find(chunk.rbegin(), chunk.rend(), EventFrameCodec::kEnd);
