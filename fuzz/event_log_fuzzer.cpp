@@ -6,32 +6,15 @@
 // - Opened again, the log stays as it is.
 #include "FuzzSupport.h"
 
+#include "services/EventFrameCodec.h"
 #include "services/EventLog.h"
 #include "services/EventLogReader.h"
-#include "services/EventFrameCodec.h"
 #include "services/EventLogWriter.h"
 #include "services/EventRecordCodec.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-const std::filesystem::path& folder() {
-    static const std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "torchlet-fuzz-XXXXXX").string();
-        return std::filesystem::path(::mkdtemp(tmpl.data()));
-    }();
-    return dir;
-}
 
 // Equal as logged: a NaN parameter equals itself.
 bool sameEvent(const services::Event& a, const services::Event& b) {
@@ -65,10 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       pieces.tailBytes() == whole.incompleteTailBytes,
                   "read in pieces, the log gives other events");
 
-    const auto log = folder() / "events.log";
-    std::filesystem::remove_all(folder());
-    std::filesystem::create_directories(folder());
-    std::ofstream(log, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const auto log = fuzz::freshFolder() / "events.log";
+    fuzz::writeFile(log, data, size);
     {
         services::EventLogWriter writer(log);
         fuzz::require(writer.isOpen(), "the writer could not open a log file");
@@ -80,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the log no longer reads the events it read before");
 
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const std::string written = fileText(log);
+    const std::string written = fuzz::fileText(log);
     const std::string_view header = services::EventFrameCodec::kHeader;
     std::vector<std::uint8_t> record, frame;
     services::EventRecordCodec::append(1, "fuzz", {{"k", "v"}}, record);
@@ -90,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto aside = std::filesystem::path(log.string() + ".damaged-1");
     if (input.starts_with(header)) {
         std::string joined = written.substr(0, written.size() - newFrame.size());
-        if (std::filesystem::exists(aside)) joined += fileText(aside);
+        if (std::filesystem::exists(aside)) joined += fuzz::fileText(aside);
         fuzz::require(joined == input, "bytes of the log were lost");
     } else {
         // Every frame's payload in order, a kept frame's without its leading 0, makes the old log.
@@ -111,6 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     { services::EventLogWriter again(log); }
-    fuzz::require(fileText(log) == written, "opening the log again changed it");
+    fuzz::require(fuzz::fileText(log) == written, "opening the log again changed it");
     return 0;
 }

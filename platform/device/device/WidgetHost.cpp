@@ -2,13 +2,13 @@
 
 #include "device/Device.h"
 #include "device/ExtensionInfo.h"
+#include "device/WidgetList.h"
 
 #include "intents/Archive.h"
 #include "intents/Editing.h"
 #include "intents/Extension.h"
 
 #include "foundation/Bundle.h"
-#include "foundation/PropertyList.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,11 +42,6 @@ std::optional<std::vector<std::string>> parseIdentifiers(const std::string& text
     }
 }
 
-std::optional<std::string> textAt(const foundation::Dictionary& d, const std::string& key) {
-    const auto* v = foundation::find(d, key);
-    return v && v->asString() ? std::optional<std::string>(*v->asString()) : std::nullopt;
-}
-
 // Whether the bundle is an Intents extension that serves `intentClass`.
 bool servesIntent(const ExtensionInfo& info, const std::string& intentClass) {
     if (info.point != intents::kExtensionPoint) return false;
@@ -54,28 +49,6 @@ bool servesIntent(const ExtensionInfo& info, const std::string& intentClass) {
     if (!supported || !supported->asArray()) return false;
     const auto& names = *supported->asArray();
     return std::find(names.begin(), names.end(), foundation::Value(intentClass)) != names.end();
-}
-
-// Widgets of the stored list; nothing when the list is not one this host wrote. A configuration that is not
-// an archive's bytes reads as an empty archive, which later reads as damaged for that widget alone.
-std::optional<std::vector<WidgetHost::Widget>> readWidgets(const foundation::Value& stored) {
-    const auto* top = stored.asDictionary();
-    const auto* list = top ? foundation::find(*top, "widgets") : nullptr;
-    if (!list || !list->asArray()) return std::nullopt;
-    std::vector<WidgetHost::Widget> widgets;
-    for (const auto& item : *list->asArray()) {
-        const auto* keys = item.asDictionary();
-        auto family = keys ? textAt(*keys, "family") : std::nullopt;
-        auto known = family ? widgets::familyNamed(*family) : std::nullopt;
-        auto kind = keys ? textAt(*keys, "kind") : std::nullopt;
-        auto intentClass = keys ? textAt(*keys, "intent") : std::nullopt;
-        if (!known || !kind || !intentClass) return std::nullopt;
-        WidgetHost::Widget widget{static_cast<int>(widgets.size()) + 1, *known, {*kind, *intentClass}, {}};
-        if (const auto* data = foundation::find(*keys, "configuration"))
-            if (const auto* bytes = std::get_if<foundation::Data>(&data->storage())) widget.configuration = *bytes;
-        widgets.push_back(std::move(widget));
-    }
-    return widgets;
 }
 
 }  // namespace
@@ -88,8 +61,7 @@ std::vector<WidgetHost::Widget>& WidgetHost::current() {
     if (widgets_ && !file_.changed()) return *widgets_;
     std::vector<Widget> read;
     auto reading = file_.read([&](std::string_view bytes) {
-        auto stored = foundation::parsePropertyList(bytes);
-        auto widgets = stored ? readWidgets(*stored) : std::nullopt;
+        auto widgets = WidgetList::decode(bytes);
         if (widgets) read = std::move(*widgets);
         return widgets.has_value();
     });
@@ -121,16 +93,8 @@ std::vector<WidgetHost::Widget>& WidgetHost::current() {
 void WidgetHost::save(std::size_t changed) {
     if (!writable_) return;
     if (changed < entries_.size()) entries_.resize(changed);
-    while (entries_.size() < widgets_->size()) {
-        const auto& w = (*widgets_)[entries_.size()];
-        foundation::Dictionary entry;
-        entry["family"] = widgets::familyName(w.family);
-        entry["kind"] = w.kind.kind;
-        entry["intent"] = w.kind.intentClass;
-        entry["configuration"] = w.configuration;
-        entries_.push_back(foundation::xmlListItem(entry));
-    }
-    if (!file_.write(foundation::xmlPropertyListOfList("widgets", entries_)))
+    while (entries_.size() < widgets_->size()) entries_.push_back(WidgetList::entry((*widgets_)[entries_.size()]));
+    if (!file_.write(WidgetList::encode(entries_)))
         log("the widget list could not be written to " + file_.path().string());
 }
 
