@@ -9,6 +9,7 @@
 #include "tracking/TrackingManager.h"
 #include "ui/TraitCollection.h"
 #include "ui/ViewController.h"
+#include "web/WebView.h"
 
 #include <cstdio>
 
@@ -87,8 +88,12 @@ void loadBanner(services::BannerView& banner, const ui::View* adView, Side side,
     traceBanner(side, "load " + banner.adUnitID() + " " + size);
 }
 
-bool isAdShown(const ui::View* area, const ui::View* ad) {
-    return area && ad && area->describeState() == "shown" && ad->describeState() == "shown";
+bool isAdShown(const ui::View* area, const services::BannerView* banner) {
+    return area && area->isShown() && banner && banner->isShown() && banner->loadCount() > 0;
+}
+
+bool isAdShown(const ui::View* area, const web::WebView* webBanner) {
+    return area && area->isShown() && webBanner && webBanner->isShown() && webBanner->url();
 }
 
 }  // namespace adplacement

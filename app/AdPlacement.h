@@ -10,6 +10,9 @@ namespace ui {
 class View;
 class ViewController;
 }  // namespace ui
+namespace web {
+class WebView;
+}
 
 // What the two banner placements (the LED screen and the screen light's mode menu) share.
 namespace adplacement {
@@ -40,7 +43,9 @@ void requestConsent(const std::shared_ptr<ui::ViewController>& controller, Side 
 void loadBanner(services::BannerView& banner, const ui::View* adView, Side side,
                 const std::shared_ptr<ui::ViewController>& root);
 
-// For the simulator's `show`: an ad a person can see, its area and the ad itself shown and loaded.
-bool isAdShown(const ui::View* area, const ui::View* ad);
+// For the simulator's `show`: an ad a person can see, its area and the ad itself shown, with an ad
+// loaded into the banner or a page into the web banner.
+bool isAdShown(const ui::View* area, const services::BannerView* banner);
+bool isAdShown(const ui::View* area, const web::WebView* webBanner);
 
 }  // namespace adplacement

@@ -1,9 +1,12 @@
 #include "AppDelegate.h"
 
+#include "InAppNotifications.h"
 #include "LEDViewController.h"
+#include "LaunchState.h"
 #include "LightScreens.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
+#include "SettingsKeys.h"
 
 #include "av/CaptureDevice.h"
 #include "foundation/Bundle.h"
@@ -33,9 +36,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kScreenLightStartupModes{"simple", "color", "colorchanging",
-                                                                    "graffiti", "stroboscope", "sos"};
-
 constexpr std::array<std::pair<std::string_view, const char*>, 7> kAppIcons{{
     {"icon.default", nullptr},
     {"icon.alternative", "dawnAppIcon"},
@@ -47,30 +47,29 @@ constexpr std::array<std::pair<std::string_view, const char*>, 7> kAppIcons{{
 }};
 
 bool isScreenLightStartupMode(const std::optional<std::string>& mode) {
-    if (!mode) return false;
-    for (auto m : kScreenLightStartupModes)
-        if (*mode == m) return true;
-    return false;
+    const ModeRoute* route = mode ? routes::forStartupMode(*mode) : nullptr;
+    return route && route->screen == LightScreen::screenLight;
 }
 
 void registerOwnDefaults(foundation::UserDefaults& defaults) {
     // One key per registration, in this order; floats single precision, integers as integers.
+    using namespace settingskeys;
     const std::pair<const char*, foundation::Value> ownDefaults[] = {
-        {"DefaultScreenBrightness", static_cast<float>(ui::Screen::main().brightness())},
-        {"LEDStrobeSpeed", 5.0f},
-        {"LEDBrightnessLevel", av::kMaxAvailableTorchLevel},
-        {"colorMode-HueValue", 0.555f},
-        {"colorMode-SaturationValue", 1.0f},
-        {"colorMode-BrightnessValue", 1.0f},
-        {"colorChangingMode-Color1Value", 0.2f},
-        {"colorChangingMode-Color2Value", 0.5f},
-        {"colorChangingMode-Color3Value", 0.9f},
-        {"colorChangingMode-SaturationValue", 1.0f},
-        {"stroboscopeMode-SpeedValue", 0.1f},
-        {"appIcon", "icon.default"},
-        {"appStarts", 0},
-        {"showSeizureWarning-Screen", 1},
-        {"showSeizureWarning-LED", 1},
+        {DefaultScreenBrightness, static_cast<float>(ui::Screen::main().brightness())},
+        {LEDStrobeSpeed, 5.0f},
+        {LEDBrightnessLevel, av::kMaxAvailableTorchLevel},
+        {colorMode_HueValue, 0.555f},
+        {colorMode_SaturationValue, 1.0f},
+        {colorMode_BrightnessValue, 1.0f},
+        {colorChangingMode_Color1Value, 0.2f},
+        {colorChangingMode_Color2Value, 0.5f},
+        {colorChangingMode_Color3Value, 0.9f},
+        {colorChangingMode_SaturationValue, 1.0f},
+        {stroboscopeMode_SpeedValue, 0.1f},
+        {appIcon, "icon.default"},
+        {appStarts, 0},
+        {showSeizureWarning_Screen, 1},
+        {showSeizureWarning_LED, 1},
     };
     for (const auto& [key, value] : ownDefaults) defaults.registerDefaults({{key, value}});
 }
@@ -84,7 +83,7 @@ std::optional<bool> startupFlagFromLaunchOptions(const ui::LaunchOptions& option
         flag = route && route->screen == LightScreen::screenLight;
     }
     if (options.shortcutItem) {
-        const QuickActionRoute* route = routes::forQuickAction(options.shortcutItem->type);
+        const ModeRoute* route = routes::forQuickAction(options.shortcutItem->type);
         flag = route && route->screen == LightScreen::screenLight;
     }
     if (options.userActivityDictionary) {
@@ -112,26 +111,29 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
         self<AppDelegate>(), foundation::ProcessInfo::powerStateDidChangeNotification,
         [](AppDelegate& delegate, const foundation::Notification&) { delegate.powerStateChanged(); });
 
-    const auto startupMode = defaults.stringForKey("startup_mode");
+    const auto startupMode = defaults.stringForKey(settingskeys::startup_mode);
     if (isScreenLightStartupMode(startupMode)) {
         makeScreenLightRoot();
-    } else if (startupMode == "auto") {
+    } else if (startupMode == routes::kAutoStartupMode) {
         auto camera = av::CaptureDevice::defaultDevice(av::MediaType::video);
         if (!camera || (!camera->hasFlash() && !camera->hasTorch())) makeScreenLightRoot();
     }
 
-    const auto launchesBefore = defaults.integerForKey("appStarts");
+    const auto launchesBefore = defaults.integerForKey(settingskeys::appStarts);
     // A count at the largest integer stays there rather than wrap round to the smallest.
     const bool atLargest = launchesBefore == std::numeric_limits<std::int64_t>::max();
-    defaults.setInteger("appStarts", atLargest ? launchesBefore : launchesBefore + 1);
+    defaults.setInteger(settingskeys::appStarts, atLargest ? launchesBefore : launchesBefore + 1);
     defaults.synchronize();
 
-    if (auto flag = startupFlagFromLaunchOptions(launchOptions)) startScreenModeViaURL_ = *flag;
+    if (auto flag = startupFlagFromLaunchOptions(launchOptions)) setStartScreenModeViaURL(*flag);
 
     if ((launchesBefore == 4 || launchesBefore == 2) && store::ReviewController::isAvailable())
         store::ReviewController::requestReview();
     return true;
 }
+
+bool AppDelegate::startScreenModeViaURL() const { return LaunchState::current().startScreenModeViaURL; }
+void AppDelegate::setStartScreenModeViaURL(bool on) { LaunchState::current().startScreenModeViaURL = on; }
 
 void AppDelegate::makeScreenLightRoot() {
     if (!window_ || !window_->rootViewController()) return;
@@ -193,8 +195,8 @@ void AppDelegate::applicationDidBecomeActive(ui::Application& application) {
 
 void AppDelegate::applyAlternateIcon(ui::Application& application) {
     auto& defaults = foundation::UserDefaults::standard();
-    const auto current = defaults.stringForKey("appIcon");
-    const auto wanted = defaults.stringForKey("settings_app_icon");
+    const auto current = defaults.stringForKey(settingskeys::appIcon);
+    const auto wanted = defaults.stringForKey(settingskeys::settings_app_icon);
     if (current == wanted) return;
     for (const auto& [value, iconName] : kAppIcons) {
         if (wanted != value) continue;
@@ -204,15 +206,15 @@ void AppDelegate::applyAlternateIcon(ui::Application& application) {
                                          });
     }
     // Recorded even when refused or unknown, so a change is asked for once per change of the setting.
-    if (wanted) defaults.setObject("appIcon", *wanted);
-    else defaults.removeObjectForKey("appIcon");
+    if (wanted) defaults.setObject(settingskeys::appIcon, *wanted);
+    else defaults.removeObjectForKey(settingskeys::appIcon);
     defaults.synchronize();
 }
 
 void AppDelegate::applicationWillResignActive(ui::Application&) {
     if (isScreenLightInFront())
-        ui::Screen::main().setBrightness(foundation::UserDefaults::standard().floatForKey("DefaultScreenBrightness"));
-    foundation::NotificationCenter::defaultCenter().post("allLEDLightOff");
+        ui::Screen::main().setBrightness(foundation::UserDefaults::standard().floatForKey(settingskeys::DefaultScreenBrightness));
+    foundation::NotificationCenter::defaultCenter().post(notifications::allLEDLightOff);
 }
 
 void AppDelegate::applicationDidEnterBackground(ui::Application&) {}
@@ -225,7 +227,7 @@ void AppDelegate::powerStateChanged() {
         [lowPower] { ui::Application::shared().setIdleTimerDisabled(!lowPower); });
 }
 
-// Routing: bring the wanted light screen forward, then, in the same call, post the mode's notification.
+// Routing: bring the wanted light screen forward, then post the mode's notification.
 
 namespace {
 
@@ -255,33 +257,51 @@ void AppDelegate::initWithLEDsMode() {
                                                           "showLEDMode");
 }
 
-namespace {
-
-template <class Route>
-void bringForwardAndPost(AppDelegate& delegate, const Route& route) {
-    if (route.screen == LightScreen::screenLight) delegate.initWithScreenMode();
-    else delegate.initWithLEDsMode();
-    foundation::NotificationCenter::defaultCenter().post(route.notification);
+// A light screen coming or going in an animated transition is not yet the one that stays: one that is
+// leaving would take the mode, and one that is coming may not exist yet. So a request waits for such a
+// transition to end, and of the requests made meanwhile the last one asked for runs. (An alert or form
+// coming or going changes no light screen; routing takes it away as it is.)
+void AppDelegate::route(Route request) {
+    const bool waiting = pendingRoute_.has_value();
+    if (waiting && pendingRoute_->done) pendingRoute_->done(true);  // taken in, then overtaken
+    pendingRoute_ = std::move(request);
+    if (!waiting) routeOnceSettled();
 }
 
-}  // namespace
+void AppDelegate::routeOnceSettled() {
+    for (auto vc = window_ ? window_->rootViewController() : nullptr; vc; vc = vc->presentedViewController()) {
+        auto transition = vc->transitionCoordinator();
+        if (transition && transition->presentationStyle() == ui::ModalPresentationStyle::fullScreen) {
+            transition->notifyWhenEnded([weak = weakSelf<AppDelegate>()] {
+                if (auto delegate = weak.lock()) delegate->routeOnceSettled();
+            });
+            return;
+        }
+    }
+    auto request = std::move(*pendingRoute_);
+    pendingRoute_.reset();
+    if (request.screen == LightScreen::screenLight) initWithScreenMode();
+    else initWithLEDsMode();
+    foundation::NotificationCenter::defaultCenter().post(request.notification);
+    if (request.done) request.done(true);
+}
 
 bool AppDelegate::openURL(ui::Application&, const foundation::URL& url, const foundation::Dictionary&) {
-    if (const ModeRoute* route = routes::forLink(url.absoluteString())) bringForwardAndPost(*this, *route);
+    if (const ModeRoute* r = routes::forLink(url.absoluteString())) route({r->screen, r->notification, {}});
     return true;
 }
 
 void AppDelegate::performActionForShortcutItem(ui::Application&, const ui::ShortcutItem& shortcutItem,
                                                std::function<void(bool succeeded)> completionHandler) {
-    const QuickActionRoute* route = routes::forQuickAction(shortcutItem.type);
-    if (route) bringForwardAndPost(*this, *route);
-    // The system waits to hear whether the action was handled: tell it once, after the mode has started.
-    if (completionHandler) completionHandler(route != nullptr);
+    const ModeRoute* r = routes::forQuickAction(shortcutItem.type);
+    // The system waits to hear whether the action was handled: it hears once, when the mode has started.
+    if (r) route({r->screen, r->notification, std::move(completionHandler)});
+    else if (completionHandler) completionHandler(false);
 }
 
 bool AppDelegate::continueUserActivity(ui::Application&, const std::shared_ptr<ui::UserActivity>& userActivity,
                                        std::function<void(const std::vector<std::shared_ptr<ui::Object>>&)>) {
     if (!userActivity) return true;
-    if (const ModeRoute* route = routes::forActivityType(userActivity->activityType())) bringForwardAndPost(*this, *route);
+    if (const ModeRoute* r = routes::forActivityType(userActivity->activityType())) route({r->screen, r->notification, {}});
     return true;
 }

@@ -1,7 +1,12 @@
 #pragma once
+#include "LightMode.h"
+
 #include "ui/ApplicationDelegate.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace ui {
 class Registry;
@@ -35,16 +40,27 @@ public:
     void initWithScreenMode();
     void initWithLEDsMode();
 
-    bool startScreenModeViaURL() const { return startScreenModeViaURL_; }
-    void setStartScreenModeViaURL(bool on) { startScreenModeViaURL_ = on; }
+    // The start-up flag, kept in the process's LaunchState, where the LED screen reads and clears it.
+    bool startScreenModeViaURL() const;
+    void setStartScreenModeViaURL(bool on);
     const std::shared_ptr<ui::Window>& window() const { return window_; }
     void setWindow(std::shared_ptr<ui::Window> window) override { window_ = std::move(window); }
 
 private:
+    // A routing request: the light screen to bring forward, the notification that starts its mode, and
+    // whom to tell once it has.
+    struct Route {
+        LightScreen screen;
+        std::string_view notification;
+        std::function<void(bool succeeded)> done;
+    };
+    void route(Route request);
+    void routeOnceSettled();
+
     bool isScreenLightInFront() const;
     void makeScreenLightRoot();
     void applyAlternateIcon(ui::Application& application);
 
-    bool startScreenModeViaURL_ = false;
     std::shared_ptr<ui::Window> window_;
+    std::optional<Route> pendingRoute_;  // waits for a transition of the light screens to end
 };

@@ -1,29 +1,33 @@
 #include "AppMode.h"
 
+#include "ModeRoutes.h"
+
 #include <array>
 #include <string>
 
 namespace {
 
+// The route and the title come from the mode's row in the routes table.
 struct Row {
     std::string_view rawValue;
-    std::string_view route;
-    std::string_view titleKey;
-    std::string_view subtitleKey;
+    LightMode mode;
     std::string_view image;
 };
 
 constexpr std::array<Row, 9> kRows{{
-    {"simpleLed", "simple-led", "mode.Simple.LED", "mode.LED", "flashlight.on.fill"},
-    {"stroboscopeLed", "stroboscope-led", "mode.Strobe.LED", "mode.LED", "bolt"},
-    {"sosLed", "sos-led", "mode.SOS.LED", "mode.LED", "lifepreserver"},
-    {"simple", "simple", "mode.Simple", "mode.Screen", "iphone.gen3"},
-    {"color", "color", "mode.Color", "mode.Screen", "paintpalette"},
-    {"colorchanginglamp", "colorchanginglamp", "mode.LightChanging", "mode.Screen", "camera.filters"},
-    {"graffiti", "graffiti", "mode.LightGraffiti", "mode.Screen", "applepencil.and.scribble"},
-    {"stroboscope", "stroboscope", "mode.Strobe", "mode.Screen", "bolt"},
-    {"sos", "sos", "mode.SOS", "mode.Screen", "lifepreserver"},
+    {"simpleLed", LightMode::simpleLED, "flashlight.on.fill"},
+    {"stroboscopeLed", LightMode::strobeLED, "bolt"},
+    {"sosLed", LightMode::sosLED, "lifepreserver"},
+    {"simple", LightMode::simple, "iphone.gen3"},
+    {"color", LightMode::color, "paintpalette"},
+    {"colorchanginglamp", LightMode::colorChanging, "camera.filters"},
+    {"graffiti", LightMode::lightGraffiti, "applepencil.and.scribble"},
+    {"stroboscope", LightMode::strobe, "bolt"},
+    {"sos", LightMode::sos, "lifepreserver"},
 }};
+
+// The subtitle tells an LED mode from the screen mode of the same name.
+std::string subtitleKey(const ModeRoute& route) { return route.screen == LightScreen::led ? "mode.LED" : "mode.Screen"; }
 
 constexpr std::array<AppMode, 9> kAllCases{
     AppMode::simpleLed, AppMode::stroboscopeLed, AppMode::sosLed, AppMode::simple, AppMode::color,
@@ -51,8 +55,9 @@ const std::unordered_map<AppMode, appintents::DisplayRepresentation>& AppMode::c
         std::unordered_map<AppMode, appintents::DisplayRepresentation> out;
         for (AppMode mode : kAllCases) {
             const Row& row = kRows[mode.value()];
-            out.emplace(mode, appintents::DisplayRepresentation{{std::string(row.titleKey)},
-                                                                appintents::LocalizedStringResource{std::string(row.subtitleKey)},
+            const ModeRoute& route = routes::of(row.mode);
+            out.emplace(mode, appintents::DisplayRepresentation{{std::string(route.titleKey)},
+                                                                appintents::LocalizedStringResource{subtitleKey(route)},
                                                                 appintents::DisplayImage{std::string(row.image), true}});
         }
         return out;
@@ -62,4 +67,6 @@ const std::unordered_map<AppMode, appintents::DisplayRepresentation>& AppMode::c
 
 std::string_view AppMode::rawValue() const { return kRows[case_].rawValue; }
 
-std::string_view AppMode::route() const { return kRows[case_].route; }
+LightMode AppMode::lightMode() const { return kRows[case_].mode; }
+
+std::string_view AppMode::route() const { return routes::of(lightMode()).route(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "LightMode.h"
+
 #include "appintents/DisplayRepresentation.h"
 
 #include <cstdint>
@@ -8,8 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
-// The nine light modes as the system offers them to shortcuts, LED modes first. Each case carries the
-// route of its launch link; raw values never reach the routing.
+// The nine light modes as the system offers them to shortcuts, LED modes first. Each case is one of the
+// app's light modes and opens its launch link; raw values never reach the routing.
 class AppMode {
 public:
     enum Case : std::uint8_t { simpleLed, stroboscopeLed, sosLed, simple, color, colorchanginglamp, graffiti, stroboscope, sos };
@@ -24,6 +26,7 @@ public:
 
     Case value() const { return case_; }
     std::string_view rawValue() const;
+    LightMode lightMode() const;
     // The text after "torchlet://" in the mode's launch link.
     std::string_view route() const;
 

@@ -1,5 +1,7 @@
 #include "FlashController.h"
 
+#include "SettingsKeys.h"
+
 #include "av/CaptureDevice.h"
 #include "av/CaptureDeviceInput.h"
 #include "av/CaptureSession.h"
@@ -62,7 +64,7 @@ bool FlashController::toggleLEDFlash(bool on) {
 void FlashController::setUpBrightnessLevel() {
     if (!hasUsableTorch() || !lockDevice()) return;
     auto& defaults = foundation::UserDefaults::standard();
-    const float level = defaults.floatForKey("LEDBrightnessLevel");  // 0.0 when the store holds nothing for it
+    const float level = defaults.floatForKey(settingskeys::LEDBrightnessLevel);  // 0.0 when the store holds nothing for it
     std::string error;
     if (!captureDevice_->setTorchModeOnWithLevel(level, &error))
         foundation::log("Error during setTorchModeOnWithLevel: %@", {error});

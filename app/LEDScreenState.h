@@ -1,10 +1,12 @@
 #pragma once
+#include "LightMode.h"
+
 #include <cstdint>
 
 // The LED screen's running state, kept once per process so that a newly made LED screen carries on
 // from the values the previous one left.
 struct LEDScreenState {
-    std::int32_t ledMode = 0;     // 10 simple, 11 stroboscope, 12 SOS; 0 before the first mode start
+    LightMode ledMode{};          // an LED mode; 0, which names none, before the first mode start
     bool ledLightOn = false;
     bool ledViewVisible = false;
     bool ledAvailable = false;

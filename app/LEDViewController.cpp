@@ -2,13 +2,16 @@
 
 #include "AdController.h"
 #include "AdPlacement.h"
-#include "AppDelegate.h"
 #include "FlashController.h"
 #include "Haptics.h"
+#include "InAppNotifications.h"
 #include "LEDScreenState.h"
+#include "LaunchState.h"
 #include "LightScreens.h"
 #include "ModeActivityDonation.h"
+#include "ModeRoutes.h"
 #include "ScreenViewController.h"
+#include "SettingsKeys.h"
 
 #include "av/CaptureDevice.h"
 #include "foundation/Bundle.h"
@@ -31,6 +34,7 @@
 #include "ui/VisualEffectView.h"
 #include "ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -39,11 +43,10 @@
 
 namespace {
 
-constexpr int kSimpleMode = 10;
-constexpr int kStrobeMode = 11;
-constexpr int kSOSMode = 12;
-
 constexpr double kSOSStepSeconds = 0.3;
+
+constexpr float kFastestStrobeStep = 1;
+constexpr float kSlowestStrobeStep = 12;
 
 constexpr float kTorchLevels[] = {0.1f, 0.4f, 0.8f, 0.9f, av::kMaxAvailableTorchLevel};  // slider positions 1 to 5
 
@@ -61,6 +64,14 @@ std::string speedIndicatorImageName(float step) {
     return name;
 }
 
+// The stored strobe speed, kept to the steps there are: only a damaged store holds another, and a step of
+// 0 or below would switch the torch as fast as a timer can fire.
+float storedStrobeStep() {
+    const float step = defaults().floatForKey(settingskeys::LEDStrobeSpeed);
+    if (!(step >= kFastestStrobeStep)) return kFastestStrobeStep;  // not a number, too
+    return std::min(step, kSlowestStrobeStep);
+}
+
 // Torch level of slider positions 1 to 5; nothing for any other position.
 std::optional<float> torchLevelForSliderPosition(int position) {
     if (position < 1 || position > 5) return std::nullopt;
@@ -76,22 +87,9 @@ double strobeInterval(float storedStep, float step) {
     return static_cast<double>(interval);
 }
 
-const char* itemName(int mode) {
-    switch (mode) {
-    case kStrobeMode: return "led-strobe";
-    case kSOSMode: return "led-sos";
-    default: return "led-simple";
-    }
-}
-
 bool cameraAccessAuthorized() {
     return av::CaptureDevice::authorizationStatus(av::MediaType::video) == av::AuthorizationStatus::authorized;
 }
-
-std::shared_ptr<AppDelegate> appDelegate() {
-    return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
-}
-
 
 }  // namespace
 
@@ -159,13 +157,15 @@ void LEDViewController::viewDidLoad() {
     // The registrations end with the screen: the centre holds it weakly.
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto me = self<LEDViewController>();
-    center.observe(me, "allLEDLightOff", [](LEDViewController& led, const foundation::Notification&) { led.killAllLight(); });
-    center.observe(me, "initSimpleLEDMode", &LEDViewController::simpleModeFromPostNotification);
-    center.observe(me, "initStrobeLEDMode", &LEDViewController::strobeModeFromPostNotification);
-    center.observe(me, "initSOSLEDMode", &LEDViewController::sosModeFromPostNotification);
+    auto notification = [](LightMode mode) { return std::string(routes::of(mode).notification); };
+    center.observe(me, notifications::allLEDLightOff,
+                   [](LEDViewController& led, const foundation::Notification&) { led.killAllLight(); });
+    center.observe(me, notification(LightMode::simpleLED), &LEDViewController::simpleModeFromPostNotification);
+    center.observe(me, notification(LightMode::strobeLED), &LEDViewController::strobeModeFromPostNotification);
+    center.observe(me, notification(LightMode::sosLED), &LEDViewController::sosModeFromPostNotification);
 
     auto& s = state();
-    s.ledTorchLevel = defaults().floatForKey("LEDBrightnessLevel");
+    s.ledTorchLevel = defaults().floatForKey(settingskeys::LEDBrightnessLevel);
     int position = 1;  // also for a level that is none of the five
     for (int p = 1; p <= 5; ++p)
         if (torchLevelForSliderPosition(p) == s.ledTorchLevel) position = p;
@@ -174,16 +174,15 @@ void LEDViewController::viewDidLoad() {
     sosMorseCodeArray.assign(lightscreens::kSOSPattern.begin(), lightscreens::kSOSPattern.end());
     if (auto lock = lockScreenView.lock()) lock->setHidden(true);
 
-    const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
-    if (startupMode == "stroboscope-led") initStrobeLEDMode(false);
-    else if (startupMode == "sos-led") initSOSLEDMode(false);
-    else initSimpleLEDMode(false);
+    // Simple for every start-up value but the two other LED modes.
+    const ModeRoute* startup = routes::forStartupMode(defaults().stringForKey(settingskeys::startup_mode).value_or(""));
+    startMode(startup && startup->screen == LightScreen::led ? startup->mode : LightMode::simpleLED, false);
 
-    s.ledStrobeStep = defaults().floatForKey("LEDStrobeSpeed");
+    s.ledStrobeStep = storedStrobeStep();
     if (auto indicator = strobeSpeedIndicator.lock())
         indicator->setImage(ui::Image::named(speedIndicatorImageName(s.ledStrobeStep)));
     checkStrobeSpeed();
-    if (auto control = strobeSpeedControl.lock()) control->setAlpha(s.ledMode == kStrobeMode ? 1 : 0);
+    if (auto control = strobeSpeedControl.lock()) control->setAlpha(s.ledMode == LightMode::strobeLED ? 1 : 0);
     resetAlertBannerForAnimation();
     if (auto banner = alertBannerView.lock()) {
         banner->layer().cornerRadius = 10;
@@ -194,11 +193,11 @@ void LEDViewController::viewDidLoad() {
 void LEDViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
     auto& s = state();
-    auto delegate = appDelegate();
-    if (defaults().boolForKey("start_with_lights_on")) {
-        if (defaults().boolForKey("led_taptolight")) {
+    auto& launch = LaunchState::current();
+    if (defaults().boolForKey(settingskeys::start_with_lights_on)) {
+        if (defaults().boolForKey(settingskeys::led_taptolight)) {
             s.ledLightOn = false;
-        } else if (delegate && delegate->startScreenModeViaURL()) {
+        } else if (launch.startScreenModeViaURL) {
             s.ledLightOn = false;
         } else {
             s.ledLightOn = true;
@@ -207,7 +206,7 @@ void LEDViewController::viewWillAppear(bool animated) {
     } else {
         s.ledLightOn = false;
     }
-    if (delegate) delegate->setStartScreenModeViaURL(false);
+    launch.startScreenModeViaURL = false;
     s.ledViewVisible = true;
 }
 
@@ -254,8 +253,8 @@ void LEDViewController::viewWillDisappear(bool animated) {
 
 void LEDViewController::checkStrobeSpeed() {
     const float step = state().ledStrobeStep;
-    if (auto minus = strobeSpeedMinusButton.lock()) minus->setEnabled(step < 12);
-    if (auto plus = strobeSpeedPlusButton.lock()) plus->setEnabled(step > 1);
+    if (auto minus = strobeSpeedMinusButton.lock()) minus->setEnabled(step < kSlowestStrobeStep);
+    if (auto plus = strobeSpeedPlusButton.lock()) plus->setEnabled(step > kFastestStrobeStep);
 }
 
 void LEDViewController::showScreenViewController(ui::Object* sender) {
@@ -266,44 +265,44 @@ void LEDViewController::showScreenViewController(ui::Object* sender) {
 }
 
 void LEDViewController::simpleModeFromPostNotification(const foundation::Notification&) {
-    modeFromPostNotification(kSimpleMode);
+    modeFromPostNotification(LightMode::simpleLED);
 }
 void LEDViewController::strobeModeFromPostNotification(const foundation::Notification&) {
-    modeFromPostNotification(kStrobeMode);
+    modeFromPostNotification(LightMode::strobeLED);
 }
 void LEDViewController::sosModeFromPostNotification(const foundation::Notification&) {
-    modeFromPostNotification(kSOSMode);
+    modeFromPostNotification(LightMode::sosLED);
 }
 
-void LEDViewController::modeFromPostNotification(int mode) {
+void LEDViewController::modeFromPostNotification(LightMode mode) {
     startMode(mode, false);
-    if (defaults().boolForKey("led_taptolight")) return;
+    if (defaults().boolForKey(settingskeys::led_taptolight)) return;
     // While the screen is away the coming appearance decides about switching on.
-    if (!state().ledViewVisible && defaults().boolForKey("start_with_lights_on")) return;
+    if (!state().ledViewVisible && defaults().boolForKey(settingskeys::start_with_lights_on)) return;
     if (toggleLight(true)) state().ledLightOn = true;
 }
 
-void LEDViewController::initSimpleLEDMode(bool animated) { startMode(kSimpleMode, animated); }
-void LEDViewController::initStrobeLEDMode(bool animated) { startMode(kStrobeMode, animated); }
-void LEDViewController::initSOSLEDMode(bool animated) { startMode(kSOSMode, animated); }
+void LEDViewController::initSimpleLEDMode(bool animated) { startMode(LightMode::simpleLED, animated); }
+void LEDViewController::initStrobeLEDMode(bool animated) { startMode(LightMode::strobeLED, animated); }
+void LEDViewController::initSOSLEDMode(bool animated) { startMode(LightMode::sosLED, animated); }
 
-void LEDViewController::startMode(int mode, bool animated) {
+void LEDViewController::startMode(LightMode mode, bool animated) {
     killAllLight();
     state().ledMode = mode;
     rotatePowerButtonOutline(animated);
-    if (mode == kStrobeMode && defaults().boolForKey("showSeizureWarning-LED")) {
+    if (mode == LightMode::strobeLED && defaults().boolForKey(settingskeys::showSeizureWarning_LED)) {
         auto alert = std::make_shared<ui::AlertController>(localized("stroboscopeHelp.Alert.Title"),
                                                            localized("stroboscopeHelp"),
                                                            ui::AlertControllerStyle::alert);
         alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle, [](const ui::AlertAction&) {
-                              defaults().setBool("showSeizureWarning-LED", false);
+                              defaults().setBool(settingskeys::showSeizureWarning_LED, false);
                               defaults().synchronize();
                           }});
         alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, nullptr});
         present(alert, true);
     }
     donateModeActivity(*this, mode);
-    services::Analytics::logEvent("view_item", {{"item_name", itemName(mode)}});
+    services::Analytics::logEvent("view_item", {{"item_name", std::string(routes::of(mode).itemName)}});
 }
 
 // ---- The light ----
@@ -317,19 +316,19 @@ bool LEDViewController::toggleLight(bool on) {
     // In the stroboscope and the SOS a running timer is stopped whatever `on` says.
     bool result = on;
     bool switched = true;
-    if (s.ledMode == kSimpleMode) {
+    if (s.ledMode == LightMode::simpleLED) {
         switched = switchTorch(on);
-    } else if (s.ledMode == kStrobeMode) {
+    } else if (s.ledMode == LightMode::strobeLED) {
         if (strobeLEDTimer && strobeLEDTimer->isValid()) {
             switched = stopLightTimer(strobeLEDTimer);
             result = false;
         } else if (on) {
-            const double interval = strobeInterval(defaults().floatForKey("LEDStrobeSpeed"), s.ledStrobeStep);
+            const double interval = strobeInterval(storedStrobeStep(), s.ledStrobeStep);
             switched = startLightTimer(strobeLEDTimer, interval, &LEDViewController::firestrobeLEDTimer);
         } else if (flashController->isLEDFlashOn()) {
             switched = switchTorch(false);  // left lit by a step the camera refused
         }
-    } else if (s.ledMode == kSOSMode) {
+    } else if (s.ledMode == LightMode::sosLED) {
         if (sosLEDTimer && sosLEDTimer->isValid()) {
             switched = stopLightTimer(sosLEDTimer);
             result = false;
@@ -402,8 +401,8 @@ void LEDViewController::killAllLight() {
 }
 
 void LEDViewController::rotatePowerButtonOutline(bool animated) {
-    const int mode = state().ledMode;
-    double degrees = mode == kSOSMode ? -25 : mode == kStrobeMode ? 0 : 25;
+    const LightMode mode = state().ledMode;
+    double degrees = mode == LightMode::sosLED ? -25 : mode == LightMode::strobeLED ? 0 : 25;
     if (ui::View::userInterfaceLayoutDirection(view()->semanticContentAttribute()) == ui::LayoutDirection::rightToLeft)
         degrees = -degrees;
     auto outline = powerButtonOutline.lock();
@@ -413,14 +412,14 @@ void LEDViewController::rotatePowerButtonOutline(bool animated) {
             outline->setTransform(ui::Transform::identity());
             outline->setTransform(ui::Transform::rotationBy(degrees * std::numbers::pi / 180));
         }
-        if (control) control->setAlpha(mode == kStrobeMode ? 1 : 0);
+        if (control) control->setAlpha(mode == LightMode::strobeLED ? 1 : 0);
     });
 }
 
 // ---- Controls ----
 
 void LEDViewController::pushDownPowerButton(ui::Object*) {
-    if (!defaults().boolForKey("led_taptolight")) return;
+    if (!defaults().boolForKey(settingskeys::led_taptolight)) return;
     haptics::impact();
     state().ledLightOn = true;
     toggleLight(true);
@@ -435,8 +434,9 @@ void LEDViewController::releasePowerButton(ui::Object*) {
 
 void LEDViewController::pushModeButton(ui::View* sender) {
     haptics::selection();
-    const int tag = sender ? sender->tag() : 0;
-    if (tag == kSimpleMode || tag == kStrobeMode || tag == kSOSMode) startMode(tag, true);
+    // The tag is the mode's number; only the LED modes' numbers start one.
+    const ModeRoute* route = sender ? routes::forMode(static_cast<LightMode>(sender->tag())) : nullptr;
+    if (route && route->screen == LightScreen::led) startMode(route->mode, true);
 }
 
 void LEDViewController::pushStrobeSpeedButton(ui::View* sender) {
@@ -446,14 +446,14 @@ void LEDViewController::pushStrobeSpeedButton(ui::View* sender) {
     checkStrobeSpeed();
     if (auto indicator = strobeSpeedIndicator.lock())
         indicator->setImage(ui::Image::named(speedIndicatorImageName(s.ledStrobeStep)));
-    defaults().setFloat("LEDStrobeSpeed", s.ledStrobeStep);
+    defaults().setFloat(settingskeys::LEDStrobeSpeed, s.ledStrobeStep);
     defaults().synchronize();
     if (strobeLEDTimer && strobeLEDTimer->isValid()) {
         killAllLight();
         s.ledLightOn = true;
         toggleLight(true);
     }
-    if (s.ledStrobeStep == 12 || s.ledStrobeStep == 1) haptics::warning();
+    if (s.ledStrobeStep == kSlowestStrobeStep || s.ledStrobeStep == kFastestStrobeStep) haptics::warning();
     else haptics::selection();
     services::Analytics::logEvent("Change_Led_Strobe_Speed");
 }
@@ -495,7 +495,7 @@ void LEDViewController::moveBrightnessSlider(ui::Slider* sender) {
     const float position = std::round(slider->value());
     slider->setValue(position);
     if (const auto level = torchLevelForSliderPosition(static_cast<int>(position))) s.ledTorchLevel = *level;
-    defaults().setFloat("LEDBrightnessLevel", s.ledTorchLevel);
+    defaults().setFloat(settingskeys::LEDBrightnessLevel, s.ledTorchLevel);
     defaults().synchronize();
     // Without camera access `ledLightOn` can be true while the torch is dark; lit from here, the torch
     // could not be put out again, since every switch-off goes through the access check.
@@ -625,7 +625,7 @@ void LEDViewController::describeState(std::vector<std::string>& words) const {
         std::snprintf(text, sizeof text, "%0.f", static_cast<double>(v));
         return std::string(text);
     };
-    words.push_back("mode=" + std::to_string(s.ledMode));
+    words.push_back("mode=" + routes::nameOf(s.ledMode));
     words.push_back(std::string("light=") + (s.ledLightOn ? "on" : "off"));
     auto button = powerButton.lock();
     words.push_back(std::string("power=") + (button && button->isSelected() ? "selected" : "deselected"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "LatestChange.h"
+#include "LightMode.h"
 
 #include "store/Overlay.h"
 #include "ui/ViewController.h"
@@ -152,8 +153,8 @@ public:
 private:
     struct AlertBannerVariant;
 
-    void startMode(int mode, bool animated);
-    void modeFromPostNotification(int mode);
+    void startMode(LightMode mode, bool animated);
+    void modeFromPostNotification(LightMode mode);
     bool switchTorch(bool on);
     bool startLightTimer(std::shared_ptr<foundation::Timer>& timer, double interval, void (LEDViewController::*step)());
     bool stopLightTimer(std::shared_ptr<foundation::Timer>& timer);

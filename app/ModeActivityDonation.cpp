@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-void donateModeActivity(ui::ViewController& screen, int mode) {
+void donateModeActivity(ui::ViewController& screen, LightMode mode) {
     if (foundation::Process::current().profile().osMajor() >= 16) return;
     const ModeRoute* route = routes::forMode(mode);
     if (!route) return;

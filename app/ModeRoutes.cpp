@@ -1,56 +1,81 @@
 #include "ModeRoutes.h"
 
 #include <array>
-
-namespace routes {
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
+constexpr std::string_view kScheme = "torchlet://";
+
+using enum LightMode;
+constexpr auto screenLight = LightScreen::screenLight;
+constexpr auto led = LightScreen::led;
+
 constexpr std::array<ModeRoute, 9> kModes{{
-    {1, LightScreen::screenLight, "torchlet://simple", "com.quorvane.torchlet.openSimple", "initSimpleMode", "mode.Simple"},
-    {2, LightScreen::screenLight, "torchlet://color", "com.quorvane.torchlet.openColor", "initColorMode", "mode.Color"},
-    {3, LightScreen::screenLight, "torchlet://colorchanginglamp", "com.quorvane.torchlet.openColorchanginglamp",
-     "initColorChangingMode", "mode.LightChanging"},
-    {4, LightScreen::screenLight, "torchlet://graffiti", "com.quorvane.torchlet.openGraffiti", "initLightGraffitiMode",
-     "mode.LightGraffiti"},
-    {5, LightScreen::screenLight, "torchlet://stroboscope", "com.quorvane.torchlet.openStroboscope", "initStrobeMode",
-     "mode.Strobe"},
-    {6, LightScreen::screenLight, "torchlet://sos", "com.quorvane.torchlet.openSOS", "initSOSMode", "mode.SOS"},
-    {10, LightScreen::led, "torchlet://simple-led", "com.quorvane.torchlet.openSimple.LED", "initSimpleLEDMode",
-     "mode.Simple.LED"},
-    {11, LightScreen::led, "torchlet://stroboscope-led", "com.quorvane.torchlet.openStroboscope.LED", "initStrobeLEDMode",
-     "mode.Strobe.LED"},
-    {12, LightScreen::led, "torchlet://sos-led", "com.quorvane.torchlet.openSOS.LED", "initSOSLEDMode", "mode.SOS.LED"},
+    {simple, screenLight, "torchlet://simple", "com.quorvane.torchlet.openSimple", "initSimpleMode", "simple",
+     "screen-simple", "mode.Simple"},
+    {color, screenLight, "torchlet://color", "com.quorvane.torchlet.openColor", "initColorMode", "color", "screen-color",
+     "mode.Color"},
+    {colorChanging, screenLight, "torchlet://colorchanginglamp", "com.quorvane.torchlet.openColorchanginglamp",
+     "initColorChangingMode", "colorchanging", "screen-color-changing", "mode.LightChanging"},
+    {lightGraffiti, screenLight, "torchlet://graffiti", "com.quorvane.torchlet.openGraffiti", "initLightGraffitiMode",
+     "graffiti", "screen-graffiti", "mode.LightGraffiti"},
+    {strobe, screenLight, "torchlet://stroboscope", "com.quorvane.torchlet.openStroboscope", "initStrobeMode",
+     "stroboscope", "screen-strobe", "mode.Strobe"},
+    {sos, screenLight, "torchlet://sos", "com.quorvane.torchlet.openSOS", "initSOSMode", "sos", "screen-sos", "mode.SOS"},
+    {simpleLED, led, "torchlet://simple-led", "com.quorvane.torchlet.openSimple.LED", "initSimpleLEDMode", "simple-led",
+     "led-simple", "mode.Simple.LED"},
+    {strobeLED, led, "torchlet://stroboscope-led", "com.quorvane.torchlet.openStroboscope.LED", "initStrobeLEDMode",
+     "stroboscope-led", "led-strobe", "mode.Strobe.LED"},
+    {sosLED, led, "torchlet://sos-led", "com.quorvane.torchlet.openSOS.LED", "initSOSLEDMode", "sos-led", "led-sos",
+     "mode.SOS.LED"},
 }};
 
-constexpr std::array<QuickActionRoute, 2> kQuickActions{{
-    {"com.quorvane.torchlethd.screenmode", LightScreen::screenLight, "initSimpleMode"},
-    {"com.quorvane.torchlethd.ledmode", LightScreen::led, "initSimpleLEDMode"},
+struct QuickAction {
+    std::string_view type;
+    LightMode mode;
+};
+
+constexpr std::array<QuickAction, 2> kQuickActions{{
+    {"com.quorvane.torchlethd.screenmode", simple},
+    {"com.quorvane.torchlethd.ledmode", simpleLED},
 }};
 
-template <class Row, std::size_t N, class Key>
-const Row* findRow(const std::array<Row, N>& rows, Key key) {
-    for (const auto& row : rows)
-        if (key(row)) return &row;
+template <class Field, class Key>
+const ModeRoute* findRow(Field ModeRoute::*field, const Key& key) {
+    for (const auto& row : kModes)
+        if (row.*field == key) return &row;
     return nullptr;
 }
 
 }  // namespace
 
-std::span<const ModeRoute> modes() { return kModes; }
-std::span<const QuickActionRoute> quickActions() { return kQuickActions; }
+std::string_view ModeRoute::route() const { return link.substr(kScheme.size()); }
 
-const ModeRoute* forLink(std::string_view link) {
-    return findRow(kModes, [&](const ModeRoute& r) { return r.link == link; });
+namespace routes {
+
+std::span<const ModeRoute> modes() { return kModes; }
+
+const ModeRoute* forLink(std::string_view link) { return findRow(&ModeRoute::link, link); }
+const ModeRoute* forActivityType(std::string_view type) { return findRow(&ModeRoute::activityType, type); }
+const ModeRoute* forStartupMode(std::string_view startupMode) { return findRow(&ModeRoute::startupMode, startupMode); }
+const ModeRoute* forMode(LightMode mode) { return findRow(&ModeRoute::mode, mode); }
+
+const ModeRoute& of(LightMode mode) {
+    if (const ModeRoute* row = forMode(mode)) return *row;
+    throw std::invalid_argument("no light mode numbered " + std::to_string(std::to_underlying(mode)));
 }
-const ModeRoute* forActivityType(std::string_view type) {
-    return findRow(kModes, [&](const ModeRoute& r) { return r.activityType == type; });
+
+const ModeRoute* forQuickAction(std::string_view type) {
+    for (const auto& action : kQuickActions)
+        if (action.type == type) return forMode(action.mode);
+    return nullptr;
 }
-const ModeRoute* forMode(int mode) {
-    return findRow(kModes, [&](const ModeRoute& r) { return r.mode == mode; });
-}
-const QuickActionRoute* forQuickAction(std::string_view type) {
-    return findRow(kQuickActions, [&](const QuickActionRoute& r) { return r.type == type; });
+
+std::string nameOf(LightMode mode) {
+    if (const ModeRoute* row = forMode(mode)) return std::string(row->route());
+    return std::to_string(std::to_underlying(mode));
 }
 
 }  // namespace routes

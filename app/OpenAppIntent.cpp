@@ -1,5 +1,7 @@
 #include "OpenAppIntent.h"
 
+#include "ModeRoutes.h"
+
 #include "appintents/Registry.h"
 #include "foundation/URL.h"
 #include "ui/Application.h"
@@ -43,7 +45,7 @@ const appintents::IntentDescription& OpenAppIntent::description() {
 OpenAppIntent::OpenAppIntent() : mode(modeDeclaration()) {}
 
 void OpenAppIntent::perform(appintents::PerformCompletion completion) {
-    auto url = foundation::URL::fromString("torchlet://" + std::string(mode.value().route()));
+    auto url = foundation::URL::fromString(std::string(routes::of(mode.value().lightMode()).link));
     if (!url) {
         completion(appintents::IntentResult::result());
         return;

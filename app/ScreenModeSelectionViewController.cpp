@@ -1,6 +1,7 @@
 #include "ScreenModeSelectionViewController.h"
 
 #include "AdPlacement.h"
+#include "InAppNotifications.h"
 #include "ModeRoutes.h"
 #include "ScreenViewController.h"
 
@@ -20,15 +21,15 @@ using Self = ScreenModeSelectionViewController;
 struct ModeButton {
     const char* name;
     std::weak_ptr<ui::Button> Self::*button;
-    int mode;
+    LightMode mode;
 };
 const ModeButton kButtons[] = {
-    {"simpleModeButton", &Self::simpleModeButton, 1},
-    {"colorModeButton", &Self::colorModeButton, 2},
-    {"colorChangingModeButton", &Self::colorChangingModeButton, 3},
-    {"strobeModeButton", &Self::strobeModeButton, 5},
-    {"graffitiModeButton", &Self::graffitiModeButton, 4},
-    {"sosModeButton", &Self::sosModeButton, 6},
+    {"simpleModeButton", &Self::simpleModeButton, LightMode::simple},
+    {"colorModeButton", &Self::colorModeButton, LightMode::color},
+    {"colorChangingModeButton", &Self::colorChangingModeButton, LightMode::colorChanging},
+    {"strobeModeButton", &Self::strobeModeButton, LightMode::strobe},
+    {"graffitiModeButton", &Self::graffitiModeButton, LightMode::lightGraffiti},
+    {"sosModeButton", &Self::sosModeButton, LightMode::sos},
 };
 
 }  // namespace
@@ -87,21 +88,21 @@ void ScreenModeSelectionViewController::setupButtonSelection() {
             if (auto button = (this->*b.button).lock()) button->setSelected(true);
 }
 
-void ScreenModeSelectionViewController::chooseMode(int mode) {
+void ScreenModeSelectionViewController::chooseMode(LightMode mode) {
     // Observers run before the post returns, so the host's new mode is in place for the marks.
-    foundation::NotificationCenter::defaultCenter().post(routes::forMode(mode)->notification, this);
+    foundation::NotificationCenter::defaultCenter().post(routes::of(mode).notification, this);
     setupButtonSelection();
 }
 
-void ScreenModeSelectionViewController::pushSimpleModeButton(ui::Object*) { chooseMode(1); }
-void ScreenModeSelectionViewController::pushColorModeButton(ui::Object*) { chooseMode(2); }
-void ScreenModeSelectionViewController::pushColorChangingModeButton(ui::Object*) { chooseMode(3); }
-void ScreenModeSelectionViewController::pushGraffitiModeButton(ui::Object*) { chooseMode(4); }
-void ScreenModeSelectionViewController::pushStrobeModeButton(ui::Object*) { chooseMode(5); }
-void ScreenModeSelectionViewController::pushSOSModeButton(ui::Object*) { chooseMode(6); }
+void ScreenModeSelectionViewController::pushSimpleModeButton(ui::Object*) { chooseMode(LightMode::simple); }
+void ScreenModeSelectionViewController::pushColorModeButton(ui::Object*) { chooseMode(LightMode::color); }
+void ScreenModeSelectionViewController::pushColorChangingModeButton(ui::Object*) { chooseMode(LightMode::colorChanging); }
+void ScreenModeSelectionViewController::pushGraffitiModeButton(ui::Object*) { chooseMode(LightMode::lightGraffiti); }
+void ScreenModeSelectionViewController::pushStrobeModeButton(ui::Object*) { chooseMode(LightMode::strobe); }
+void ScreenModeSelectionViewController::pushSOSModeButton(ui::Object*) { chooseMode(LightMode::sos); }
 
 void ScreenModeSelectionViewController::backgroundPressed(ui::Object*) {
-    foundation::NotificationCenter::defaultCenter().post("toggleModeSelection", this);
+    foundation::NotificationCenter::defaultCenter().post(notifications::toggleModeSelection, this);
 }
 
 void ScreenModeSelectionViewController::describeState(std::vector<std::string>& words) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include "LightMode.h"
+
 #include "ui/ViewController.h"
 
 #include <memory>
@@ -55,5 +57,5 @@ public:
     std::weak_ptr<ui::LayoutConstraint> bottomAdBannerLayoutGuide;
 
 private:
-    void chooseMode(int mode);
+    void chooseMode(LightMode mode);
 };

@@ -1,5 +1,7 @@
 #include "ScreenSettingsViewController.h"
 
+#include "SettingsKeys.h"
+
 #include "ui/Color.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
@@ -38,27 +40,27 @@ struct SliderRow {
 // In the order the sliders are dressed: colour view, colour-changing view, strobe view.
 const SliderRow kRows[] = {
     {"colorHueSlider", &Self::colorSettingsView, &Self::colorHueSlider, &Self::colorHueSliderBG, &Self::colorHueSliderLabel, "colorRangeSlider",
-     "colorMode-HueValue", Unit::degree, &Delegate::didChooseHueValueForColorMode},
+     settingskeys::colorMode_HueValue, Unit::degree, &Delegate::didChooseHueValueForColorMode},
     {"colorSaturationSlider", &Self::colorSettingsView, &Self::colorSaturationSlider, &Self::colorSaturationSliderBG,
-     &Self::colorSaturationSliderLabel, "saturationSlider", "colorMode-SaturationValue", Unit::percent,
+     &Self::colorSaturationSliderLabel, "saturationSlider", settingskeys::colorMode_SaturationValue, Unit::percent,
      &Delegate::didChooseSaturationValueForColorMode},
     {"colorBrightnessSlider", &Self::colorSettingsView, &Self::colorBrightnessSlider, &Self::colorBrightnessSliderBG,
-     &Self::colorBrightnessSliderLabel, "brightnessSlider", "colorMode-BrightnessValue", Unit::percent,
+     &Self::colorBrightnessSliderLabel, "brightnessSlider", settingskeys::colorMode_BrightnessValue, Unit::percent,
      &Delegate::didChooseBrightnessValueForColorMode},
     {"colorChangingSlider1", &Self::colorChangingSettingsView, &Self::colorChangingSlider1, &Self::colorChangingSlider1BG,
-     &Self::colorChangingSlider1Label, "colorRangeSlider", "colorChangingMode-Color1Value", Unit::degree,
+     &Self::colorChangingSlider1Label, "colorRangeSlider", settingskeys::colorChangingMode_Color1Value, Unit::degree,
      &Delegate::didChooseColor1ValueForColorChangingMode},
     {"colorChangingSlider2", &Self::colorChangingSettingsView, &Self::colorChangingSlider2, &Self::colorChangingSlider2BG,
-     &Self::colorChangingSlider2Label, "colorRangeSlider", "colorChangingMode-Color2Value", Unit::degree,
+     &Self::colorChangingSlider2Label, "colorRangeSlider", settingskeys::colorChangingMode_Color2Value, Unit::degree,
      &Delegate::didChooseColor2ValueForColorChangingMode},
     {"colorChangingSlider3", &Self::colorChangingSettingsView, &Self::colorChangingSlider3, &Self::colorChangingSlider3BG,
-     &Self::colorChangingSlider3Label, "colorRangeSlider", "colorChangingMode-Color3Value", Unit::degree,
+     &Self::colorChangingSlider3Label, "colorRangeSlider", settingskeys::colorChangingMode_Color3Value, Unit::degree,
      &Delegate::didChooseColor3ValueForColorChangingMode},
     {"colorChangingSaturationSlider", &Self::colorChangingSettingsView, &Self::colorChangingSaturationSlider, &Self::colorChangingSaturationSliderBG,
-     &Self::colorChangingSaturationSliderLabel, "saturationSlider", "colorChangingMode-SaturationValue",
+     &Self::colorChangingSaturationSliderLabel, "saturationSlider", settingskeys::colorChangingMode_SaturationValue,
      Unit::percent, &Delegate::didChooseSaturationValueForColorChangingMode},
     {"strobeSpeedSlider", &Self::strobeSettingsView, &Self::strobeSpeedSlider, &Self::strobeSpeedSliderBG, &Self::strobeSpeedSliderLabel,
-     "brightnessSlider", "stroboscopeMode-SpeedValue", Unit::hertz, &Delegate::didChooseSpeedValueForStrobeMode},
+     "brightnessSlider", settingskeys::stroboscopeMode_SpeedValue, Unit::hertz, &Delegate::didChooseSpeedValueForStrobeMode},
 };
 constexpr std::size_t kColorRows = 3, kColorChangingRows = 4;
 
@@ -154,14 +156,14 @@ void ScreenSettingsViewController::setupSliders() {
     }
 }
 
-void ScreenSettingsViewController::setupViewFor(std::int32_t mode) {
+void ScreenSettingsViewController::setupViewFor(LightMode mode) {
     const double offset = ui::currentUserInterfaceIdiom() == ui::UserInterfaceIdiom::pad ? 13 : 0;
     const auto& root = view();  // the settings views arrive with the view
     std::shared_ptr<ui::View> settingsView;
     switch (mode) {
-        case 2: settingsView = colorSettingsView; break;
-        case 3: settingsView = colorChangingSettingsView; break;
-        case 5: settingsView = strobeSettingsView; break;
+        case LightMode::color: settingsView = colorSettingsView; break;
+        case LightMode::colorChanging: settingsView = colorChangingSettingsView; break;
+        case LightMode::strobe: settingsView = strobeSettingsView; break;
         default: return;
     }
     if (!settingsView) return;

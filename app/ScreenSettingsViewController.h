@@ -1,4 +1,5 @@
 #pragma once
+#include "LightMode.h"
 #include "ScreenSettingsViewControllerDelegate.h"
 
 #include "ui/ViewController.h"
@@ -24,9 +25,9 @@ public:
 
     void viewDidLoad() override;
     void setupSliders();
-    // Puts the settings view of `mode` (2, 3 or 5) in place and sizes this view to it; the host then
-    // reads this view's height.
-    void setupViewFor(std::int32_t mode);
+    // Puts the settings view of `mode` (colour, colour-changing lamp or stroboscope) in place and sizes
+    // this view to it; the host then reads this view's height.
+    void setupViewFor(LightMode mode);
     // Closing either form: takes this view out of the host and every settings view out of it, so the
     // next opening rebuilds it for the then current mode.
     void removeFromHost();

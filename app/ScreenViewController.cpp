@@ -1,12 +1,15 @@
 #include "ScreenViewController.h"
 
 #include "Haptics.h"
+#include "InAppNotifications.h"
 #include "LEDViewController.h"
 #include "LightScreens.h"
 #include "ModeActivityDonation.h"
+#include "ModeRoutes.h"
 #include "ScreenLightState.h"
 #include "ScreenModeSelectionViewController.h"
 #include "ScreenSettingsViewController.h"
+#include "SettingsKeys.h"
 
 #include "foundation/Bundle.h"
 #include "foundation/NotificationCenter.h"
@@ -35,7 +38,17 @@ namespace {
 
 constexpr double kClosedMenuBarHeight = 74;
 
+// The settings panel's shortest strobe interval (its slider's minimum).
+constexpr float kShortestStrobeSeconds = 0.02f;
+
 foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
+
+// The stored strobe interval, no shorter than the panel offers: only a damaged store holds a shorter one,
+// and one of 0 or below would flash the screen as fast as a timer can fire.
+float storedStrobeSeconds() {
+    const float seconds = defaults().floatForKey(settingskeys::stroboscopeMode_SpeedValue);
+    return seconds >= kShortestStrobeSeconds ? seconds : kShortestStrobeSeconds;  // not a number, too
+}
 
 std::string localized(const std::string& key) { return foundation::Bundle::main().localizedString(key, ""); }
 
@@ -51,7 +64,7 @@ ui::Color graffitiColor(std::int32_t index) {
 ui::Color colorModeColor(float hue, float saturation, float brightness) { return ui::Color::hsb(hue, saturation, brightness, 1); }
 
 ui::Color colorChangingColor(float hue) {
-    return ui::Color::hsb(hue, defaults().floatForKey("colorChangingMode-SaturationValue"), 1, 1);
+    return ui::Color::hsb(hue, defaults().floatForKey(settingskeys::colorChangingMode_SaturationValue), 1, 1);
 }
 
 double topSafeAreaInset() {
@@ -111,36 +124,36 @@ void ScreenViewController::viewDidLoad() {
 
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto me = self<ScreenViewController>();
-    center.observe(me, "toggleModeSelection", [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
-    center.observe(me, "initSimpleMode", &ScreenViewController::initSimpleModeFromPostnotification);
-    center.observe(me, "initColorMode", &ScreenViewController::initColorModeFromPostnotification);
-    center.observe(me, "initColorChangingMode", &ScreenViewController::initColorChangingModeFromPostnotification);
-    center.observe(me, "initStrobeMode", &ScreenViewController::initStrobeModeFromPostnotification);
-    center.observe(me, "initLightGraffitiMode", &ScreenViewController::initLightGraffitiModeFromPostnotification);
-    center.observe(me, "initSOSMode", &ScreenViewController::initSOSModeFromPostnotification);
+    using enum LightMode;
+    auto notification = [](LightMode mode) { return std::string(routes::of(mode).notification); };
+    center.observe(me, notifications::toggleModeSelection,
+                   [](ScreenViewController& s, const foundation::Notification&) { s.toggleModeSelection(); });
+    center.observe(me, notification(simple), &ScreenViewController::initSimpleModeFromPostnotification);
+    center.observe(me, notification(color), &ScreenViewController::initColorModeFromPostnotification);
+    center.observe(me, notification(colorChanging), &ScreenViewController::initColorChangingModeFromPostnotification);
+    center.observe(me, notification(strobe), &ScreenViewController::initStrobeModeFromPostnotification);
+    center.observe(me, notification(lightGraffiti), &ScreenViewController::initLightGraffitiModeFromPostnotification);
+    center.observe(me, notification(sos), &ScreenViewController::initSOSModeFromPostnotification);
 
     auto& state = ScreenLightState::current();
-    activeLightMode = 1;
+    activeLightMode = simple;
     state.screenLightOn = true;
     state.strobeLit = true;
 
-    const std::string startupMode = defaults().stringForKey("startup_mode").value_or("");
-    if (startupMode == "simple" || startupMode == "auto") initSimpleModeFromMenu(false, true);
-    else if (startupMode == "color") initColorModeFromMenu(false, true);
-    else if (startupMode == "colorchanging") initColorChangingModeFromMenu(false, true);
-    else if (startupMode == "graffiti") initLightGraffitiModeModeFromMenu(false, false);
-    else if (startupMode == "stroboscope") initStrobeModeModeFromMenu(false, true);
-    else if (startupMode == "sos") initSOSModeModeFromMenu(false, true);
-    else if (startupMode == "simple-led" || startupMode == "stroboscope-led" || startupMode == "sos-led")
-        initSimpleModeFromMenu(false, true);
-    else return;
-    donateModeActivity(*this, static_cast<int>(activeLightMode));
+    // The screen-light mode that the start-up setting names; simple for "auto" and the LED modes; none
+    // for a value that names nothing.
+    const std::string startupMode = defaults().stringForKey(settingskeys::startup_mode).value_or("");
+    const ModeRoute* startup = routes::forStartupMode(startupMode);
+    if (!startup && startupMode != routes::kAutoStartupMode) return;
+    const LightMode mode = startup && startup->screen == LightScreen::screenLight ? startup->mode : simple;
+    startMode(mode, false, mode != lightGraffiti);
+    donateModeActivity(*this, activeLightMode);
 }
 
 void ScreenViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     if (ScreenLightState::current().screenLightOn) maxScreenBrightness();
-    if (defaults().boolForKey("auto_hide_menubar") && activeLightMode != 4) hideMenuBar();
+    if (defaults().boolForKey(settingskeys::auto_hide_menubar) && activeLightMode != LightMode::lightGraffiti) hideMenuBar();
 }
 
 void ScreenViewController::viewWillDisappear(bool animated) {
@@ -157,51 +170,68 @@ ui::StatusBarStyle ScreenViewController::preferredStatusBarStyle() const { retur
 
 void ScreenViewController::initScreenModeFromMenu(bool fromMenu, bool hideMenu) {
     dropSeizureAlert();
-    if (hideMenu && defaults().boolForKey("auto_hide_menubar")) hideMenuBar();
+    if (hideMenu && defaults().boolForKey(settingskeys::auto_hide_menubar)) hideMenuBar();
     if (fromMenu) toggleModeSelection();
     if (!ScreenLightState::current().screenLightOn) togglePower();
+    using enum LightMode;
     const auto mode = activeLightMode;
+    const bool graffiti = mode == lightGraffiti;
     auto button = settingsButton.lock();
-    if (button) button->setHidden(mode == 1);
-    if (auto constraint = onOffSwitchEdgeDistanceConstraint.lock()) constraint->setConstant(mode == 1 ? 12 : 74);
+    if (button) button->setHidden(mode == simple);
+    if (auto constraint = onOffSwitchEdgeDistanceConstraint.lock()) constraint->setConstant(mode == simple ? 12 : 74);
+    // Light graffiti and SOS have nothing to set: their button offers help instead.
     if (button)
-        button->setBackgroundImage(ui::Image::named(mode == 4 || mode == 6 ? "HelpButton" : "SlidersButton"),
+        button->setBackgroundImage(ui::Image::named(graffiti || mode == sos ? "HelpButton" : "SlidersButton"),
                                    ui::ControlState::normal);
-    if (doubleTapGestureRecognizer) doubleTapGestureRecognizer->setEnabled(mode != 4);
-    if (auto bar = lightGraffitiBar.lock()) bar->setHidden(mode != 4);
+    if (doubleTapGestureRecognizer) doubleTapGestureRecognizer->setEnabled(!graffiti);
+    if (auto bar = lightGraffitiBar.lock()) bar->setHidden(!graffiti);
     killAllTimers();
 }
 
-void ScreenViewController::finishModeStart(bool fromMenu, const char* itemName) {
-    if (fromMenu) donateModeActivity(*this, static_cast<int>(activeLightMode));
-    services::Analytics::logEvent("view_item", services::Analytics::StringParameters{{"item_name", itemName}});
+// The start operation of a screen-light mode; nothing for any other value.
+void ScreenViewController::startMode(LightMode mode, bool fromMenu, bool hideMenu) {
+    switch (mode) {
+        case LightMode::simple: return initSimpleModeFromMenu(fromMenu, hideMenu);
+        case LightMode::color: return initColorModeFromMenu(fromMenu, hideMenu);
+        case LightMode::colorChanging: return initColorChangingModeFromMenu(fromMenu, hideMenu);
+        case LightMode::lightGraffiti: return initLightGraffitiModeModeFromMenu(fromMenu, hideMenu);
+        case LightMode::strobe: return initStrobeModeModeFromMenu(fromMenu, hideMenu);
+        case LightMode::sos: return initSOSModeModeFromMenu(fromMenu, hideMenu);
+        default: return;
+    }
+}
+
+void ScreenViewController::finishModeStart(LightMode mode, bool fromMenu) {
+    if (fromMenu) donateModeActivity(*this, activeLightMode);
+    services::Analytics::logEvent(
+        "view_item", services::Analytics::StringParameters{{"item_name", std::string(routes::of(mode).itemName)}});
 }
 
 void ScreenViewController::setLightColor(const ui::Color& color) { view()->setBackgroundColor(color); }
 
 void ScreenViewController::initSimpleModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 1;
+    activeLightMode = LightMode::simple;
     initScreenModeFromMenu(fromMenu, hideMenu);
     setLightColor(ui::Color::white());
-    finishModeStart(fromMenu, "screen-simple");
+    finishModeStart(LightMode::simple, fromMenu);
 }
 
 void ScreenViewController::initColorModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 2;
+    activeLightMode = LightMode::color;
     initScreenModeFromMenu(fromMenu, hideMenu);
-    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
-                                 defaults().floatForKey("colorMode-SaturationValue"),
-                                 defaults().floatForKey("colorMode-BrightnessValue")));
-    finishModeStart(fromMenu, "screen-color");
+    setLightColor(colorModeColor(defaults().floatForKey(settingskeys::colorMode_HueValue),
+                                 defaults().floatForKey(settingskeys::colorMode_SaturationValue),
+                                 defaults().floatForKey(settingskeys::colorMode_BrightnessValue)));
+    finishModeStart(LightMode::color, fromMenu);
 }
 
 void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 3;
+    activeLightMode = LightMode::colorChanging;
     initScreenModeFromMenu(fromMenu, hideMenu);
-    setLightColor(colorChangingColor(defaults().floatForKey("colorChangingMode-Color1Value")));
+    setLightColor(colorChangingColor(defaults().floatForKey(settingskeys::colorChangingMode_Color1Value)));
     const std::pair<std::weak_ptr<ui::View>*, const char*> stacked[] = {
-        {&secondColorChangingView, "colorChangingMode-Color2Value"},
-        {&thirdColorChangingView, "colorChangingMode-Color3Value"}};
+        {&secondColorChangingView, settingskeys::colorChangingMode_Color2Value},
+        {&thirdColorChangingView, settingskeys::colorChangingMode_Color3Value}};
     for (const auto& [outlet, key] : stacked) {
         if (auto v = outlet->lock()) {
             v->setBackgroundColor(colorChangingColor(defaults().floatForKey(key)));
@@ -211,38 +241,38 @@ void ScreenViewController::initColorChangingModeFromMenu(bool fromMenu, bool hid
     }
     colorChangingTimer = repeatingTimer(2.0, &ScreenViewController::fadeColors);
     colorChangingTimer->fire();
-    finishModeStart(fromMenu, "screen-color-changing");
+    finishModeStart(LightMode::colorChanging, fromMenu);
 }
 
 void ScreenViewController::initLightGraffitiModeModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 4;
+    activeLightMode = LightMode::lightGraffiti;
     initScreenModeFromMenu(fromMenu, hideMenu);
     showMenuBar();
     const auto index = ScreenLightState::current().graffitiColorIndex;
     if (index >= 0 && index <= 3) setLightColor(graffitiColor(index));
-    finishModeStart(fromMenu, "screen-graffiti");
+    finishModeStart(LightMode::lightGraffiti, fromMenu);
 }
 
 void ScreenViewController::initStrobeModeModeFromMenu(bool fromMenu, bool hideMenu) {
     const auto running = activeLightMode;
-    activeLightMode = 5;
-    if (defaults().boolForKey("showSeizureWarning-Screen") && fromMenu) {
+    activeLightMode = LightMode::strobe;
+    if (defaults().boolForKey(settingskeys::showSeizureWarning_Screen) && fromMenu) {
         modeUnderSeizureAlert_ = running;
         showSeizureAlertFromMenu(true, hideMenu);
     } else {
         initScreenModeFromMenu(fromMenu, hideMenu);
         startStrobe();
     }
-    finishModeStart(fromMenu, "screen-strobe");
+    finishModeStart(LightMode::strobe, fromMenu);
 }
 
 void ScreenViewController::initSOSModeModeFromMenu(bool fromMenu, bool hideMenu) {
-    activeLightMode = 6;
+    activeLightMode = LightMode::sos;
     initScreenModeFromMenu(fromMenu, hideMenu);
     ScreenLightState::current().screenSOSIndex = 0;
     sosTimer = repeatingTimer(0.3, &ScreenViewController::fireSOSTimer);
     sosTimer->fire();
-    finishModeStart(fromMenu, "screen-sos");
+    finishModeStart(LightMode::sos, fromMenu);
 }
 
 // The mode menu posts with itself as sender; routing posts with none. Light graffiti never hides the bar.
@@ -307,7 +337,7 @@ void ScreenViewController::fadeColors() {
 
 void ScreenViewController::startStrobe() {
     setLightColor(ui::Color::white());
-    strobeTimer = repeatingTimer(defaults().floatForKey("stroboscopeMode-SpeedValue"), &ScreenViewController::toggleLight);
+    strobeTimer = repeatingTimer(storedStrobeSeconds(), &ScreenViewController::toggleLight);
     strobeTimer->fire();
 }
 
@@ -352,7 +382,7 @@ void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu
         auto s = self.lock();
         if (!s) return;
         if (dontShowAgain) {
-            defaults().setBool("showSeizureWarning-Screen", false);
+            defaults().setBool(settingskeys::showSeizureWarning_Screen, false);
             defaults().synchronize();
         }
         s->initScreenModeFromMenu(fromMenu, hideMenu);
@@ -388,22 +418,18 @@ void ScreenViewController::togglePower() {
         if (auto sw = onOffSwitch.lock()) sw->setOn(false, true);
         state.screenLightOn = false;
         killAllTimers();
-        if (activeLightMode == 4 && state.menuBarPanRecognizer) state.menuBarPanRecognizer->setEnabled(false);
+        if (activeLightMode == LightMode::lightGraffiti && state.menuBarPanRecognizer)
+            state.menuBarPanRecognizer->setEnabled(false);
         return;
     }
     maxScreenBrightness();
     if (auto sw = onOffSwitch.lock()) sw->setOn(true, true);
     state.screenLightOn = true;
-    switch (activeLightMode) {
-        case 1: initSimpleModeFromMenu(false, false); break;
-        case 2: initColorModeFromMenu(false, false); break;
-        case 3: initColorChangingModeFromMenu(false, false); break;
-        case 4: initLightGraffitiModeModeFromMenu(false, false); break;
-        default: break;
-    }
+    // The timed modes restart only once the menu bar can be dragged again.
+    auto timed = [this] { return activeLightMode == LightMode::strobe || activeLightMode == LightMode::sos; };
+    if (!timed()) startMode(activeLightMode, false, false);
     if (state.menuBarPanRecognizer) state.menuBarPanRecognizer->setEnabled(true);
-    if (activeLightMode == 5) initStrobeModeModeFromMenu(false, false);
-    else if (activeLightMode == 6) initSOSModeModeFromMenu(false, false);
+    if (timed()) startMode(activeLightMode, false, false);
 }
 
 void ScreenViewController::toggleOnOffSwitch(ui::Object*) {
@@ -412,14 +438,14 @@ void ScreenViewController::toggleOnOffSwitch(ui::Object*) {
 }
 
 void ScreenViewController::doubleTapView(ui::Object*) {
-    if (!defaults().boolForKey("double_tap_toggle")) return;
+    if (!defaults().boolForKey(settingskeys::double_tap_toggle)) return;
     togglePower();
     haptics::impact();
 }
 
 // Unlike the double tap, the touch plays its impact on a generator that was never prepared.
 void ScreenViewController::touchViewInGraffitiMode(ui::Object*) {
-    if (activeLightMode != 4) return;
+    if (activeLightMode != LightMode::lightGraffiti) return;
     togglePower();
     haptics::impactUnprepared();
 }
@@ -439,12 +465,12 @@ void ScreenViewController::pushLightGraffitiColorButton(ui::Button* sender) {
 // ---- Brightness ------------------------------------------------------------------------------------
 
 void ScreenViewController::safeScreenBrighness() {
-    defaults().setFloat("DefaultScreenBrightness", static_cast<float>(ui::Screen::main().brightness()));
+    defaults().setFloat(settingskeys::DefaultScreenBrightness, static_cast<float>(ui::Screen::main().brightness()));
     defaults().synchronize();
 }
 
 void ScreenViewController::resetScreenBrightness() {
-    ui::Screen::main().setBrightness(defaults().floatForKey("DefaultScreenBrightness"));
+    ui::Screen::main().setBrightness(defaults().floatForKey(settingskeys::DefaultScreenBrightness));
 }
 
 void ScreenViewController::maxScreenBrightness() { ui::Screen::main().setBrightness(1.0); }
@@ -461,48 +487,48 @@ void ScreenViewController::storeColorValue(const char* key, float value) {
 }
 
 void ScreenViewController::didChooseHueValueForColorMode(ScreenSettingsViewController&, float value) {
-    setLightColor(colorModeColor(value, defaults().floatForKey("colorMode-SaturationValue"),
-                                 defaults().floatForKey("colorMode-BrightnessValue")));
-    storeColorValue("colorMode-HueValue", value);
+    setLightColor(colorModeColor(value, defaults().floatForKey(settingskeys::colorMode_SaturationValue),
+                                 defaults().floatForKey(settingskeys::colorMode_BrightnessValue)));
+    storeColorValue(settingskeys::colorMode_HueValue, value);
 }
 
 void ScreenViewController::didChooseSaturationValueForColorMode(ScreenSettingsViewController&, float value) {
-    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"), value,
-                                 defaults().floatForKey("colorMode-BrightnessValue")));
-    storeColorValue("colorMode-SaturationValue", value);
+    setLightColor(colorModeColor(defaults().floatForKey(settingskeys::colorMode_HueValue), value,
+                                 defaults().floatForKey(settingskeys::colorMode_BrightnessValue)));
+    storeColorValue(settingskeys::colorMode_SaturationValue, value);
 }
 
 void ScreenViewController::didChooseBrightnessValueForColorMode(ScreenSettingsViewController&, float value) {
-    setLightColor(colorModeColor(defaults().floatForKey("colorMode-HueValue"),
-                                 defaults().floatForKey("colorMode-SaturationValue"), value));
-    storeColorValue("colorMode-BrightnessValue", value);
+    setLightColor(colorModeColor(defaults().floatForKey(settingskeys::colorMode_HueValue),
+                                 defaults().floatForKey(settingskeys::colorMode_SaturationValue), value));
+    storeColorValue(settingskeys::colorMode_BrightnessValue, value);
 }
 
 void ScreenViewController::didChooseColor1ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     setLightColor(colorChangingColor(value));
-    storeColorValue("colorChangingMode-Color1Value", value);
+    storeColorValue(settingskeys::colorChangingMode_Color1Value, value);
 }
 
 void ScreenViewController::didChooseColor2ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
-    storeColorValue("colorChangingMode-Color2Value", value);
+    storeColorValue(settingskeys::colorChangingMode_Color2Value, value);
 }
 
 void ScreenViewController::didChooseColor3ValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(colorChangingColor(value));
-    storeColorValue("colorChangingMode-Color3Value", value);
+    storeColorValue(settingskeys::colorChangingMode_Color3Value, value);
 }
 
 void ScreenViewController::didChooseSaturationValueForColorChangingMode(ScreenSettingsViewController&, float value) {
     auto hsb = [value](const char* key) { return ui::Color::hsb(defaults().floatForKey(key), value, 1, 1); };
-    setLightColor(hsb("colorChangingMode-Color1Value"));
-    if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(hsb("colorChangingMode-Color2Value"));
-    if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(hsb("colorChangingMode-Color3Value"));
-    storeColorValue("colorChangingMode-SaturationValue", value);
+    setLightColor(hsb(settingskeys::colorChangingMode_Color1Value));
+    if (auto v = secondColorChangingView.lock()) v->setBackgroundColor(hsb(settingskeys::colorChangingMode_Color2Value));
+    if (auto v = thirdColorChangingView.lock()) v->setBackgroundColor(hsb(settingskeys::colorChangingMode_Color3Value));
+    storeColorValue(settingskeys::colorChangingMode_SaturationValue, value);
 }
 
 void ScreenViewController::didChooseSpeedValueForStrobeMode(ScreenSettingsViewController&, float value) {
-    defaults().setFloat("stroboscopeMode-SpeedValue", value);
+    defaults().setFloat(settingskeys::stroboscopeMode_SpeedValue, value);
     defaults().synchronize();
     initStrobeModeModeFromMenu(false, false);
 }
@@ -516,7 +542,7 @@ bool ScreenViewController::isSettingsDropdownOpen() const {
 
 void ScreenViewController::describeState(std::vector<std::string>& words) const {
     const auto& state = ScreenLightState::current();
-    words.push_back("mode=" + std::to_string(activeLightMode));
+    words.push_back("mode=" + routes::nameOf(activeLightMode));
     words.push_back(std::string("light=") + (state.screenLightOn ? "on" : "off"));
     auto bar = baseMenuView.lock();
     words.push_back(std::string("bar=") + (bar && bar->center().y >= 0 ? "shown" : "hidden"));
@@ -637,12 +663,12 @@ void ScreenViewController::pushModeSelectionButton(ui::Object*) {
 // ---- Settings button, help and the settings panel --------------------------------------------------
 
 void ScreenViewController::pushSettingsButton(ui::Object*) {
-    if (activeLightMode == 6) {
+    if (activeLightMode == LightMode::sos) {
         auto alert = std::make_shared<ui::AlertController>(localized("sosHelp.Alert.Title"),
                                                            localized("sosHelp.Alert.Message"), ui::AlertControllerStyle::alert);
         alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, {}});
         present(alert, true);
-    } else if (activeLightMode == 4) {
+    } else if (activeLightMode == LightMode::lightGraffiti) {
         auto alert = std::make_shared<ui::AlertController>(localized("graffitiHelp.Alert.Title"),
                                                            localized("graffitiHelp.Alert.Message"),
                                                            ui::AlertControllerStyle::alert);
@@ -664,14 +690,14 @@ void ScreenViewController::pushSettingsButton(ui::Object*) {
 
 void ScreenViewController::toggleSettings() {
     const ui::TraitCollection traits = traitCollection();
-    const auto mode = static_cast<std::int32_t>(activeLightMode);
+    const LightMode mode = activeLightMode;
     if (traits.userInterfaceIdiom == ui::UserInterfaceIdiom::pad && traits.horizontalSizeClass == ui::SizeClass::regular)
         toggleSettingsPopoverFor(mode);
     else
         toggleSettingsDropdownFor(mode);
 }
 
-void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
+void ScreenViewController::toggleSettingsDropdownFor(LightMode mode) {
     auto bar = baseMenuView.lock();
     auto heightConstraint = menubarHeightConstraint.lock();
     if (!bar || !heightConstraint || !screenSettingsViewController) return;
@@ -704,7 +730,7 @@ void ScreenViewController::toggleSettingsDropdownFor(std::int32_t mode) {
     }
 }
 
-void ScreenViewController::toggleSettingsPopoverFor(std::int32_t mode) {
+void ScreenViewController::toggleSettingsPopoverFor(LightMode mode) {
     if (!screenSettingsViewController) return;
     settingsPanelChange_.begin();
     auto panel = screenSettingsViewController;

@@ -1,5 +1,6 @@
 #pragma once
 #include "LatestChange.h"
+#include "LightMode.h"
 #include "ScreenSettingsViewControllerDelegate.h"
 
 #include "ui/Color.h"
@@ -32,9 +33,9 @@ class View;
 class ScreenModeSelectionViewController;
 class ScreenSettingsViewController;
 
-// The screen light: the whole display as the lamp, in six modes (1 simple, 2 colour, 3 colour-changing
-// lamp, 4 light graffiti, 5 stroboscope, 6 SOS), with its menu bar, mode menu and settings panel.
-// Its running state lives in ScreenLightState (once per process).
+// The screen light: the whole display as the lamp, in the six screen-light modes (simple, colour,
+// colour-changing lamp, light graffiti, stroboscope, SOS), with its menu bar, mode menu and settings
+// panel. Its running state lives in ScreenLightState (once per process).
 class ScreenViewController : public ui::ViewController,
                              public ScreenSettingsViewControllerDelegate,
                              public ui::GestureRecognizerDelegate {
@@ -49,7 +50,7 @@ public:
     std::shared_ptr<foundation::Timer> strobeTimer;
     std::shared_ptr<foundation::Timer> sosTimer;
     std::vector<int> sosMorseCodeArray;  // 1 means lit
-    std::int64_t activeLightMode = 0;
+    LightMode activeLightMode{};  // a screen-light mode once the view has loaded; the mode menu reads it
     std::shared_ptr<ui::TapGestureRecognizer> doubleTapGestureRecognizer;
     std::shared_ptr<ScreenModeSelectionViewController> screenModeSelectionViewController;
     std::shared_ptr<ScreenSettingsViewController> screenSettingsViewController;
@@ -123,8 +124,8 @@ public:
     void setupModeSelection();
     void toggleModeSelection();
     void toggleSettings();
-    void toggleSettingsDropdownFor(std::int32_t mode);
-    void toggleSettingsPopoverFor(std::int32_t mode);
+    void toggleSettingsDropdownFor(LightMode mode);
+    void toggleSettingsPopoverFor(LightMode mode);
 
     // The settings panel's reports.
     void didChooseHueValueForColorMode(ScreenSettingsViewController& controller, float value) override;
@@ -144,7 +145,8 @@ public:
 
 private:
     bool isFromMenu(const foundation::Notification& notification) const;
-    void finishModeStart(bool fromMenu, const char* itemName);
+    void startMode(LightMode mode, bool fromMenu, bool hideMenu);
+    void finishModeStart(LightMode mode, bool fromMenu);
     void storeColorValue(const char* key, float value);
     void dropTimers();
     std::shared_ptr<foundation::Timer> repeatingTimer(double interval, void (ScreenViewController::*tick)());
@@ -157,5 +159,5 @@ private:
     LatestChange settingsPanelChange_;
     // The stroboscope's seizure warning while it waits for an answer, and the mode that runs meanwhile.
     std::shared_ptr<ui::AlertController> seizureAlert_;
-    std::int64_t modeUnderSeizureAlert_ = 0;
+    LightMode modeUnderSeizureAlert_{};
 };

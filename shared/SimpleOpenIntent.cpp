@@ -1,5 +1,7 @@
 #include "SimpleOpenIntent.h"
 
+#include "InAppNotifications.h"
+
 #include "appintents/Registry.h"
 #include "foundation/NotificationCenter.h"
 
@@ -13,6 +15,6 @@ const appintents::LocalizedStringResource& SimpleOpenIntent::title() {
 }
 
 void SimpleOpenIntent::perform(appintents::PerformCompletion completion) {
-    foundation::NotificationCenter::defaultCenter().post("allLEDLightOff");
+    foundation::NotificationCenter::defaultCenter().post(notifications::allLEDLightOff);
     completion(appintents::IntentResult::result());
 }

@@ -80,7 +80,7 @@ TEST(OpenAppIntentRun, BringsTheAppForwardFirstLaunchingItWhenItDoesNotRun) {
         EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::active);
         EXPECT_EQ(t.h.trace("launch"), std::string(before) == "quit" ? Strings{"Torchlet"} : Strings{});
         EXPECT_EQ(t.h.trace("open"), Strings{"torchlet://color"});
-        EXPECT_EQ(t.frontMode(), 2);
+        EXPECT_EQ(t.frontMode(), LightMode::color);
     }
 }
 
@@ -138,7 +138,7 @@ TEST(AppIntentsBelowSixteen, TheAppWorksDonatesActivitiesAndOffersNoIntents) {
         t.arrange(Arrangement::ledRoot, (std::string("os=") + os).c_str());
         t.h.play("open torchlet://sos-led");
         t.h.play("wait 1");
-        EXPECT_EQ(t.frontMode(), 12);
+        EXPECT_EQ(t.frontMode(), LightMode::sosLED);
         EXPECT_EQ(t.h.trace("activity").empty(), !below);
         t.h.play("shortcuts");
         EXPECT_EQ(t.h.trace("phrase").empty(), below);

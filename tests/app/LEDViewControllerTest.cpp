@@ -9,7 +9,7 @@ namespace {
 
 struct StartupCase {
     const char* startupMode;
-    int mode;
+    LightMode mode;
     double strobeControlAlpha;
     double outlineDegrees;
     const char* item;
@@ -39,11 +39,11 @@ TEST_P(LEDStartupModeTest, ViewLoadStartsTheModeThatStartupModeNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LEDStartupModeTest,
-                         ::testing::Values(StartupCase{"stroboscope-led", 11, 1, 0, "led-strobe"},
-                                           StartupCase{"sos-led", 12, 0, -25, "led-sos"},
-                                           StartupCase{"simple-led", 10, 0, 25, "led-simple"},
-                                           StartupCase{"auto", 10, 0, 25, "led-simple"},
-                                           StartupCase{"color", 10, 0, 25, "led-simple"}));
+                         ::testing::Values(StartupCase{"stroboscope-led", LightMode::strobeLED, 1, 0, "led-strobe"},
+                                           StartupCase{"sos-led", LightMode::sosLED, 0, -25, "led-sos"},
+                                           StartupCase{"simple-led", LightMode::simpleLED, 0, 25, "led-simple"},
+                                           StartupCase{"auto", LightMode::simpleLED, 0, 25, "led-simple"},
+                                           StartupCase{"color", LightMode::simpleLED, 0, 25, "led-simple"}));
 
 TEST_F(LEDScreenTest, AModeButtonWhileLitPutsTheLightOutAndTurnsTheOutlineIn02Seconds) {
     launch("camera=torch camera-access=authorized", "start_with_lights_on=false showSeizureWarning-LED=false");
@@ -55,7 +55,7 @@ TEST_F(LEDScreenTest, AModeButtonWhileLitPutsTheLightOutAndTurnsTheOutlineIn02Se
     EXPECT_FALSE(torchLit());
     EXPECT_FALSE(powerSelected());
     EXPECT_FALSE(state().ledLightOn);
-    EXPECT_EQ(state().ledMode, 11);
+    EXPECT_EQ(state().ledMode, LightMode::strobeLED);
     const auto* turn = led().powerButtonOutline.lock()->transition("transform");
     ASSERT_NE(turn, nullptr);
     EXPECT_EQ(turn->end - turn->begin, foundation::seconds(0.2));
@@ -177,7 +177,7 @@ TEST_P(LEDNotificationTest, InitStrobeLEDModeRunsTheStrobeUnderItsConditions) {
 
     post("initStrobeLEDMode");
 
-    EXPECT_EQ(state().ledMode, 11);
+    EXPECT_EQ(state().ledMode, LightMode::strobeLED);
     EXPECT_EQ(led().strobeLEDTimer != nullptr, c.strobeRuns);
     EXPECT_EQ(state().ledLightOn, c.strobeRuns);
     EXPECT_EQ(powerSelected(), c.strobeRuns);

@@ -14,36 +14,70 @@ using namespace arranged;
 struct RoutingTest : ::testing::Test, ArrangedApp {};
 
 TEST(Routing, EachLinkBringsItsScreenForwardAndStartsItsMode) {
-    for (Arrangement a : {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
-        for (const auto& route : routes::modes()) {
-            SCOPED_TRACE(std::string(name(a)) + ", " + std::string(route.link));
-            ArrangedApp t;
-            t.arrange(a);
-            PostLog log;
-            t.h.play("open " + std::string(route.link));
-            EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
-            const bool wantScreen = route.screen == LightScreen::screenLight;
-            const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
-                                                 : isExactly<LEDViewController>(t.rootBefore);
-            // A dismissal is not animated: the root is back on screen before any time has passed.
-            if (wantedIsRoot) {
-                EXPECT_TRUE(t.rootBefore->isAppeared());
-            }
-            t.h.play("wait 1");
-
-            EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
-            if (wantedIsRoot) {
-                EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
-            } else if (isLightScreen(t.presentedBefore)) {
-                EXPECT_EQ(t.h.presented(), t.presentedBefore);  // already in front: no second segue
-            } else {
-                EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.h.presented())
-                                       : isExactly<LEDViewController>(t.h.presented()));
-            }
-            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.front()) : isExactly<LEDViewController>(t.front()));
-            EXPECT_EQ(t.frontMode(), route.mode);
+    forEveryArrangementAndRoute([](ArrangedApp& t, const ModeRoute& route) {
+        PostLog log;
+        t.h.play("open " + std::string(route.link));
+        EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
+        const bool wantScreen = route.screen == LightScreen::screenLight;
+        const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
+                                             : isExactly<LEDViewController>(t.rootBefore);
+        // A dismissal is not animated: the root is back on screen before any time has passed.
+        if (wantedIsRoot) {
+            EXPECT_TRUE(t.rootBefore->isAppeared());
         }
-    }
+        t.h.play("wait 1");
+
+        EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
+        if (wantedIsRoot) {
+            EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
+        } else if (isLightScreen(t.presentedBefore)) {
+            EXPECT_EQ(t.h.presented(), t.presentedBefore);  // already in front: no second segue
+        } else {
+            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.h.presented())
+                                   : isExactly<LEDViewController>(t.h.presented()));
+        }
+        EXPECT_TRUE(t.runsInFront(route));
+    });
+}
+
+// A request that comes while a light screen is on its way in or out (the button that leads to the other
+// screen was just tapped) waits until the transition has ended; then the mode asked for runs once, on the
+// screen that stays in front, and a screen that left is gone rather than running a mode unseen.
+TEST(Routing, ARequestDuringATransitionWaitsAndRunsOnceOnTheScreenThatStays) {
+    forEveryArrangementAndRoute([](ArrangedApp& t, const ModeRoute& route) {
+        const std::weak_ptr<ui::ViewController> leaving = t.presentedBefore;
+        t.presentedBefore.reset();
+        t.h.play(isExactly<LEDViewController>(t.front()) ? "tap screenModeButton" : "tap backButton");
+        t.h.play("wait 0.1");
+        PostLog log;
+        t.h.play("open " + std::string(route.link));
+        EXPECT_TRUE(log.posts->empty()) << "nothing is posted while a light screen comes or goes";
+        t.h.play("wait 1");
+
+        EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});
+        EXPECT_TRUE(t.runsInFront(route));
+        EXPECT_TRUE(leaving.expired()) << "the screen that left is gone";
+    });
+}
+
+// Of two requests in one transition the last one asked for runs, once. The quick action's answer comes
+// when its mode has started, or when a later request has taken its place.
+TEST_F(RoutingTest, OfTwoRequestsInOneTransitionTheLastRuns) {
+    arrange(Arrangement::ledOverScreen);
+    h.play("tap screenModeButton");
+    h.play("wait 0.1");
+    PostLog log;
+    std::vector<bool> answers;
+    h.delegate().performActionForShortcutItem(ui::Application::shared(), {"com.quorvane.torchlethd.ledmode", ""},
+                                              [&](bool succeeded) { answers.push_back(succeeded); });
+    EXPECT_TRUE(answers.empty());
+    h.play("open torchlet://sos-led");
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    h.play("wait 1");
+    EXPECT_EQ(*log.posts, Strings{"initSOSLEDMode"});
+    EXPECT_TRUE(isExactly<LEDViewController>(front()));
+    EXPECT_EQ(frontMode(), LightMode::sosLED);
+    EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 TEST_F(RoutingTest, TheColourChangingLampFromALinkIsNotAMenuChoice) {
@@ -51,7 +85,7 @@ TEST_F(RoutingTest, TheColourChangingLampFromALinkIsNotAMenuChoice) {
     h.play("open torchlet://colorchanginglamp");
     auto screen = std::dynamic_pointer_cast<ScreenViewController>(h.presented());
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->activeLightMode, 3);
+    EXPECT_EQ(screen->activeLightMode, LightMode::colorChanging);
     // The screen light's view load starts (and donates) its own start-up mode; the lamp comes right after.
     EXPECT_EQ(h.trace("event"), (Strings{"view_item item_name=screen-simple", "view_item item_name=screen-color-changing"}));
     for (const auto& line : h.trace("activity")) EXPECT_EQ(line.find("openColorchanginglamp"), std::string::npos) << line;
@@ -67,17 +101,17 @@ TEST(Routing, AnAlertOrPopoverOverTheScreensDoesNotStopALink) {
         Strings cover;
         const char* link;
         bool screenLightRoot;
-        std::int64_t mode;
+        LightMode mode;
     };
     const Case cases[] = {
         {"LED warning, LED over root screen light", "idiom=phone", "simple", {"open torchlet://stroboscope-led"},
-         "torchlet://color", true, 2},
+         "torchlet://color", true, LightMode::color},
         {"popover, screen light over root LED", "idiom=pad width=regular", "simple-led",
-         {"open torchlet://color", "wait 1", "tap settingsButton"}, "torchlet://sos-led", false, 12},
+         {"open torchlet://color", "wait 1", "tap settingsButton"}, "torchlet://sos-led", false, LightMode::sosLED},
         {"LED warning over root LED", "idiom=phone", "simple-led", {"open torchlet://stroboscope-led"},
-         "torchlet://sos", false, 6},
+         "torchlet://sos", false, LightMode::sos},
         {"popover over root screen light", "idiom=pad width=regular", "color", {"tap settingsButton"},
-         "torchlet://sos-led", true, 12},
+         "torchlet://sos-led", true, LightMode::sosLED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +137,7 @@ TEST(Routing, AnAlertOrPopoverOverTheScreensDoesNotStopALink) {
             EXPECT_EQ(LEDScreenState::current().ledMode, c.mode);
         }
         EXPECT_EQ(front == root, !h.presented());
-        EXPECT_EQ(isExactly<ScreenViewController>(front), c.mode < 10);
+        EXPECT_EQ(isExactly<ScreenViewController>(front), routes::of(c.mode).screen == LightScreen::screenLight);
     }
 }
 
@@ -116,7 +150,7 @@ TEST_F(RoutingTest, ALinkLeavesTheOpenModeMenuAlone) {
     ASSERT_FALSE(screen->screenModeSelectionViewController->view()->isHidden());
     h.play("open torchlet://colorchanginglamp");
     h.play("wait 1");
-    EXPECT_EQ(screen->activeLightMode, 3);
+    EXPECT_EQ(screen->activeLightMode, LightMode::colorChanging);
     EXPECT_FALSE(screen->screenModeSelectionViewController->view()->isHidden());  // a menu choice would close it
 }
 
@@ -145,7 +179,7 @@ TEST_F(RoutingTest, TheLEDQuickActionAlwaysStartsTheSteadyLight) {
         h.play("shortcut com.quorvane.torchlethd.ledmode");
         h.play("wait 1");
         EXPECT_TRUE(isExactly<LEDViewController>(front()));
-        EXPECT_EQ(LEDScreenState::current().ledMode, 10);
+        EXPECT_EQ(LEDScreenState::current().ledMode, LightMode::simpleLED);
     }
 }
 
@@ -155,7 +189,7 @@ TEST_F(RoutingTest, TheScreenQuickActionStartsTheSimpleScreenLight) {
     h.play("wait 1");
     auto screen = std::dynamic_pointer_cast<ScreenViewController>(front());
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->activeLightMode, 1);
+    EXPECT_EQ(screen->activeLightMode, LightMode::simple);
 }
 
 TEST_F(RoutingTest, TheQuickActionReportsWhetherItWasHandled) {
@@ -201,7 +235,7 @@ TEST_F(RoutingTest, ALaunchThroughALinkStartsTheLinkedMode) {
     auto screen = std::dynamic_pointer_cast<ScreenViewController>(h.presented());
     ASSERT_TRUE(screen);
     EXPECT_TRUE(isExactly<LEDViewController>(h.root()));
-    EXPECT_EQ(screen->activeLightMode, 5);
+    EXPECT_EQ(screen->activeLightMode, LightMode::strobe);
 }
 
 }  // namespace

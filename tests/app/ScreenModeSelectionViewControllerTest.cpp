@@ -23,15 +23,15 @@ using ButtonOutlet = std::weak_ptr<ui::Button> Menu::*;
 struct ModeButton {
     ButtonOutlet outlet;
     const char* notification;
-    int mode;
+    LightMode mode;
 };
 const ModeButton kButtons[] = {
-    {&Menu::simpleModeButton, "initSimpleMode", 1},
-    {&Menu::colorModeButton, "initColorMode", 2},
-    {&Menu::colorChangingModeButton, "initColorChangingMode", 3},
-    {&Menu::graffitiModeButton, "initLightGraffitiMode", 4},
-    {&Menu::strobeModeButton, "initStrobeMode", 5},
-    {&Menu::sosModeButton, "initSOSMode", 6},
+    {&Menu::simpleModeButton, "initSimpleMode", LightMode::simple},
+    {&Menu::colorModeButton, "initColorMode", LightMode::color},
+    {&Menu::colorChangingModeButton, "initColorChangingMode", LightMode::colorChanging},
+    {&Menu::graffitiModeButton, "initLightGraffitiMode", LightMode::lightGraffiti},
+    {&Menu::strobeModeButton, "initStrobeMode", LightMode::strobe},
+    {&Menu::sosModeButton, "initSOSMode", LightMode::sos},
 };
 
 // The menu in a bare process, hosted by a screen light whose own view never loads: the test plays the
@@ -92,14 +92,14 @@ TEST_F(ScreenModeSelectionViewControllerTest, MarksFollowTheHostsActiveMode) {
         menu->setupButtonSelection();
         EXPECT_EQ(marked(), std::vector<const char*>{b.notification});
     }
-    for (std::int64_t outside : {0, 7, -1}) {
-        host->activeLightMode = outside;
+    for (int outside : {0, 7, -1}) {
+        host->activeLightMode = static_cast<LightMode>(outside);
         selectAll();
         menu->setupButtonSelection();
         EXPECT_TRUE(marked().empty()) << outside;
     }
     // The link does not keep the host: once the host has gone the menu marks nothing.
-    host->activeLightMode = 2;
+    host->activeLightMode = LightMode::color;
     host.reset();
     selectAll();
     menu->setupButtonSelection();
@@ -107,7 +107,7 @@ TEST_F(ScreenModeSelectionViewControllerTest, MarksFollowTheHostsActiveMode) {
 }
 
 TEST_F(ScreenModeSelectionViewControllerTest, ComingOnScreenMarksTheActiveMode) {
-    host->activeLightMode = 4;
+    host->activeLightMode = LightMode::lightGraffiti;
     menu->beginAppearance(true, false);
     menu->endAppearance();
     EXPECT_EQ(marked(), std::vector<const char*>{"initLightGraffitiMode"});
@@ -115,7 +115,7 @@ TEST_F(ScreenModeSelectionViewControllerTest, ComingOnScreenMarksTheActiveMode) 
 }
 
 TEST_F(ScreenModeSelectionViewControllerTest, TheBackgroundOnlyAsksTheHostToToggleTheMenu) {
-    host->activeLightMode = 3;
+    host->activeLightMode = LightMode::colorChanging;
     menu->setupButtonSelection();
     std::shared_ptr<ui::Control> background;
     for (const auto& v : menu->view()->subviews())
@@ -126,12 +126,12 @@ TEST_F(ScreenModeSelectionViewControllerTest, TheBackgroundOnlyAsksTheHostToTogg
 
     background->sendActions(ui::touchUpInside);
     EXPECT_EQ(posts, (decltype(posts){fromMenu("toggleModeSelection")}));
-    EXPECT_EQ(host->activeLightMode, 3);
+    EXPECT_EQ(host->activeLightMode, LightMode::colorChanging);
     EXPECT_EQ(marked(), std::vector<const char*>{"initColorChangingMode"});
 }
 
 TEST_F(ScreenModeSelectionViewControllerTest, TheSimulatorSeesTheMarkedButton) {
-    host->activeLightMode = 6;
+    host->activeLightMode = LightMode::sos;
     menu->setupButtonSelection();
     std::vector<std::string> words;
     menu->describeState(words);

@@ -228,14 +228,14 @@ TEST_F(ScreenSettingsViewControllerTest, SettingsViewSitsBelowThePadOffsetAndSiz
         double offset;
     };
     for (const auto& c : {Case{ui::UserInterfaceIdiom::phone, 0}, Case{ui::UserInterfaceIdiom::pad, 13}}) {
-        for (int mode : {2, 3, 5}) {
-            SCOPED_TRACE(testing::Message() << "offset " << c.offset << " mode " << mode);
+        for (LightMode mode : {LightMode::color, LightMode::colorChanging, LightMode::strobe}) {
+            SCOPED_TRACE(testing::Message() << "offset " << c.offset << " mode " << std::to_underlying(mode));
             app.device.profile().part<ui::UIProfile>().idiom = c.idiom;
             auto fresh = ui::ViewController::fromNib<Panel>("ScreenSettingsViewController");
             fresh->view()->setFrame({0, 0, 500, 0});
-            const auto& settingsView = mode == 2   ? fresh->colorSettingsView
-                                       : mode == 3 ? fresh->colorChangingSettingsView
-                                                   : fresh->strobeSettingsView;
+            const auto& settingsView = mode == LightMode::color           ? fresh->colorSettingsView
+                                       : mode == LightMode::colorChanging ? fresh->colorChangingSettingsView
+                                                                          : fresh->strobeSettingsView;
             const double height = settingsView->frame().size.height;
             fresh->setupViewFor(mode);
             EXPECT_EQ(layoutOf(*fresh), (Layout{{0, 0, 500, height}, {{settingsView.get(), {0, c.offset, 500, height}}}}));
@@ -244,10 +244,10 @@ TEST_F(ScreenSettingsViewControllerTest, SettingsViewSitsBelowThePadOffsetAndSiz
 }
 
 TEST_F(ScreenSettingsViewControllerTest, ModesWithoutSettingsChangeNothing) {
-    panel->setupViewFor(2);
+    panel->setupViewFor(LightMode::color);
     const Layout before = layoutOf(*panel);
     for (int mode : {1, 4, 6, 0, 7}) {
-        panel->setupViewFor(mode);
+        panel->setupViewFor(static_cast<LightMode>(mode));
         EXPECT_EQ(layoutOf(*panel), before) << "mode " << mode;
     }
 }
@@ -258,22 +258,24 @@ TEST_F(ScreenSettingsViewControllerTest, AViewInPlaceStaysAndAnotherGoesOnTop) {
     auto* colour = panel->colorSettingsView.get();
     auto* strobe = panel->strobeSettingsView.get();
     panel->view()->setFrame({0, 0, 360, 0});
-    panel->setupViewFor(2);
+    panel->setupViewFor(LightMode::color);
     EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 360, 180}, {{colour, {0, 13, 360, 180}}}}));
 
-    panel->view()->setFrame({0, 0, 999, 5});  // the host moves it about; a second call only sizes it again
-    panel->setupViewFor(2);
-    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 360, 180}, {{colour, {0, 13, 360, 180}}}}));
+    // The host gives it another size: the settings view takes the new width and keeps its place and
+    // height; a second call only sizes the panel again.
+    panel->view()->setFrame({0, 0, 999, 5});
+    panel->setupViewFor(LightMode::color);
+    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 999, 180}, {{colour, {0, 13, 999, 180}}}}));
 
-    panel->setupViewFor(5);
-    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 360, 70}, {{colour, {0, 13, 360, 180}}, {strobe, {0, 13, 360, 70}}}}));
+    panel->setupViewFor(LightMode::strobe);
+    EXPECT_EQ(layoutOf(*panel), (Layout{{0, 0, 999, 70}, {{colour, {0, 13, 999, 180}}, {strobe, {0, 13, 999, 70}}}}));
 }
 
 TEST_F(ScreenSettingsViewControllerTest, TheSimulatorSeesTheSlidersOfThePanelInPlace) {
     std::vector<std::string> words;
     panel->describeState(words);
     EXPECT_TRUE(words.empty()) << "nothing before the view loads";
-    panel->setupViewFor(5);
+    panel->setupViewFor(LightMode::strobe);
     panel->describeState(words);
     EXPECT_EQ(words, (std::vector<std::string>{"strobeSpeedSlider=0.100", "strobeSpeedSliderLabel=\"10.0 Hz\""}));
 }

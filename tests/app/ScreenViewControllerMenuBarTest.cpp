@@ -82,7 +82,7 @@ TEST_F(MenuBarTest, TheModeMenuFadesInAndOutAndClosesAfterAChoice) {
     EXPECT_TRUE(menuOpen());
     h.clearTrace();
     h.play("tap menu.sosModeButton");
-    EXPECT_EQ(screen().activeLightMode, 6);
+    EXPECT_EQ(screen().activeLightMode, LightMode::sos);
     EXPECT_EQ(h.trace("event"), std::vector<std::string>{"view_item item_name=screen-sos"});
     EXPECT_EQ(h.trace("activity").size(), 1u);
     EXPECT_FALSE(screen().screenModeSelectionViewController->view()->isHidden());  // fading out
@@ -155,7 +155,7 @@ TEST_F(MenuBarTest, TheMenuMarksTheStartupModeAndIgnoresLinks) {
     EXPECT_EQ(marked(), std::vector<std::string>{"selected=graffitiModeButton"});
     post("initSOSMode");
     h.play("tap modeSelectionButton");
-    EXPECT_EQ(screen().activeLightMode, 6);
+    EXPECT_EQ(screen().activeLightMode, LightMode::sos);
     EXPECT_EQ(marked(), std::vector<std::string>{"selected=graffitiModeButton"});
     h.play("tap menu.colorModeButton");
     EXPECT_EQ(marked(), std::vector<std::string>{"selected=colorModeButton"});
@@ -218,7 +218,7 @@ TEST_F(MenuBarTest, BelowThirteenFourTheDropdownIgnoresTheSafeArea) {
 TEST_F(MenuBarTest, SizeClassChangesCloseTheOpenForm) {
     launch("startup_mode=sos", "os=17.4 idiom=pad width=compact");
     auto& s = screen();
-    s.toggleSettingsDropdownFor(2);
+    s.toggleSettingsDropdownFor(LightMode::color);
     wait(0.5);
     ASSERT_TRUE(s.isSettingsDropdownOpen());
     h.play("device width=regular");
@@ -227,7 +227,7 @@ TEST_F(MenuBarTest, SizeClassChangesCloseTheOpenForm) {
     EXPECT_EQ(s.screenSettingsViewController->view()->superview(), nullptr);
     EXPECT_TRUE(s.screenSettingsViewController->view()->subviews().empty());
 
-    s.toggleSettingsPopoverFor(3);
+    s.toggleSettingsPopoverFor(LightMode::colorChanging);
     wait(0.5);
     ASSERT_EQ(h.presented(), s.screenSettingsViewController);
     h.play("device width=compact");
@@ -284,7 +284,7 @@ TEST_F(MenuBarTest, ThePopoverClosesEmptyHoweverItCloses) {
         fresh.play("tap settingsButton");
         fresh.play("wait 0.5");
         ASSERT_TRUE(s.isSettingsDropdownOpen());
-        const auto& expected = s.activeLightMode == 3 ? panel->colorChangingSettingsView : panel->strobeSettingsView;
+        const auto& expected = s.activeLightMode == LightMode::colorChanging ? panel->colorChangingSettingsView : panel->strobeSettingsView;
         EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{expected});
     }
 }
@@ -400,7 +400,7 @@ TEST_F(MenuBarTest, ShowDescribesModeLightBarMenuSettingsAndColour) {
     launch("startup_mode=color");
     std::vector<std::string> words;
     screen().describeState(words);
-    const std::vector<std::string> expected = {"mode=2", "light=on", "bar=shown", "menu=closed", "settings=none", "color=#00ABFF"};
+    const std::vector<std::string> expected = {"mode=color", "light=on", "bar=shown", "menu=closed", "settings=none", "color=#00ABFF"};
     EXPECT_EQ(words, expected);
 }
 

@@ -113,7 +113,7 @@ TEST_F(ScreenViewControllerTest, TheStroboscopeFromTheMenuWaitsForTheWarningWhil
         fresh.play("tap menu.strobeModeButton");
         // Pending: the mode is already 5, the lamp goes on, the menu stays open, event and donation at once.
         EXPECT_NE(std::dynamic_pointer_cast<ui::AlertController>(fresh.presented()), nullptr);
-        EXPECT_EQ(s.activeLightMode, 5);
+        EXPECT_EQ(s.activeLightMode, LightMode::strobe);
         EXPECT_EQ(fresh.trace("event"), std::vector<std::string>{"view_item item_name=screen-strobe"});
         EXPECT_EQ(fresh.trace("activity").size(), 1u);
         fresh.play("wait 2");
@@ -135,14 +135,14 @@ TEST_F(ScreenViewControllerTest, TheStroboscopeFromTheMenuWaitsForTheWarningWhil
 TEST_F(ScreenViewControllerTest, LinksWhileTheWarningWaitsLeaveModeLightAndTimersInStep) {
     struct Case {
         std::vector<const char*> links;
-        std::int64_t mode;
+        LightMode mode;
     } cases[] = {
-        {{"torchlet://sos"}, 6},
-        {{"torchlet://simple"}, 1},
-        {{"torchlet://stroboscope"}, 5},
-        {{"torchlet://graffiti"}, 4},
-        {{"torchlet://simple-led", "torchlet://colorchanginglamp"}, 3},
-        {{"torchlet://sos-led", "torchlet://color"}, 2},
+        {{"torchlet://sos"}, LightMode::sos},
+        {{"torchlet://simple"}, LightMode::simple},
+        {{"torchlet://stroboscope"}, LightMode::strobe},
+        {{"torchlet://graffiti"}, LightMode::lightGraffiti},
+        {{"torchlet://simple-led", "torchlet://colorchanginglamp"}, LightMode::colorChanging},
+        {{"torchlet://sos-led", "torchlet://color"}, LightMode::color},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.links.front());
@@ -162,9 +162,9 @@ TEST_F(ScreenViewControllerTest, LinksWhileTheWarningWaitsLeaveModeLightAndTimer
         EXPECT_EQ(fresh.presented(), nullptr);
         EXPECT_EQ(s.activeLightMode, c.mode);
         EXPECT_TRUE(ScreenLightState::current().screenLightOn);
-        EXPECT_EQ(s.colorChangingTimer != nullptr, c.mode == 3);
-        EXPECT_EQ(s.strobeTimer != nullptr, c.mode == 5);
-        EXPECT_EQ(s.sosTimer != nullptr, c.mode == 6);
+        EXPECT_EQ(s.colorChangingTimer != nullptr, c.mode == LightMode::colorChanging);
+        EXPECT_EQ(s.strobeTimer != nullptr, c.mode == LightMode::strobe);
+        EXPECT_EQ(s.sosTimer != nullptr, c.mode == LightMode::sos);
     }
 }
 
@@ -178,12 +178,12 @@ TEST_F(ScreenViewControllerTest, AWarningTakenAwayUnansweredLeavesThePreviousMod
     h.play("open torchlet://sos-led");
     wait(1);
     ASSERT_NE(std::dynamic_pointer_cast<LEDViewController>(h.presented()), nullptr);
-    EXPECT_EQ(screen().activeLightMode, 3);
+    EXPECT_EQ(screen().activeLightMode, LightMode::colorChanging);
 
     h.play("tap screenModeButton");
     wait(1);
     EXPECT_EQ(h.presented(), nullptr);
-    EXPECT_EQ(screen().activeLightMode, 3);
+    EXPECT_EQ(screen().activeLightMode, LightMode::colorChanging);
     EXPECT_NE(screen().colorChangingTimer, nullptr);
     const auto& menu = *screen().screenModeSelectionViewController;
     EXPECT_TRUE(menu.colorChangingModeButton.lock()->isSelected());
@@ -225,7 +225,7 @@ TEST_F(ScreenViewControllerTest, GraffitiColourSurvivesANewViewLoad) {
     h.play("tap blueButton");
     auto again = makeScreenLight();
     EXPECT_EQ(again->view()->backgroundColor()->hex(), "#0080FF");
-    EXPECT_EQ(again->activeLightMode, 4);
+    EXPECT_EQ(again->activeLightMode, LightMode::lightGraffiti);
 }
 
 TEST_F(ScreenViewControllerTest, ATitleMatchingNoColourChangesNothingButStillGivesFeedback) {
@@ -264,21 +264,21 @@ TEST_F(ScreenViewControllerTest, StartupModeChoosesTheModeAndWhetherTheBarHides)
     launch("startup_mode=simple auto_hide_menubar=true", "os=15.0 idiom=phone");
     struct Case {
         const char* value;
-        std::int64_t mode;
+        LightMode mode;
         bool barShown;
         const char* activity;  // donated below system 16
     } cases[] = {
-        {"simple", 1, false, "com.quorvane.torchlet.openSimple"},
-        {"color", 2, false, "com.quorvane.torchlet.openColor"},
-        {"colorchanging", 3, false, "com.quorvane.torchlet.openColorchanginglamp"},
-        {"graffiti", 4, true, "com.quorvane.torchlet.openGraffiti"},
-        {"stroboscope", 5, false, "com.quorvane.torchlet.openStroboscope"},
-        {"sos", 6, false, "com.quorvane.torchlet.openSOS"},
-        {"auto", 1, false, "com.quorvane.torchlet.openSimple"},
-        {"simple-led", 1, false, "com.quorvane.torchlet.openSimple"},
-        {"stroboscope-led", 1, false, "com.quorvane.torchlet.openSimple"},
-        {"sos-led", 1, false, "com.quorvane.torchlet.openSimple"},
-        {"nonsense", 1, true, nullptr},
+        {"simple", LightMode::simple, false, "com.quorvane.torchlet.openSimple"},
+        {"color", LightMode::color, false, "com.quorvane.torchlet.openColor"},
+        {"colorchanging", LightMode::colorChanging, false, "com.quorvane.torchlet.openColorchanginglamp"},
+        {"graffiti", LightMode::lightGraffiti, true, "com.quorvane.torchlet.openGraffiti"},
+        {"stroboscope", LightMode::strobe, false, "com.quorvane.torchlet.openStroboscope"},
+        {"sos", LightMode::sos, false, "com.quorvane.torchlet.openSOS"},
+        {"auto", LightMode::simple, false, "com.quorvane.torchlet.openSimple"},
+        {"simple-led", LightMode::simple, false, "com.quorvane.torchlet.openSimple"},
+        {"stroboscope-led", LightMode::simple, false, "com.quorvane.torchlet.openSimple"},
+        {"sos-led", LightMode::simple, false, "com.quorvane.torchlet.openSimple"},
+        {"nonsense", LightMode::simple, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -419,11 +419,26 @@ TEST_F(ScreenViewControllerTest, TheSpeedSliderRestartsTheStrobeWhateverTheLight
     auto& s = screen();
     s.didChooseSpeedValueForStrobeMode(*s.screenSettingsViewController, 0.25f);
     EXPECT_TRUE(state().screenLightOn);
-    EXPECT_EQ(s.activeLightMode, 5);
+    EXPECT_EQ(s.activeLightMode, LightMode::strobe);
     ASSERT_NE(s.strobeTimer, nullptr);
     EXPECT_EQ(s.strobeTimer->timeInterval(), foundation::seconds(0.25));
     s.didChooseSpeedValueForStrobeMode(*s.screenSettingsViewController, 0.25f);
     EXPECT_EQ(h.trace("event").size(), 3u);  // colour restarted by the switch-on, then the strobe twice
+}
+
+// Only a damaged store holds an interval shorter than the settings slider offers: the strobe runs at the
+// shortest it offers instead of as fast as a timer can fire.
+TEST_F(ScreenViewControllerTest, AStoredStrobeIntervalBelowTheSlidersRunsAtItsShortest) {
+    for (const char* stored : {"0", "-1", "0.001", "nan"}) {
+        SCOPED_TRACE(stored);
+        AppHarness fresh;
+        fresh.play("device os=17.4 idiom=phone");
+        fresh.play(std::string("settings startup_mode=stroboscope stroboscopeMode-SpeedValue=") + stored);
+        fresh.play("launch");
+        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        ASSERT_NE(s.strobeTimer, nullptr);
+        EXPECT_EQ(s.strobeTimer->timeInterval(), foundation::seconds(0.02f));
+    }
 }
 
 }  // namespace

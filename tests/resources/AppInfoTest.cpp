@@ -80,6 +80,15 @@ TEST_F(AppInfoTest, explainsCameraAndTrackingPromptsInEachOfItsLanguages) {
     }
 }
 
+// The home screen translates a quick action's title by the InfoPlist table, the declared title being the key.
+TEST_F(AppInfoTest, titlesTheQuickActionsInEachOfItsLanguages) {
+    for (const auto& item : array(info, "UIApplicationShortcutItems")) {
+        const std::string title = text(dictionary(item), "UIApplicationShortcutItemTitle");
+        for (const char* language : {"de", "es"})
+            EXPECT_NE(bundle(kApp, language).localizedString(title, "", "InfoPlist"), title) << language << " " << title;
+    }
+}
+
 TEST_F(AppInfoTest, carriesTheServiceClientsSettings) {
     EXPECT_TRUE(std::regex_match(text(info, "GADApplicationIdentifier"), std::regex(R"(ca-app-pub-\d{16}~\d{10})")));
     EXPECT_FALSE(text(info, "AnalyticsAppID").empty());

@@ -34,16 +34,21 @@ std::set<std::string> asSet(const std::vector<std::string>& v) { return {v.begin
 class SettingsBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto settings = bundle(kApp).pathForResource("Settings", "bundle");
-        ASSERT_TRUE(settings) << "the app finds its settings page as the resource Settings.bundle";
-        auto root = foundation::readPropertyList(*settings / "Root.plist");
+        auto found = bundle(kApp).pathForResource("Settings", "bundle");
+        ASSERT_TRUE(found) << "the app finds its settings page as the resource Settings.bundle";
+        settings = *found;
+        auto root = foundation::readPropertyList(settings / "Root.plist");
         ASSERT_TRUE(root && root->asDictionary());
-        for (const auto& v : array(*root->asDictionary(), "PreferenceSpecifiers")) {
+        page = *root->asDictionary();
+        for (const auto& v : array(page, "PreferenceSpecifiers")) {
             auto item = dictionary(v);
+            items.push_back(item);
             if (!text(item, "Key").empty()) keyed.push_back(item);
         }
     }
-    std::vector<Dictionary> keyed;
+    std::filesystem::path settings;
+    Dictionary page;
+    std::vector<Dictionary> items, keyed;
 };
 
 TEST_F(SettingsBundleTest, holdsExactlyTheSixItemsOnce) {
@@ -84,6 +89,29 @@ TEST_F(SettingsBundleTest, choicesOfferEveryValueTheCodeActsOnWithATitleEach) {
         auto titles = texts(array(item, "Titles"));
         EXPECT_EQ(titles.size(), values.size());
         for (const auto& t : titles) EXPECT_FALSE(t.empty());
+    }
+}
+
+// The Settings app reads the page in the person's language: every text it shows (titles, the choices'
+// titles, footers) is translated by the strings table the page names, in each language of the app.
+TEST_F(SettingsBundleTest, everyTextOfThePageIsTranslatedInEachLanguage) {
+    ASSERT_EQ(text(page, "StringsTable"), "Root");
+    std::set<std::string> shown;
+    for (const auto& item : items) {
+        for (const char* key : {"Title", "FooterText"})
+            if (!text(item, key).empty()) shown.insert(text(item, key));
+        for (const auto& title : texts(array(item, "Titles"))) shown.insert(title);
+    }
+    for (const std::string language : {"en", "de", "es"}) {
+        const foundation::Bundle texts(settings, language);
+        ASSERT_EQ(texts.preferredLocalizations().front(), language);
+        for (const auto& t : shown) {
+            const auto translated = texts.localizedString(t, "\x01", "Root");
+            EXPECT_NE(translated, "\x01") << language << " lacks " << t;
+            if (language == "en") {
+                EXPECT_EQ(translated, t);
+            }
+        }
     }
 }
 

@@ -111,17 +111,37 @@ TEST(StringTablesTest, eachDeliverableHoldsEveryKeyItsCodeLooksUp) {
     }
 }
 
-// The app reads the language (the light-painting article), so its translations must be whole, with the
-// same placeholders as the English texts.
-TEST(StringTablesTest, translationsCoverEveryEnglishKeyWithTheSamePlaceholders) {
-    auto english = table(kApp, "en");
-    for (const std::string language : {"de", "es"}) {
-        auto translated = table(kApp, language);
-        for (const auto& [key, text] : english) {
-            ASSERT_TRUE(translated.contains(key)) << language << " lacks " << key;
-            EXPECT_EQ(conversions(translated[key]), conversions(text)) << language << " " << key;
+// One person reads one language: every deliverable speaks the languages the app speaks, each translation
+// whole and with the same placeholders as the English texts.
+TEST(StringTablesTest, everyDeliverableSpeaksTheAppsLanguagesWholly) {
+    for (const auto& deliverable : kDeliverables) {
+        std::set<std::string> languages;
+        for (const auto& e : std::filesystem::directory_iterator(bundlePath(deliverable)))
+            if (e.path().extension() == ".lproj") languages.insert(e.path().stem().string());
+        EXPECT_EQ(languages, (std::set<std::string>{"en", "de", "es"})) << deliverable;
+
+        auto english = table(deliverable, "en");
+        for (const std::string language : {"de", "es"}) {
+            auto translated = table(deliverable, language);
+            for (const auto& [key, text] : english) {
+                ASSERT_TRUE(translated.contains(key)) << deliverable << " " << language << " lacks " << key;
+                EXPECT_EQ(conversions(translated[key]), conversions(text)) << deliverable << " " << language << " " << key;
+            }
+            EXPECT_EQ(translated.size(), english.size()) << deliverable << " " << language << " has keys English lacks";
         }
-        EXPECT_EQ(translated.size(), english.size()) << language << " has keys English lacks";
+    }
+}
+
+// The same mode reads the same in every deliverable of one language: the editor, the widget and the app
+// name it alike.
+TEST(StringTablesTest, aKeyReadsTheSameInEveryDeliverableOfALanguage) {
+    for (const std::string language : {"en", "de", "es"}) {
+        auto app = table(kApp, language);
+        for (const auto& deliverable : {kWidget, kIntents})
+            for (const auto& [key, text] : table(deliverable, language))
+                if (app.contains(key)) {
+                    EXPECT_EQ(text, app[key]) << deliverable << " " << language << " " << key;
+                }
     }
 }
 
@@ -153,16 +173,17 @@ TEST(StringTablesTest, graffitiColourTitlesAreDistinct) {
     }
 }
 
-TEST(StringTablesTest, theAppOffersGermanAndSpanishAndFallsBackToEnglish) {
+TEST(StringTablesTest, eachDeliverableOffersGermanAndSpanishAndFallsBackToEnglish) {
     struct Case {
-        std::string deviceLanguage, chosen, white;
+        std::string deviceLanguage, chosen, strobe;
     };
-    for (const auto& c : std::vector<Case>{{"de", "de", "Weiß"}, {"es", "es", "Blanco"}, {"fr", "en", "White"}}) {
-        auto b = bundle(kApp, c.deviceLanguage);
-        ASSERT_FALSE(b.preferredLocalizations().empty());
-        EXPECT_EQ(b.preferredLocalizations().front(), c.chosen);
-        EXPECT_EQ(b.localizedString("color.White"), c.white);
-    }
+    for (const auto& deliverable : kDeliverables)
+        for (const auto& c : std::vector<Case>{{"de", "de", "Stroboskop"}, {"es", "es", "Estroboscopio"}, {"fr", "en", "Stroboscope"}}) {
+            auto b = bundle(deliverable, c.deviceLanguage);
+            ASSERT_FALSE(b.preferredLocalizations().empty());
+            EXPECT_EQ(b.preferredLocalizations().front(), c.chosen) << deliverable;
+            EXPECT_EQ(b.localizedString("mode.Strobe"), c.strobe) << deliverable;
+        }
 }
 
 }  // namespace

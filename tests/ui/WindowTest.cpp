@@ -185,16 +185,50 @@ TEST_F(WindowTest, LayoutRunsAtTheEndOfTheTurnAndResizeRulesFollowTheSuperview) 
     EXPECT_EQ(fixed->frame(), (ui::Rect{0, 0, 390, 100}));
 }
 
+// Along each axis the superview's change is shared among the flexible parts in proportion to their sizes,
+// evenly while they are all zero, as the phone's autoresizing does.
+TEST(ResizeRuleTest, FlexibleMarginsAndSizesShareTheSuperviewsChange) {
+    struct Case {
+        unsigned rule;
+        ui::Rect before, after;  // in a 390 x 844 superview that becomes 820 x 1180
+    } cases[] = {
+        {ui::resizeWidth | ui::resizeHeight, {0, 0, 390, 844}, {0, 0, 820, 1180}},
+        {ui::resizeWidth | ui::resizeTopMargin, {0, 754, 390, 90}, {0, 1090, 820, 90}},  // stays at the bottom
+        {ui::resizeLeftMargin, {330, 62, 44, 44}, {760, 62, 44, 44}},                       // stays at the right
+        {ui::resizeLeftMargin | ui::resizeRightMargin, {30, 200, 330, 370}, {245, 200, 330, 370}},  // centred
+        {ui::resizeLeftMargin | ui::resizeRightMargin, {10, 0, 85, 50}, {10 + 430 * 10 / 305.0, 0, 85, 50}},
+        {ui::resizeTopMargin | ui::resizeBottomMargin, {0, 0, 390, 844}, {0, 168, 390, 844}},  // no margins: evenly
+        {ui::resizeLeftMargin | ui::resizeWidth | ui::resizeRightMargin, {39, 0, 78, 10}, {82, 0, 164, 10}},
+        {ui::resizeNone, {30, 200, 330, 370}, {30, 200, 330, 370}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        auto outer = std::make_shared<ui::View>(ui::Rect{0, 0, 390, 844});
+        auto inner = std::make_shared<ui::View>(c.before);
+        inner->setResizeRule(c.rule);
+        outer->addSubview(inner);
+        outer->setFrame({0, 0, 820, 1180});
+        EXPECT_EQ(inner->frame(), c.after);
+        outer->setFrame({0, 0, 390, 844});
+        const auto& back = inner->frame();  // back on the phone's size
+        for (auto [got, want] : {std::pair{back.origin.x, c.before.origin.x}, {back.origin.y, c.before.origin.y},
+                                 {back.size.width, c.before.size.width}, {back.size.height, c.before.size.height}})
+            EXPECT_NEAR(got, want, 1e-9);
+    }
+}
+
 TEST_F(UiTest, TheResizeRuleIsReadAndAnUnknownWordRefused) {
     auto file = ui::InterfaceFile::parse(R"(<nib owner="FirstScreen" view="root">
-<view id="root" frame="0 0 390 844"><view id="both" resize="width height"/><view id="wide" resize="width"/></view>
+<view id="root" frame="0 0 390 844"><view id="both" resize="width height"/><view id="wide" resize="width"/>
+<view id="margins" resize="leftMargin rightMargin topMargin bottomMargin"/></view>
 </nib>)", "Resize.nib");
     ASSERT_TRUE(file);
     try {
         ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"root\">\n<view id=\"root\" resize=\"depth\"/>\n</nib>", "Bad.nib")->check();
         FAIL() << "passed the check";
     } catch (const ui::InterfaceFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Bad.nib:2: <view id=\"root\">: resize takes width and/or height, not 'depth'");
+        EXPECT_EQ(std::string(e.what()), "Bad.nib:2: <view id=\"root\">: resize takes width, height, leftMargin, "
+                                         "rightMargin, topMargin and/or bottomMargin, not 'depth'");
     }
 }
 

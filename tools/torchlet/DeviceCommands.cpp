@@ -1,4 +1,5 @@
-// device, settings, launch, quit, background, foreground, wait; the system's own profile keys
+// device, settings, settingspage, quickactions, launch, quit, background, foreground, wait; the system's own
+// profile keys
 #include "Simulator.h"
 
 #include "foundation/Time.h"
@@ -59,6 +60,22 @@ void settingsCommand(Simulator& sim, const Command& c) {
     }
 }
 
+// What a person reads on the app's page in the Settings app.
+void settingsPageCommand(Simulator& sim, const Command& c) {
+    c.expectWords(0, "settingspage");
+    auto lines = sim.device().settingsPage(Simulator::kApp);
+    if (lines.empty()) sim.device().trace().emit("settings-page", "none");
+    for (const auto& line : lines) sim.device().trace().emit("settings-page", line);
+}
+
+// What a person reads when holding the app's icon on the home screen.
+void quickActionsCommand(Simulator& sim, const Command& c) {
+    c.expectWords(0, "quickactions");
+    auto actions = sim.device().quickActions(Simulator::kApp);
+    if (actions.empty()) sim.device().trace().emit("quick-action", "none");
+    for (const auto& a : actions) sim.device().trace().emit("quick-action", a.type + " | " + a.title + " | " + a.symbol);
+}
+
 void launchCommand(Simulator& sim, const Command& c) {
     device::LaunchRequest request;
     for (const auto& [key, value] : c.keyValues()) {
@@ -93,6 +110,10 @@ void addDeviceCommands(Simulator& sim) {
     addProfileKeys(sim);
     sim.add("device", "device KEY=VALUE ...     set the device's profile (keys below)", deviceCommand);
     sim.add("settings", "settings KEY=VALUE ...   what the system settings page writes (startup_mode=sos led_taptolight=true)", settingsCommand);
+    sim.add("settingspage", "settingspage             the app's page in the Settings app, in the device's language",
+            settingsPageCommand);
+    sim.add("quickactions", "quickactions             the quick actions on the app's icon, as the home screen shows them",
+            quickActionsCommand);
     sim.add("launch", "launch [url=URL] [shortcut=TYPE] [activity=TYPE]   cold launch into a new process", launchCommand);
     sim.add("quit", "quit | background | foreground   close the app from the app switcher, leave it, come back", [](Simulator& s, const Command& c) {
         c.expectWords(0, "quit");

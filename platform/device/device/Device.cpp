@@ -136,7 +136,6 @@ namespace {
 ui::LaunchOptions launchOptions(const LaunchRequest& request) {
     ui::LaunchOptions options;
     if (request.url) options.url = foundation::URL::fromString(*request.url);
-    if (request.shortcut) options.shortcutItem = ui::ShortcutItem{*request.shortcut, ""};
     if (request.activity)
         options.userActivityDictionary = ui::UserActivityDictionary{*request.activity, std::make_shared<ui::UserActivity>(*request.activity)};
     return options;
@@ -164,7 +163,8 @@ foundation::Process& Device::launch(const std::string& name, const LaunchRequest
     auto bundle = d ? d->bundle : std::filesystem::path();
     auto& process = *(processes_[name] = std::make_unique<foundation::Process>(system_, bundle, std::move(info)));
     trace_.emit("launch", name);
-    process.state<ui::LaunchOptions>() = launchOptions(request);
+    auto& options = process.state<ui::LaunchOptions>() = launchOptions(request);
+    if (request.shortcut) options.shortcutItem = shortcutItem(name, *request.shortcut);
     if (d && d->entry) {
         foundation::Process::Scope scope(process);
         std::string argv0 = name;
@@ -199,21 +199,29 @@ foundation::Process* Device::running(const std::string& name) {
     return it == processes_.end() ? nullptr : it->second.get();
 }
 
-void Device::writeSetting(const std::string& name, const std::string& key, foundation::Value value) {
+void Device::withSettings(const std::string& name, const std::function<void(foundation::UserDefaults&)>& fn) {
     if (auto* process = running(name)) {
         foundation::Process::Scope scope(*process);
-        auto& defaults = process->userDefaults();
-        defaults.setObject(key, std::move(value));
-        defaults.synchronize();
-        return;
+        return fn(process->userDefaults());
     }
-    // Not running: the settings page writes the store file the app will read at its next launch.
+    // Not running: the settings page works on the store file the app will read at its next launch.
     const Deliverable* d = deliverable(name);
     foundation::Process visitor(system_, d ? d->bundle : std::filesystem::path());
     foundation::Process::Scope scope(visitor);
-    auto& defaults = visitor.userDefaults();
-    defaults.setObject(key, std::move(value));
-    defaults.synchronize();
+    fn(visitor.userDefaults());
+}
+
+void Device::writeSetting(const std::string& name, const std::string& key, foundation::Value value) {
+    withSettings(name, [&](foundation::UserDefaults& defaults) {
+        defaults.setObject(key, std::move(value));
+        defaults.synchronize();
+    });
+}
+
+foundation::Dictionary Device::storedSettings(const std::string& name) {
+    foundation::Dictionary stored;
+    withSettings(name, [&](foundation::UserDefaults& defaults) { stored = defaults.persistentDomain(); });
+    return stored;
 }
 
 void Device::setLowPowerMode(bool on) {
@@ -311,7 +319,7 @@ bool Device::route(const foundation::URL& url, bool askedByApp) {
 
 bool Device::shortcut(const std::string& name, const std::string& type) {
     if (!declares(name, Declaration::quickAction, type)) return false;
-    return handToFront(name, [type] { ui::system::performShortcut({type, ""}); });
+    return handToFront(name, [item = shortcutItem(name, type)] { ui::system::performShortcut(item); });
 }
 
 bool Device::activity(const std::string& name, const std::string& type) {

@@ -6,6 +6,7 @@
 #include "foundation/Trace.h"
 #include "foundation/URL.h"
 #include "foundation/Value.h"
+#include "ui/ShortcutItem.h"
 #include "ui/TraitCollection.h"
 
 #include "device/ExtensionInfo.h"
@@ -22,6 +23,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace foundation {
+class UserDefaults;
+}
 
 namespace device {
 
@@ -53,6 +58,13 @@ struct IntentRequest {
 
 // What a deliverable's property list declares for the system to offer it.
 enum class Declaration { urlScheme, quickAction, activityType };
+
+// A quick action on an app's icon, as the home screen shows it.
+struct QuickAction {
+    std::string type;
+    std::string title;   // in the device's language
+    std::string symbol;  // the system symbol of its icon; empty when it names none
+};
 
 // A deliverable cannot start: its property list is missing or damaged. The message names the file.
 class LaunchError : public std::runtime_error {
@@ -102,6 +114,13 @@ public:
     // The settings page of a deliverable writes a key: straight into the running process's store,
     // or into the store file when it is not running.
     void writeSetting(const std::string& name, const std::string& key, foundation::Value value);
+    // The app's page in the Settings app, one line a row, as a person reads it in the device's language:
+    // its groups, items with the stored value (or their default) and footers. Empty when the app has none.
+    std::vector<std::string> settingsPage(const std::string& name);
+    // The quick actions the home screen shows on the app's icon: those its property list declares, each
+    // title translated by the app's InfoPlist table in the device's language (the declared title is the
+    // key, as on the phone). None when it is not installed or its property list is missing or damaged.
+    std::vector<QuickAction> quickActions(const std::string& name) const;
 
     // Changes Low Power Mode; running processes see the power-state notification.
     void setLowPowerMode(bool on);
@@ -169,6 +188,13 @@ private:
     void leaveFront();
     // Ends the process without any lifecycle call (the device switched off, a relaunch's old process).
     void end(const std::string& name);
+    // Runs `fn` on the deliverable's settings store: the running process's, else the store file's, read
+    // by a process that only visits it.
+    void withSettings(const std::string& name, const std::function<void(foundation::UserDefaults&)>& fn);
+    // What the deliverable's settings store holds, as the settings page reads it.
+    foundation::Dictionary storedSettings(const std::string& name);
+    // The ui::ShortcutItem of a declared quick action, with the title the home screen shows.
+    ui::ShortcutItem shortcutItem(const std::string& name, const std::string& type) const;
 
     std::filesystem::path storage_;
     std::unique_ptr<foundation::Clock> clock_;

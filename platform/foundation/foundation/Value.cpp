@@ -188,4 +188,9 @@ const Value* find(const Dictionary& dict, std::string_view key) {
     return it == dict.end() ? nullptr : &it->second;
 }
 
+std::string stringAt(const Dictionary& dict, std::string_view key) {
+    const Value* v = find(dict, key);
+    return v && v->asString() ? *v->asString() : std::string();
+}
+
 }  // namespace foundation

@@ -71,5 +71,7 @@ private:
 
 // Looks up `key` in a dictionary value; nothing when absent or not a dictionary.
 const Value* find(const Dictionary& dict, std::string_view key);
+// The text at `key`; empty when absent or not a text.
+std::string stringAt(const Dictionary& dict, std::string_view key);
 
 }  // namespace foundation

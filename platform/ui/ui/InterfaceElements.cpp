@@ -31,8 +31,8 @@ const std::map<std::string, Attributes, std::less<>> kOtherElements = {
 };
 const std::map<std::string, LayoutAttribute, std::less<>> kLayoutAttributes = {
     {"top", LayoutAttribute::top},         {"bottom", LayoutAttribute::bottom}, {"leading", LayoutAttribute::leading},
-    {"trailing", LayoutAttribute::trailing}, {"width", LayoutAttribute::width},   {"height", LayoutAttribute::height},
-    {"none", LayoutAttribute::none},
+    {"trailing", LayoutAttribute::trailing}, {"centerX", LayoutAttribute::centerX}, {"width", LayoutAttribute::width},
+    {"height", LayoutAttribute::height},     {"none", LayoutAttribute::none},
 };
 const std::map<std::string, unsigned, std::less<>> kEvents = {
     {"touchDown", touchDown},           {"touchUpInside", touchUpInside}, {"touchUpOutside", touchUpOutside},

@@ -15,7 +15,9 @@
 //
 // View elements, nested for subviews: view, label, button, slider, switch, imageView, visualEffectView,
 // control. Attributes of all: id, customClass (a registered class of that kind), frame="x y w h",
-// resize="width height" (either or both: stretches with its superview, as the phone's autoresizing),
+// resize="WORD ..." (how it follows its superview's size, as the phone's autoresizing: the flexible parts
+// among width, height, leftMargin, rightMargin, topMargin, bottomMargin; "width topMargin" spans a
+// widened screen and keeps its distance from the bottom, "leftMargin rightMargin" stays centred),
 // alpha, hidden="yes", backgroundColor="#RRGGBB[AA]|clear", tag, cornerRadius, userInteraction="no",
 // accessibilityLabel, semantic="forceLeftToRight|forceRightToLeft". Besides: label text/textKey;
 // button title/titleKey (localised from the main bundle's default table), selectedTitle, image and
@@ -24,9 +26,10 @@
 // Numbers are finite; tag, blur, taps and the touch counts are whole (taps and touches at least 1).
 // Views nest at most 100 deep.
 //
-//   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|width|height|none" constant="N"
-//               [base="N"] [safeArea="top"] [active="no"]/>   a constraint the code drives: the edge or
-//        size becomes constant + base (+ the top safe-area inset); see LayoutConstraint
+//   <constraint id item="VIEW" attribute="top|bottom|leading|trailing|centerX|width|height|none" constant="N"
+//               [base="N"] [safeArea="top"] [active="no"]/>   a constraint of the layout pass: the edge,
+//        the horizontal centre's offset or the size becomes constant + base (+ the top safe-area inset);
+//        see LayoutConstraint
 //   <tapGesture id view="VIEW" [taps="N"] [enabled="no"]/>
 //   <panGesture id view="VIEW" [minTouches="N"] [maxTouches="N"] [enabled="no"]/>
 //   <outlet property="NAME" destination="ID"/>      sets the owner's outlet NAME

@@ -32,6 +32,13 @@ void forEachWord(std::string_view text, F f) {
     }
 }
 
+// The words of `resize`: the phone's flexible sizes and margins.
+const std::map<std::string, unsigned, std::less<>> kResizeWords = {
+    {"width", resizeWidth},           {"height", resizeHeight},           {"leftMargin", resizeLeftMargin},
+    {"rightMargin", resizeRightMargin}, {"topMargin", resizeTopMargin}, {"bottomMargin", resizeBottomMargin},
+};
+constexpr const char* kResizeUsage = "resize takes width, height, leftMargin, rightMargin, topMargin and/or bottomMargin";
+
 // The attribute's text, or null when the element has none.
 const char* textOf(pugi::xml_node n, const char* name) {
     auto a = n.attribute(name);
@@ -125,11 +132,11 @@ void InterfaceSceneReader::readCommon(pugi::xml_node n, InterfaceScene::ViewPart
     }
     if (auto r = n.attribute("resize")) {
         forEachWord(r.value(), [&](std::string_view word) {
-            if (word == "width") part.resize |= resizeWidth;
-            else if (word == "height") part.resize |= resizeHeight;
-            else elements_.fail(n, "resize takes width and/or height, not '" + std::string(word) + "'");
+            auto rule = kResizeWords.find(word);
+            if (rule == kResizeWords.end()) elements_.fail(n, std::string(kResizeUsage) + ", not '" + std::string(word) + "'");
+            part.resize |= rule->second;
         });
-        if (part.resize == resizeNone) elements_.fail(n, "resize takes width and/or height");
+        if (part.resize == resizeNone) elements_.fail(n, kResizeUsage);
     }
     part.alpha = elements_.number(n, "alpha", 1);
     part.hidden = elements_.flag(n, "hidden", false);
@@ -189,7 +196,7 @@ void InterfaceSceneReader::readConstraint(pugi::xml_node n, InterfaceScene& scen
     part.view = lookup(scene, n, "item");
     if (static_cast<std::size_t>(part.view) >= scene.views.size()) elements_.fail(n, "the item of a constraint must be a view");
     auto attr = kLayoutAttributes.find(elements_.required(n, "attribute"));
-    if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, width, height or none");
+    if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, width, height or none");
     part.attribute = attr->second;
     if (!n.attribute("constant")) elements_.fail(n, "needs the attribute 'constant'");
     if (auto s = n.attribute("safeArea")) {

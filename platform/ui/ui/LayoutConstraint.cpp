@@ -36,6 +36,7 @@ void LayoutConstraint::apply() const {
         case LayoutAttribute::bottom: f.origin.y = outer.height - f.size.height - value; break;
         case LayoutAttribute::leading: f.origin.x = value; break;
         case LayoutAttribute::trailing: f.origin.x = outer.width - f.size.width - value; break;
+        case LayoutAttribute::centerX: f.origin.x = (outer.width - f.size.width) / 2 + value; break;
         case LayoutAttribute::width: f.size.width = value; break;
         case LayoutAttribute::height: f.size.height = value; break;
         case LayoutAttribute::none: return;

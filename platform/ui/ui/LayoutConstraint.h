@@ -7,9 +7,9 @@ namespace ui {
 
 class View;
 
-// Which edge or size of its view a constraint places. `none` is kept but never applied (a spacing the
-// layout of the file already holds).
-enum class LayoutAttribute { top, bottom, leading, trailing, width, height, none };
+// Which edge, centre or size of its view a constraint places. `none` is kept but never applied (a spacing
+// the layout of the file already holds).
+enum class LayoutAttribute { top, bottom, leading, trailing, centerX, width, height, none };
 
 // A constraint whose constant the code drives. A layout pass sets the view's edge or size from it,
 // against the superview's bounds: the constant plus a fixed base (a margin below content of that

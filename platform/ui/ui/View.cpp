@@ -38,14 +38,38 @@ void View::setFrame(Rect f) {
     changed(Change::layout);
 }
 
-// As the phone's autoresizing does, at once: a subview that stretches grows or shrinks with this view.
+namespace {
+
+// One axis of autoresizing: the change of the superview's extent shared among the flexible parts
+// (leading margin, size, trailing margin) in proportion to their sizes, evenly while they are all zero.
+void resizeAlong(double& origin, double& size, double oldOuter, double change, bool leading, bool flexibleSize,
+                 bool trailing) {
+    const int parts = int(leading) + int(flexibleSize) + int(trailing);
+    if (parts == 0 || change == 0) return;
+    const double lead = leading ? origin : 0, own = flexibleSize ? size : 0,
+                 trail = trailing ? oldOuter - origin - size : 0;
+    const double total = lead + own + trail;
+    auto share = [&](double part) {
+        if (parts == 1) return change;
+        return total != 0 ? change * part / total : change / parts;
+    };
+    if (leading) origin += share(lead);
+    if (flexibleSize) size = std::max(0.0, size + share(own));
+}
+
+}  // namespace
+
+// As the phone's autoresizing does, at once: a subview follows this view's new size by its rule.
 void View::resizeSubviews(Size oldSize) {
     const double dw = frame_.size.width - oldSize.width, dh = frame_.size.height - oldSize.height;
     for (const auto& s : subviews_) {
-        if (s->resizeRule_ == resizeNone) continue;
+        const unsigned rule = s->resizeRule_;
+        if (rule == resizeNone) continue;
         Rect r = s->frame_;
-        if (s->resizeRule_ & resizeWidth) r.size.width = std::max(0.0, r.size.width + dw);
-        if (s->resizeRule_ & resizeHeight) r.size.height = std::max(0.0, r.size.height + dh);
+        resizeAlong(r.origin.x, r.size.width, oldSize.width, dw, rule & resizeLeftMargin, rule & resizeWidth,
+                    rule & resizeRightMargin);
+        resizeAlong(r.origin.y, r.size.height, oldSize.height, dh, rule & resizeTopMargin, rule & resizeHeight,
+                    rule & resizeBottomMargin);
         s->setFrame(r);
     }
 }

@@ -21,9 +21,19 @@ class Window;
 
 enum class SemanticContentAttribute { unspecified, forceLeftToRight, forceRightToLeft };
 
-// How a view follows its superview's size (the phone's autoresizing): its width and/or height stretch
-// by as much as the superview's do.
-enum ResizeRule : unsigned { resizeNone = 0, resizeWidth = 1u << 0, resizeHeight = 1u << 1 };
+// How a view follows its superview's size (the phone's autoresizing): which of its margins and sizes
+// are flexible. Along each axis the superview's change is shared among the flexible parts in proportion
+// to their sizes (evenly while they are all zero), so a view with only a flexible top margin keeps its
+// distance from the bottom, and one with both side margins flexible stays centred.
+enum ResizeRule : unsigned {
+    resizeNone = 0,
+    resizeWidth = 1u << 0,
+    resizeHeight = 1u << 1,
+    resizeLeftMargin = 1u << 2,
+    resizeRightMargin = 1u << 3,
+    resizeTopMargin = 1u << 4,
+    resizeBottomMargin = 1u << 5,
+};
 enum class LayoutDirection { leftToRight, rightToLeft };
 
 // Animation options: one timing curve plus flags.
@@ -136,10 +146,10 @@ public:
 
     // A short state text for the simulator's `show` ("hidden", "shown", "on", "0.500"...).
     virtual std::string describeState() const;
-
-protected:
     // Visible to a person: not hidden and not fully transparent.
     bool isShown() const { return !hidden_ && alpha_ > 0.0; }
+
+protected:
 
     // A change of layout is one of display too: what is laid out again is drawn again.
     enum class Change { display, layout };

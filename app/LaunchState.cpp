@@ -1,0 +1,5 @@
+#include "LaunchState.h"
+
+#include "foundation/Process.h"
+
+LaunchState& LaunchState::current() { return foundation::Process::current().state<LaunchState>(); }
