@@ -6,6 +6,7 @@
 #include "device/Device.h"
 #include "foundation/PropertyList.h"
 #include "services/Analytics.h"
+#include "services/EventFrameCodec.h"
 #include "services/EventRecordCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -36,13 +37,17 @@ const std::filesystem::path& deviceWithEventLog(int megabytes) {
         auto log = services::Analytics::eventLogPath(dir);
         std::filesystem::create_directories(log.parent_path());
         std::ofstream out(log, std::ios::binary);
-        std::vector<std::uint8_t> chunk;
+        out << services::EventFrameCodec::kHeader;
+        std::vector<std::uint8_t> record, chunk;
         const std::uintmax_t target = static_cast<std::uintmax_t>(megabytes) << 20;
         std::uintmax_t written = 0;
         for (foundation::Nanos t = 0; written < target; t += 1'000'000) {
             chunk.clear();
-            for (int i = 0; i < 1000; ++i)
-                services::EventRecordCodec::append(t + i, "view_item", {{"item_name", "screen-color-changing"}}, chunk);
+            for (int i = 0; i < 1000; ++i) {
+                record.clear();
+                services::EventRecordCodec::append(t + i, "view_item", {{"item_name", "screen-color-changing"}}, record);
+                services::EventFrameCodec::append(record, chunk);
+            }
             out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
             written += chunk.size();
         }

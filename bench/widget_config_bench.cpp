@@ -1,3 +1,5 @@
+#include "Simulator.h"
+#include "TempFolder.h"
 #include "TestProcess.h"
 
 #include "IntentHandler.h"
@@ -8,6 +10,9 @@
 #include "intents/Archive.h"
 #include "intents/Extension.h"
 #include "intents/Runtime.h"
+
+#include "device/Device.h"
+#include "device/WidgetHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,3 +106,38 @@ static void BM_ConfigurationArchiveValueRoundTrip(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(intents::unarchive(intents::archive(configuration)));
 }
 BENCHMARK(BM_ConfigurationArchiveValueRoundTrip);
+
+namespace {
+
+// Places `count` widgets as `widget add medium` does, each stored with the list at once; the figure to
+// compare is its instructions (callgrind --toggle-collect='*placeWidgets*').
+[[gnu::noinline]] void placeWidgets(device::Device& device, int count) {
+    for (int i = 0; i < count; ++i) {
+        for (const auto& item : device.widgets().gallery()) {
+            if (item.type != device::WidgetHost::GalleryItem::Type::widget) continue;
+            device.widgets().add(device::WidgetHost::Family::systemMedium, {item.kind, item.intentClass});
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// Placing 30 and 300 widgets on a fresh device: each placing stores the list, so the list's length must not
+// show in what one placing costs.
+static void BM_WidgetPlacing(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempFolder folder;
+        auto device = std::make_unique<device::Device>(folder.path);
+        device->trace().setKeepLines(false);
+        torchlet::installDeliverables(*device);
+        state.ResumeTiming();
+        placeWidgets(*device, static_cast<int>(state.range(0)));
+        state.PauseTiming();
+        device.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WidgetPlacing)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,9 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -10,6 +13,26 @@ void require(bool holds, const std::string& what) {
     if (holds) return;
     std::fprintf(stderr, "fuzz: %s\n", what.c_str());
     std::abort();
+}
+
+const std::filesystem::path& freshFolder() {
+    static const std::filesystem::path dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "torchlet-fuzz-XXXXXX").string();
+        return std::filesystem::path(::mkdtemp(tmpl.data()));
+    }();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::filesystem::path& file, const std::uint8_t* bytes, std::size_t size) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
 bool sameValue(const foundation::Value& a, const foundation::Value& b) {

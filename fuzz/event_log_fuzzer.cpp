@@ -1,34 +1,20 @@
-// The event-log reader and the writer's look at the log's tail: any bytes in the event log's place.
+// The event-log reader and the writer's opening of a log: any bytes in the event log's place.
 // - Read as a stream in pieces of any size, the log gives the same events as read whole.
-// - The writer opens it and appends: every event read before is still read, in order, the new one last,
-//   and what it moved aside with the log's new start makes the old bytes again: nothing is lost.
+// - The writer opens it and appends: the log reads as the events read before, in order, then the new one.
+// - Nothing is lost: a log in frames is what it was (less a tail moved aside) plus the new frame; a log of
+//   the earlier kind is rewritten in frames whose payloads make its bytes again.
+// - Opened again, the log stays as it is.
 #include "FuzzSupport.h"
 
+#include "services/EventFrameCodec.h"
 #include "services/EventLog.h"
 #include "services/EventLogReader.h"
 #include "services/EventLogWriter.h"
 #include "services/EventRecordCodec.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-const std::filesystem::path& folder() {
-    static const std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "torchlet-fuzz-XXXXXX").string();
-        return std::filesystem::path(::mkdtemp(tmpl.data()));
-    }();
-    return dir;
-}
 
 // Equal as logged: a NaN parameter equals itself.
 bool sameEvent(const services::Event& a, const services::Event& b) {
@@ -62,10 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       pieces.tailBytes() == whole.incompleteTailBytes,
                   "read in pieces, the log gives other events");
 
-    const auto log = folder() / "events.log";
-    std::filesystem::remove_all(folder());
-    std::filesystem::create_directories(folder());
-    std::ofstream(log, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const auto log = fuzz::freshFolder() / "events.log";
+    fuzz::writeFile(log, data, size);
     {
         services::EventLogWriter writer(log);
         fuzz::require(writer.isOpen(), "the writer could not open a log file");
@@ -73,16 +57,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto after = services::readEventLog(log);
     fuzz::require(!after.events.empty() && after.events.back().name == "fuzz", "the new event is not the last");
-    auto kept = whole.events.begin();
-    for (auto e = after.events.begin(); e + 1 != after.events.end() && kept != whole.events.end(); ++e)
-        if (sameEvent(*e, *kept)) ++kept;
-    fuzz::require(kept == whole.events.end(), "an event read before is no longer read");
+    fuzz::require(sameEvents({after.events.begin(), after.events.end() - 1}, whole.events),
+                  "the log no longer reads the events it read before");
 
-    std::string joined = fileText(log);
-    std::vector<std::uint8_t> record;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string written = fuzz::fileText(log);
+    const std::string_view header = services::EventFrameCodec::kHeader;
+    std::vector<std::uint8_t> record, frame;
     services::EventRecordCodec::append(1, "fuzz", {{"k", "v"}}, record);
-    joined.resize(joined.size() - record.size());
-    if (auto aside = std::filesystem::path(log.string() + ".damaged-1"); std::filesystem::exists(aside)) joined += fileText(aside);
-    fuzz::require(joined == std::string(reinterpret_cast<const char*>(data), size), "bytes of the log were lost");
+    services::EventFrameCodec::append(record, frame);
+    const std::string newFrame(frame.begin(), frame.end());
+    fuzz::require(written.starts_with(header) && written.ends_with(newFrame), "the log is not in frames");
+    const auto aside = std::filesystem::path(log.string() + ".damaged-1");
+    if (input.starts_with(header)) {
+        std::string joined = written.substr(0, written.size() - newFrame.size());
+        if (std::filesystem::exists(aside)) joined += fuzz::fileText(aside);
+        fuzz::require(joined == input, "bytes of the log were lost");
+    } else {
+        // Every frame's payload in order, a kept frame's without its leading 0, makes the old log.
+        fuzz::require(!std::filesystem::exists(aside), "a log rewritten in frames put bytes aside");
+        std::string joined;
+        const std::string_view frames = std::string_view(written).substr(header.size(), written.size() - header.size() - newFrame.size());
+        for (std::size_t at = 0; at < frames.size();) {
+            const auto end = frames.find('\0', at);
+            fuzz::require(end != std::string_view::npos, "a rewritten log holds a frame without its end");
+            const auto piece = frames.substr(at, end - at);
+            auto payload = services::EventFrameCodec::decode({reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()});
+            fuzz::require(payload && !payload->empty(), "a rewritten log holds a frame that does not decode");
+            const bool kept = payload->front() == 0;
+            joined.append(reinterpret_cast<const char*>(payload->data()) + kept, payload->size() - kept);
+            at = end + 1;
+        }
+        fuzz::require(joined == input, "bytes of the log were lost in rewriting it");
+    }
+
+    { services::EventLogWriter again(log); }
+    fuzz::require(fuzz::fileText(log) == written, "opening the log again changed it");
     return 0;
 }

@@ -110,6 +110,15 @@ TEST(PropertyList, DamagedOrMissingInputGivesNothing) {
     EXPECT_EQ(readPropertyList(tmp.path / "missing.plist"), std::nullopt);
 }
 
+TEST(PropertyList, AListWrittenFromItsItemsPiecesIsTheFileTheWholeValueMakes) {
+    for (const Array& items : {Array{}, Array{everyKind()}, Array{Value(1), everyKind(), Value("<&>"), Value(Array{})}}) {
+        std::vector<std::string> pieces;
+        for (const auto& item : items) pieces.push_back(xmlListItem(item));
+        const Value whole(Dictionary{{"a <list>", Value(items)}});
+        EXPECT_EQ(xmlPropertyListOfList("a <list>", pieces), serializePropertyList(whole, PlistFormat::xml));
+    }
+}
+
 TEST(PropertyList, WriteCreatesFoldersReplacesAtomicallyAndLeavesNoTemporaryFile) {
     TempFolder tmp;
     auto file = tmp.path / "Library" / "Preferences" / "store.plist";

@@ -150,6 +150,26 @@ TEST(UserDefaults, SynchronizeWritesOnlyWhatChanged) {
     EXPECT_EQ(UserDefaults(file).integerForKey("launches"), 2);
 }
 
+// Two processes hold the same store: each saves the keys it set or removed, never its stale copy of the rest.
+TEST(UserDefaults, StoresOfOneFileSaveOnlyTheirOwnChanges) {
+    TempFolder tmp;
+    auto file = tmp.path / "app.plist";
+    ASSERT_TRUE(writePropertyList(file, Value(Dictionary{{"kept", Value(1)}, {"removedByA", Value(2)}, {"setByB", Value(3)}}),
+                                  PlistFormat::binary));
+    UserDefaults a(file), b(file);
+    a.removeObjectForKey("removedByA");
+    a.setInteger("addedByA", 4);
+    ASSERT_TRUE(a.synchronize());
+    b.setInteger("setByB", 30);
+    ASSERT_TRUE(b.synchronize());
+    const Dictionary expected{{"kept", Value(1)}, {"addedByA", Value(4)}, {"setByB", Value(30)}};
+    EXPECT_EQ(readPropertyList(file), Value(expected));
+    EXPECT_EQ(b.persistentDomain(), expected);  // and the later saver sees the other's keys
+    a.setInteger("addedByA", 5);
+    ASSERT_TRUE(a.synchronize());
+    EXPECT_EQ(UserDefaults(file).integerForKey("setByB"), 30);
+}
+
 TEST(UserDefaults, DamagedFileIsLoggedOnceKeptAsideAndTheStoreRunsOnDefaults) {
     const std::string damaged[] = {
         "this is no property list",

@@ -72,6 +72,7 @@ TEST_F(CrashReportingTest, ADamagedRecordOrSomethingElseInItsPlaceIsKeptAsideAnd
         {"signal 0", text("signal 0\n"), "is damaged"},
         {"no signal there is", text("signal 999\n"), "is damaged"},
         {"a word after it", text("signal 11 and more\n"), "is damaged"},
+        {"a number the handler never writes", text("signal 011\n"), "is damaged"},
         {"empty", text(""), "is damaged"},
         {"a folder", [](const auto& p) { std::filesystem::create_directories(p); }, "is a folder, not a file"},
     };

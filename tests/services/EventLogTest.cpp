@@ -1,7 +1,9 @@
 #include "TestPhone.h"
 
 #include "services/Analytics.h"
+#include "services/EventFrameCodec.h"
 #include "services/EventLog.h"
+#include "services/EventLogWriter.h"
 #include "services/EventRecordCodec.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +178,9 @@ TEST(EventLogTest, ARecordLongerThanAnyReaderLooksAheadIsRefused) {
 }
 
 TEST(EventLogTest, ARecordAppendedAfterDamageNeverHidesWhatWasReadBefore) {
-    // Damage that the fuzzer made: claims left dangling that a later record could complete.
-    for (int i = 1; i <= 4; ++i) {
+    // Logs of an earlier build, damaged as the fuzzer damaged them: claims left dangling that a later record
+    // could complete; the fifth made its reader pick another record inside the damage once one followed.
+    for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         TestPhone phone;
         const auto path = Analytics::eventLogPath(phone.storage());
@@ -192,5 +195,67 @@ TEST(EventLogTest, ARecordAppendedAfterDamageNeverHidesWhatWasReadBefore) {
         EXPECT_EQ(after.back().name, "after");
         after.pop_back();
         EXPECT_EQ(after, before.events);
+    }
+}
+
+// An earlier build's log is rewritten in frames when the app next logs: the payloads of its frames make
+// its bytes again, records and damage alike.
+TEST(EventLogTest, ALogOfAnEarlierBuildIsRewrittenInFramesWithEveryByteKept) {
+    TestPhone phone;
+    const auto path = Analytics::eventLogPath(phone.storage());
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::copy_file(kData / "bad-length-byte.log", path);
+    phone.relaunch();
+    Analytics::logEvent("after");
+
+    const std::string log = TempFolder::read(path);
+    ASSERT_TRUE(log.starts_with(services::EventFrameCodec::kHeader));
+    std::string joined;
+    std::vector<std::uint8_t> last;
+    for (std::size_t at = services::EventFrameCodec::kHeader.size(); at < log.size();) {
+        const auto end = log.find('\0', at);
+        ASSERT_NE(end, std::string::npos);
+        auto payload = services::EventFrameCodec::decode({reinterpret_cast<const std::uint8_t*>(log.data()) + at, end - at});
+        ASSERT_TRUE(payload && !payload->empty());
+        const bool kept = payload->front() == 0;
+        joined.append(reinterpret_cast<const char*>(payload->data()) + kept, payload->size() - kept);
+        last = *payload;
+        at = end + 1;
+    }
+    std::vector<std::uint8_t> after;
+    EventRecordCodec::append(phone.clock.now(), "after", {}, after);
+    EXPECT_EQ(last, after);
+    EXPECT_EQ(joined, TempFolder::read(kData / "bad-length-byte.log") + std::string(after.begin(), after.end()));
+}
+
+TEST(EventLogTest, InFramesDamageCostsTheFramesItTouchesAndNoOther) {
+    TempFolder tmp;
+    const auto path = tmp.path / "events.log";
+    {
+        services::EventLogWriter writer(path);
+        for (int i = 0; i < 8; ++i) ASSERT_TRUE(writer.append(i, "e" + std::to_string(i), {{"n", i}}));
+    }
+    const std::string clean = TempFolder::read(path);
+    std::vector<std::size_t> ends;
+    for (auto at = clean.find('\0', services::EventFrameCodec::kHeader.size()); at != std::string::npos; at = clean.find('\0', at + 1))
+        ends.push_back(at);
+    ASSERT_EQ(ends.size(), 8u);
+    // Every byte of the fourth frame, its end included, overwritten in turn.
+    for (std::size_t at = ends[2] + 1; at <= ends[3]; ++at) {
+        for (char value : {'\x00', '\x01', '\x7f', '\x80', '\xff'}) {
+            if (clean[at] == value) continue;
+            auto bytes = clean;
+            bytes[at] = value;
+            auto log = services::decodeEventLog({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            std::vector<std::string> read;
+            for (const auto& e : log.events) read.push_back(e.name);
+            // The fourth may be read changed (a byte of its text) or not at all; its end joins it to the fifth.
+            std::vector<std::string> expected = {"e0", "e1", "e2", "e4", "e5", "e6", "e7"};
+            if (at == ends[3]) expected.erase(expected.begin() + 3);
+            if (read.size() == expected.size() + 1) read.erase(read.begin() + 3);
+            EXPECT_EQ(read, expected) << "byte " << at << " = " << int(value);
+            EXPECT_EQ(log.incompleteTailBytes, 0u)
+                << "byte " << at << " = " << int(value);
+        }
     }
 }

@@ -141,6 +141,25 @@ TEST_F(RemoteConfigTest, ADamagedStoreIsKeptAsideAndTheClientStartsAfresh) {
     EXPECT_EQ(phone.trace.linesOfKind("log").size(), 1u);
 }
 
+// Two processes of the app: one fetches, the other activates what it had fetched before; neither undoes the other.
+TEST_F(RemoteConfigTest, EachProcessSavesItsOwnFetchOrActivation) {
+    const auto file = services::RemoteConfigStore::pathFor(phone.storage(), "app");
+    auto a = services::RemoteConfigStore::load(file);
+    auto b = services::RemoteConfigStore::load(file);
+    a.fetched = {{"ad_network", "Glintcast"}};
+    a.lastFetch = 5;
+    ASSERT_TRUE(a.save(file));
+    b.active = {{"ad_network", "SKBanner"}};
+    ASSERT_TRUE(b.save(file));
+    const auto both = [](const services::RemoteConfigStore& store) {
+        EXPECT_EQ(store.fetched, (services::ConfigValues{{"ad_network", "Glintcast"}}));
+        EXPECT_EQ(store.lastFetch, 5);
+        EXPECT_EQ(store.active, (services::ConfigValues{{"ad_network", "SKBanner"}}));
+    };
+    both(services::RemoteConfigStore::load(file));
+    both(b);  // the later saver holds the other's fetch too
+}
+
 // Without an address the client reads RemoteConfig/config.json in the device's storage.
 TEST_F(RemoteConfigTest, ByDefaultTheDocumentIsAFileInTheDevicesStorage) {
     phone.profile.part<services::AdServicesProfile>().remoteConfigURL.clear();

@@ -76,7 +76,8 @@ TEST_F(WidgetEditor, placedWidgetsAndTheirChangesOutliveTheDevice) {
     EXPECT_EQ(host().widget(2).family, device::WidgetHost::Family::accessoryCircular);
     ASSERT_EQ(play("widget set 2 backgroundColor=7\n"), 0) << errors.str();
     EXPECT_EQ(configuration(1), "launchModes=12,99,3 backgroundColor=4 simpleLook=1");
-    EXPECT_EQ(configuration(2), "launchModes=0,3,5 backgroundColor=7 simpleLook=0");
+    // A circular widget holds one launch mode: the first of the three it was placed with.
+    EXPECT_EQ(configuration(2), "launchModes=0 backgroundColor=7 simpleLook=0");
     EXPECT_TRUE(lines("log").empty());
 }
 
@@ -209,6 +210,28 @@ TEST_F(WidgetEditor, aDamagedArchiveIsLoggedOnceAndReadsFreshWhileTheOthersKeepT
     ASSERT_EQ(play("widget set 3 simpleLook=1\n"), 0) << errors.str();
     EXPECT_EQ(lines("widget").back(), "3 set: launchModes=- backgroundColor=- simpleLook=1");
     EXPECT_EQ(lines("log").size(), 3u);
+}
+
+// What the editor would refuse, a stored archive may hold: as many launch modes as it likes and a boolean
+// of 5. The system reads it as the editor holds it: the family's cap, true or false.
+TEST_F(WidgetEditor, aStoredConfigurationReadsAsTheEditorHoldsIt) {
+    ASSERT_EQ(play("widget add medium\nwidget add small\n"), 0) << errors.str();
+    auto excessive = archiveIn(*device, [] {
+        auto intent = intents::makeIntent("ConfigurationIntent");
+        intents::ObjectList modes;
+        for (int i = 1; i <= 50; ++i) modes.push_back(intents::makeObject("LaunchMode", std::to_string(i), "mode"));
+        intent->setParameterValue("launchModes", modes);
+        intent->setParameterValue("simpleLook", std::make_shared<const foundation::Value>(5));
+        return intent;
+    });
+    for (int n : {1, 2}) damage(widgetFile(), n, [&](foundation::Data& d) { d = excessive; });
+    boot();
+    ASSERT_EQ(play("widget options\n"), 0);
+    EXPECT_EQ(configuration(1), "launchModes=1,2,3 backgroundColor=- simpleLook=1");
+    EXPECT_EQ(configuration(2), "launchModes=1 backgroundColor=- simpleLook=1");
+    ASSERT_EQ(play("widget set 1 backgroundColor=2\n"), 0) << errors.str();
+    EXPECT_EQ(lines("widget").back(), "1 set: launchModes=1,2,3 backgroundColor=2 simpleLook=1");
+    EXPECT_TRUE(lines("log").empty());
 }
 
 TEST_F(WidgetEditor, aDamagedWidgetListIsKeptAsideAndPlacingStartsAgain) {

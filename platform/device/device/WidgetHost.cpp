@@ -2,19 +2,17 @@
 
 #include "device/Device.h"
 #include "device/ExtensionInfo.h"
+#include "device/WidgetList.h"
 
 #include "intents/Archive.h"
 #include "intents/Editing.h"
 #include "intents/Extension.h"
 
 #include "foundation/Bundle.h"
-#include "foundation/FileAside.h"
-#include "foundation/PropertyList.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
-#include <system_error>
 
 namespace device {
 namespace {
@@ -51,11 +49,6 @@ std::optional<std::vector<std::string>> parseIdentifiers(const std::string& text
     }
 }
 
-std::optional<std::string> textAt(const foundation::Dictionary& d, const std::string& key) {
-    const auto* v = foundation::find(d, key);
-    return v && v->asString() ? std::optional<std::string>(*v->asString()) : std::nullopt;
-}
-
 // Whether the bundle is an Intents extension that serves `intentClass`.
 bool servesIntent(const ExtensionInfo& info, const std::string& intentClass) {
     if (info.point != intents::kExtensionPoint) return false;
@@ -65,77 +58,54 @@ bool servesIntent(const ExtensionInfo& info, const std::string& intentClass) {
     return std::find(names.begin(), names.end(), foundation::Value(intentClass)) != names.end();
 }
 
-// Widgets of the stored list; nothing when the list is not one this host wrote. A configuration that is not
-// an archive's bytes reads as an empty archive, which later reads as damaged for that widget alone.
-std::optional<std::vector<WidgetHost::Widget>> readWidgets(const foundation::Value& stored) {
-    const auto* top = stored.asDictionary();
-    const auto* list = top ? foundation::find(*top, "widgets") : nullptr;
-    if (!list || !list->asArray()) return std::nullopt;
-    std::vector<WidgetHost::Widget> widgets;
-    for (const auto& item : *list->asArray()) {
-        const auto* keys = item.asDictionary();
-        auto family = keys ? textAt(*keys, "family") : std::nullopt;
-        auto known = family ? widgets::familyNamed(*family) : std::nullopt;
-        auto kind = keys ? textAt(*keys, "kind") : std::nullopt;
-        auto intentClass = keys ? textAt(*keys, "intent") : std::nullopt;
-        if (!known || !kind || !intentClass) return std::nullopt;
-        WidgetHost::Widget widget{static_cast<int>(widgets.size()) + 1, *known, {*kind, *intentClass}, {}};
-        if (const auto* data = foundation::find(*keys, "configuration"))
-            if (const auto* bytes = std::get_if<foundation::Data>(&data->storage())) widget.configuration = *bytes;
-        widgets.push_back(std::move(widget));
-    }
-    return widgets;
-}
-
 }  // namespace
 
 WidgetHost::WidgetHost(Device& device) : device_(device), file_(device.storage() / "System" / "Widgets.plist") {}
 
 void WidgetHost::log(const std::string& text) { device_.trace().emit("log", "WidgetHost: " + text); }
 
-void WidgetHost::load() {
-    if (widgets_) return;
-    widgets_.emplace();
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    auto stored = foundation::readPropertyList(file_);
-    if (auto widgets = stored ? readWidgets(*stored) : std::nullopt) {
-        *widgets_ = std::move(*widgets);
-        return;
+std::vector<WidgetHost::Widget>& WidgetHost::current() {
+    if (widgets_ && !file_.changed()) return *widgets_;
+    std::vector<Widget> read;
+    auto reading = file_.read([&](std::string_view bytes) {
+        auto widgets = WidgetList::decode(bytes);
+        if (widgets) read = std::move(*widgets);
+        return widgets.has_value();
+    });
+    widgets_ = std::move(read);
+    entries_.clear();
+    using Outcome = foundation::SharedFile::Reading::Outcome;
+    const std::string path = file_.path().string();
+    const std::string subject = reading.problem.empty() ? "damaged widget list " + path
+                                                        : "the widget list " + path + " " + reading.problem + ";";
+    switch (reading.outcome) {
+        case Outcome::missing:
+        case Outcome::read: break;
+        case Outcome::unreadable:
+            writable_ = false;
+            log("the widget list " + path + " " + reading.problem + "; no widgets are placed, and changes will not be saved");
+            break;
+        case Outcome::keptAside:
+            log(subject + " kept aside as " + reading.aside.string() + "; no widgets are placed");
+            break;
+        case Outcome::stuck:
+            writable_ = false;
+            log(subject + " could not be kept aside (" + reading.asideError.message() +
+                "); no widgets are placed, and changes will not be saved");
+            break;
     }
-    // Kept aside rather than overwritten by the next placing, so that nothing is lost silently.
-    if (auto aside = foundation::keepAside(file_)) {
-        log("damaged widget list " + file_.string() + " kept aside as " + aside->string() + "; no widgets are placed");
-    } else {
-        writable_ = false;
-        log("damaged widget list " + file_.string() + " could not be kept aside (" + aside.error().message() +
-            "); no widgets are placed, and changes will not be saved");
-    }
-}
-
-void WidgetHost::save() {
-    if (!writable_) return;
-    foundation::Array list;
-    for (const auto& w : *widgets_) {
-        foundation::Dictionary entry;
-        entry["family"] = widgets::familyName(w.family);
-        entry["kind"] = w.kind.kind;
-        entry["intent"] = w.kind.intentClass;
-        entry["configuration"] = w.configuration;
-        list.emplace_back(std::move(entry));
-    }
-    foundation::Dictionary top;
-    top["widgets"] = std::move(list);
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!foundation::writePropertyList(file_, top, foundation::PlistFormat::xml))
-        log("the widget list could not be written to " + file_.string());
-}
-
-const std::vector<WidgetHost::Widget>& WidgetHost::widgets() {
-    load();
     return *widgets_;
 }
+
+void WidgetHost::save(std::size_t changed) {
+    if (!writable_) return;
+    if (changed < entries_.size()) entries_.resize(changed);
+    while (entries_.size() < widgets_->size()) entries_.push_back(WidgetList::entry((*widgets_)[entries_.size()]));
+    if (!file_.write(WidgetList::encode(entries_)))
+        log("the widget list could not be written to " + file_.path().string());
+}
+
+const std::vector<WidgetHost::Widget>& WidgetHost::widgets() { return current(); }
 
 const WidgetHost::Widget& WidgetHost::widget(int number) {
     const auto& all = widgets();
@@ -166,19 +136,25 @@ foundation::Process& WidgetHost::intentsExtension(const std::string& intentClass
 
 int WidgetHost::add(Family family, const Kind& kind) {
     checkFamilyOffered(family, offered(kind.kind));
-    load();
+    current();
     auto& process = intentsExtension(kind.intentClass);
-    Widget widget{static_cast<int>(widgets_->size()) + 1, family, kind, {}};
+    Widget widget{0, family, kind, {}};
     std::string text = device_.in(process, [&] {
         auto intent = intents::newIntentForEditing(kind.intentClass);
         if (!intent) throw WidgetError("the Intents extension knows no " + kind.intentClass);
         widget.configuration = intents::archivedData(*intent);
         return intents::describeParameters(*intent);
     });
-    widgets_->push_back(std::move(widget));
-    save();
-    device_.trace().emit("widget", std::to_string(widgets_->size()) + " placed " + widgets::familyName(family) + ": " + text);
-    return static_cast<int>(widgets_->size());
+    {
+        // After the widgets another process placed meanwhile.
+        auto lock = file_.lock();
+        auto& list = current();
+        widget.number = static_cast<int>(list.size()) + 1;
+        list.push_back(widget);
+        save(list.size() - 1);
+    }
+    device_.trace().emit("widget", std::to_string(widget.number) + " placed " + widgets::familyName(family) + ": " + text);
+    return widget.number;
 }
 
 std::shared_ptr<intents::ObjectCollection> WidgetHost::options(const std::string& intentClass, const std::string& parameter) {
@@ -193,6 +169,8 @@ std::shared_ptr<intents::ObjectCollection> WidgetHost::options(const std::string
 }
 
 void WidgetHost::set(int number, const std::vector<Change>& changes) {
+    // The change is made on the widget as the file holds it now, and only that widget is written anew.
+    auto lock = file_.lock();
     const auto& stored = widget(number);
     const Family family = stored.family;
     auto& process = intentsExtension(stored.kind.intentClass);
@@ -204,7 +182,7 @@ void WidgetHost::set(int number, const std::vector<Change>& changes) {
         return intents::describeParameters(*intent);
     });
     (*widgets_)[static_cast<std::size_t>(number - 1)].configuration = std::move(archived);
-    save();
+    save(static_cast<std::size_t>(number - 1));
     device_.trace().emit("widget", std::to_string(number) + " set: " + text);
 }
 
@@ -232,9 +210,9 @@ void WidgetHost::applyChange(intents::Intent& intent, Family family, const Chang
         case Type::objects: {
             auto ids = parseIdentifiers(text);
             if (!ids) throw WidgetError(name + " takes identifiers separated by commas, not '" + text + "'");
-            auto cap = parameter->maximumCountPerFamily.find(widgets::familyName(family));
-            if (cap != parameter->maximumCountPerFamily.end() && static_cast<int>(ids->size()) > cap->second)
-                throw WidgetError(withArticle(widgets::familyName(family)) + " widget holds at most " + std::to_string(cap->second) +
+            auto cap = parameter->maximumCount(widgets::familyName(family));
+            if (cap && static_cast<int>(ids->size()) > *cap)
+                throw WidgetError(withArticle(widgets::familyName(family)) + " widget holds at most " + std::to_string(*cap) +
                                   " of " + name + ", not " + std::to_string(ids->size()));
             auto answer = intents::requestOptions(intent, name);
             if (answer.error) throw WidgetError(answer.error->localizedDescription);
@@ -262,7 +240,10 @@ std::shared_ptr<intents::Intent> WidgetHost::configuration(int number, foundatio
             why = "it holds a " + intent->intentDescription().intentClass;
             intent = nullptr;
         }
-        if (intent) return intent;
+        if (intent) {
+            intents::keepWithinFamilyCaps(*intent, widgets::familyName(stored.family));
+            return intent;
+        }
         if (reportedDamaged_.insert(number).second)
             log("widget " + std::to_string(number) + ": the stored configuration cannot be read (" + why +
                 "); it shows a fresh one");

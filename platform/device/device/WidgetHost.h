@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Process.h"
+#include "foundation/SharedFile.h"
 #include "foundation/Value.h"
 
 #include "intents/Intent.h"
@@ -31,7 +32,9 @@ public:
 
 // The system's side of home-screen and lock-screen widgets. It keeps the widgets the user has placed, in
 // order, each with its family, kind and configuration; the configuration is an archived intent, stored with
-// the list in the device's storage, so placed widgets outlive the programs and the simulator run. Its widget
+// the list in the device's storage, so placed widgets outlive the programs and the simulator run. Another
+// simulator on the same device folder shares the list: each placing or change is made on the list as the
+// file holds it then, and stores that one widget's change (SharedFile). Its widget
 // editor asks the Intents extension that serves the configuration's intent for options and defaults,
 // starting the extension's process when it does not run, and decodes configurations there. It shows
 // widgets as the home and lock screens do: it starts the widget extension that offers the widget's kind,
@@ -134,8 +137,10 @@ private:
     // The gallery's widget of that kind; WidgetError when no extension offers it.
     GalleryItem offered(const std::string& kind);
 
-    void load();
-    void save();
+    // The list as the file holds it: read again when another process changed it.
+    std::vector<Widget>& current();
+    // Writes the list, each widget as it was last written unless `changed` (its index) or not written yet.
+    void save(std::size_t changed);
     // The running process of the Intents extension that serves `intentClass`, started when needed.
     foundation::Process& intentsExtension(const std::string& intentClass);
     // WidgetError when the gallery's `item` is not offered in `family`.
@@ -144,9 +149,12 @@ private:
     void log(const std::string& text);
 
     Device& device_;
-    std::filesystem::path file_;
+    foundation::SharedFile file_;
     std::optional<std::vector<Widget>> widgets_;
-    bool writable_ = true;  // false when a damaged list could not be kept aside: it is not overwritten
+    // Each widget's entry as the file holds it, in step with widgets_ as far as it goes: placing one more
+    // widget writes the others' entries as they are, so a long list costs no more to add to than a short one.
+    std::vector<std::string> entries_;
+    bool writable_ = true;  // false when the list must not be written over: unreadable, or damaged and stuck
     std::set<int> reportedDamaged_;
 };
 

@@ -4,12 +4,6 @@
 #include "foundation/StoredFile.h"
 #include "foundation/Utf8.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-#include <unistd.h>
-
 namespace foundation {
 namespace {
 
@@ -32,7 +26,7 @@ bool withinDepth(const Value& value, int depth) {
 
 }  // namespace
 
-bool withinPropertyListDepth(const Value& value) { return withinDepth(value, 1); }
+bool withinPropertyListDepth(const Value& value, int level) { return withinDepth(value, level); }
 
 std::optional<Value> parsePropertyList(std::string_view bytes) {
     if (bytes.starts_with("bplist")) return readBinaryPropertyList(bytes);
@@ -52,23 +46,7 @@ std::string serializePropertyList(const Value& value, PlistFormat format) {
 bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format, std::string* failure) {
     std::string bytes = serializePropertyList(value, format);
     if (bytes.empty()) return fail(failure, "the value nests too deeply to be stored");
-    std::error_code ec;
-    auto folder = file.parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) return fail(failure, "cannot make the folder " + folder.string() + ": " + ec.message());
-
-    static std::atomic<unsigned> counter{0};
-    auto temp = file;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    if (const int error = writeNewFile(temp, bytes))
-        return fail(failure, std::string("cannot write beside it: ") + std::strerror(error));
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return fail(failure, "cannot replace it: " + ec.message());
-    }
-    return true;
+    return replaceFile(file, bytes, failure);
 }
 
 Value withValidText(const Value& value) {

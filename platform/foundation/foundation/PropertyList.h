@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ std::string serializePropertyList(const Value& value, PlistFormat format);
 // `failure` (when given) says why, for a log line.
 bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format,
                        std::string* failure = nullptr);
+
+// A long list that changes an item at a time is written again without writing every item again: the XML
+// of one item of an array that the root dictionary holds under a key (empty when it nests too deeply), and
+// the XML property list of such items, as serializePropertyList writes Dictionary{{key, Array{items}}}.
+std::string xmlListItem(const Value& item);
+std::string xmlPropertyListOfList(std::string_view key, std::span<const std::string> items);
 
 // The value with every string and key that is not valid UTF-8 repaired (ill-formed pieces become
 // U+FFFD): what a file will give back for it.

@@ -22,7 +22,7 @@ std::optional<Value> readXmlPropertyList(std::string_view text);
 std::string writeBinaryPropertyList(const Value& value);
 std::string writeXmlPropertyList(const Value& value);
 
-// Whether a value nests no deeper than the readers take.
-bool withinPropertyListDepth(const Value& value);
+// Whether a value standing at `level` (the root is at 1) nests no deeper than the readers take.
+bool withinPropertyListDepth(const Value& value, int level = 1);
 
 }  // namespace foundation

@@ -1,6 +1,7 @@
 #include "foundation/StoredFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,18 @@ std::string openFailure(const std::filesystem::path& file, int error, const char
     return std::string("cannot be ") + doing + " (" + std::strerror(error) + ")";
 }
 
+FileIdentity identityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 }  // namespace
+
+FileIdentity identityAt(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 ? identityOf(info) : FileIdentity{};
+}
 
 OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Access access) {
     OpenedFile opened;
@@ -65,8 +77,10 @@ FileRead readRegularFile(const std::filesystem::path& file, Links links, std::si
     result.problem = std::move(opened.problem);
     if (opened.fd < 0) return result;
     struct stat info {};
-    if (::fstat(opened.fd, &info) == 0)
+    if (::fstat(opened.fd, &info) == 0) {
+        result.identity = identityOf(info);
         result.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maximumBytes));
+    }
     char chunk[65536];
     for (;;) {
         ssize_t n = ::read(opened.fd, chunk, sizeof chunk);
@@ -89,6 +103,27 @@ FileRead readRegularFile(const std::filesystem::path& file, Links links, std::si
     }
     ::close(opened.fd);
     return result;
+}
+
+bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string* failure) {
+    const auto fail = [&](std::string why) {
+        if (failure) *failure = std::move(why);
+        return false;
+    };
+    std::error_code ec;
+    auto folder = file.parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message());
+    static std::atomic<unsigned> counter{0};
+    auto temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    if (const int error = writeNewFile(temp, bytes)) return fail(std::string("cannot write beside it: ") + std::strerror(error));
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return fail(std::string("cannot replace it: ") + std::strerror(error));
+    }
+    return true;
 }
 
 std::string safeFileName(std::string_view name) {

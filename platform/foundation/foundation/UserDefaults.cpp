@@ -1,14 +1,10 @@
 #include "foundation/UserDefaults.h"
 
-#include "foundation/FileAside.h"
 #include "foundation/LineWriter.h"
 #include "foundation/Log.h"
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
-#include "foundation/StoredFile.h"
 #include "foundation/Utf8.h"
-
-#include <system_error>
 
 namespace foundation {
 namespace {
@@ -20,38 +16,39 @@ void report(const std::string& text) {
 
 }  // namespace
 
-UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) { load(); }
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) { writable_ = load(); }
 
 UserDefaults& UserDefaults::standard() { return Process::current().userDefaults(); }
 
-void UserDefaults::load() {
-    auto read = readRegularFile(file_);
-    if (read.status == FileStatus::missing) return;
-    if (read.status == FileStatus::failed) {
-        // It may be sound: never overwrite what could not be read.
-        writable_ = false;
-        report("UserDefaults: settings file " + file_.string() + " " + read.problem +
-               "; starting from empty, changes will not be saved");
-        return;
+bool UserDefaults::load() {
+    Dictionary stored;
+    auto reading = file_.read([&](std::string_view bytes) {
+        auto value = parsePropertyList(bytes);
+        if (!value || !value->isDictionary()) return false;
+        stored = std::move(*value->asDictionary());
+        return true;
+    });
+    persistent_ = std::move(stored);
+    using Outcome = SharedFile::Reading::Outcome;
+    const std::string path = file_.path().string();
+    const std::string subject = reading.problem.empty() ? "damaged settings file " + path
+                                                        : "settings file " + path + " " + reading.problem + ";";
+    switch (reading.outcome) {
+        case Outcome::missing:
+        case Outcome::read: return true;
+        case Outcome::unreadable:
+            report("UserDefaults: settings file " + path + " " + reading.problem +
+                   "; starting from empty, changes will not be saved");
+            return false;
+        case Outcome::keptAside:
+            report("UserDefaults: " + subject + " kept aside as " + reading.aside.string() + "; starting from empty");
+            return true;
+        case Outcome::stuck:
+            report("UserDefaults: " + subject + " could not be kept aside (" + reading.asideError.message() +
+                   "); starting from empty, changes will not be saved");
+            return false;
     }
-    if (read.status == FileStatus::ok) {
-        if (auto stored = parsePropertyList(read.bytes); stored && stored->isDictionary()) {
-            persistent_ = std::move(*stored->asDictionary());
-            return;
-        }
-    }
-    // Kept aside rather than overwritten by the next flush, so that nothing is lost silently.
-    const std::string subject = read.status == FileStatus::notAFile
-                                    ? "settings file " + file_.string() + " " + read.problem + ";"
-                                    : "damaged settings file " + file_.string();
-    auto aside = keepAside(file_);
-    if (!aside) {
-        writable_ = false;
-        report("UserDefaults: " + subject + " could not be kept aside (" + aside.error().message() +
-               "); starting from empty, changes will not be saved");
-        return;
-    }
-    report("UserDefaults: " + subject + " kept aside as " + aside->string() + "; starting from empty");
+    return false;
 }
 
 const Value* UserDefaults::find(std::string_view key) const {
@@ -99,14 +96,14 @@ void UserDefaults::setObject(const std::string& key, Value value) {
     // Storing the value a key already holds changes nothing the file would keep: no write for it.
     auto it = persistent_.find(name);
     if (it != persistent_.end() && it->second == held) return;
+    changes_.insert_or_assign(name, held);
     persistent_.insert_or_assign(std::move(name), std::move(held));
-    dirty_ = true;
 }
 
 void UserDefaults::removeObjectForKey(std::string_view key) {
     if (auto it = persistent_.find(key); it != persistent_.end()) {
+        changes_.insert_or_assign(it->first, std::nullopt);
         persistent_.erase(it);
-        dirty_ = true;
     }
 }
 
@@ -115,17 +112,33 @@ void UserDefaults::registerDefaults(const Dictionary& defaults) {
 }
 
 bool UserDefaults::synchronize() {
-    if (!dirty_) return true;
+    if (changes_.empty()) return true;
     if (!writable_) return false;
     std::string failure;
-    if (!writePropertyList(file_, Value(persistent_), PlistFormat::binary, &failure)) {
+    bool saved = false;
+    {
+        auto lock = file_.lock();
+        if (file_.changed()) {
+            // Another process saved: its keys, then this process's own changes over them.
+            writable_ = load();
+            if (!writable_) return false;
+            for (const auto& [key, value] : changes_) {
+                if (value) persistent_.insert_or_assign(key, *value);
+                else if (auto it = persistent_.find(key); it != persistent_.end()) persistent_.erase(it);
+            }
+        }
+        const std::string bytes = serializePropertyList(Value(persistent_), PlistFormat::binary);
+        if (bytes.empty()) failure = "the value nests too deeply to be stored";
+        else saved = file_.write(bytes, &failure);
+    }
+    if (!saved) {
         // Once per run of failures: a store that cannot be written would otherwise say so at every flush.
-        if (!saveFailing_) report("UserDefaults: cannot save the settings to " + file_.string() + ": " + failure);
+        if (!saveFailing_) report("UserDefaults: cannot save the settings to " + file_.path().string() + ": " + failure);
         saveFailing_ = true;
         return false;
     }
     saveFailing_ = false;
-    dirty_ = false;
+    changes_.clear();
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include "foundation/SharedFile.h"
 #include "foundation/Value.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,8 @@ namespace foundation {
 
 // The per-app settings store: a registration domain (this process only, never written) over a
 // persistent domain (a property-list file in the device's storage, written atomically on synchronize()).
+// Several processes may hold the same store (the app twice, the settings page): each saves only the keys
+// it set or removed, onto what the file holds then, and then sees the others' keys too (SharedFile).
 class UserDefaults {
 public:
     explicit UserDefaults(std::filesystem::path file);
@@ -18,7 +22,7 @@ public:
     // The current process's store.
     static UserDefaults& standard();
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return file_.path(); }
 
     // The persistent value, else the registered one, else nothing.
     std::optional<Value> objectForKey(std::string_view key) const;
@@ -42,17 +46,20 @@ public:
     const Dictionary& registeredDefaults() const { return registered_; }
     const Dictionary& persistentDomain() const { return persistent_; }
 
-    // Writes the persistent domain when it changed since the last write. False when the write failed.
+    // Saves the keys this process set or removed since its last save, when there are any. False when
+    // the write failed.
     bool synchronize();
 
 private:
-    void load();
+    // Reads the file into the persistent domain; false when it must not be written over.
+    bool load();
 
-    std::filesystem::path file_;
+    SharedFile file_;
     Dictionary persistent_;
     Dictionary registered_;
-    bool dirty_ = false;
-    bool writable_ = true;  // false when a damaged file could not be moved out of the way
+    // This process's own changes since its last save: a value set, or nothing for a key removed.
+    std::map<std::string, std::optional<Value>, std::less<>> changes_;
+    bool writable_ = true;  // false when the file must not be written over: unreadable, or damaged and stuck
     bool saveFailing_ = false;
 };
 

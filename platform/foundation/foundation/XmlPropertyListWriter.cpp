@@ -8,18 +8,50 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <span>
+#include <string_view>
 
 namespace foundation {
 namespace {
 
+constexpr std::string_view kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+constexpr std::string_view kFoot = "</plist>\n";
+
 class XmlWriter {
 public:
     std::string write(const Value& root) {
-        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-               "<plist version=\"1.0\">\n";
+        out_ = kHead;
         value(root, 0);
-        out_ += "</plist>\n";
+        out_ += kFoot;
+        return std::move(out_);
+    }
+
+    // One value as it stands at `depth`.
+    std::string element(const Value& v, int depth) {
+        value(v, depth);
+        return std::move(out_);
+    }
+
+    // The root dictionary holding only an array under `key`, of items already written at depth 2.
+    std::string listDocument(std::string_view key, std::span<const std::string> items) {
+        std::size_t size = kHead.size() + kFoot.size() + key.size() + 64;
+        for (const auto& item : items) size += item.size();
+        out_.reserve(size);
+        out_ = kHead;
+        out_ += "<dict>\n";
+        element("key", std::string(key), 1);
+        if (items.empty()) {
+            out_ += "\t<array/>\n";
+        } else {
+            out_ += "\t<array>\n";
+            for (const auto& item : items) out_ += item;
+            out_ += "\t</array>\n";
+        }
+        out_ += "</dict>\n";
+        out_ += kFoot;
         return std::move(out_);
     }
 
@@ -148,6 +180,16 @@ private:
 std::string writeXmlPropertyList(const Value& value) {
     if (!withinPropertyListDepth(value)) return {};
     return XmlWriter().write(value);
+}
+
+std::string xmlListItem(const Value& item) {
+    // Below the root dictionary and its array.
+    if (!withinPropertyListDepth(item, 3)) return {};
+    return XmlWriter().element(item, 2);
+}
+
+std::string xmlPropertyListOfList(std::string_view key, std::span<const std::string> items) {
+    return XmlWriter().listDocument(key, items);
 }
 
 }  // namespace foundation

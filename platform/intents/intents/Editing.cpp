@@ -7,6 +7,8 @@
 
 #include "foundation/Process.h"
 
+#include <algorithm>
+
 namespace intents {
 namespace {
 
@@ -83,6 +85,16 @@ std::shared_ptr<IntentObject> makeObject(const std::string& objectClass, const s
                                          const std::string& displayString) {
     foundation::Dictionary keys{{kClassKey, objectClass}, {"identifier", identifier}, {"displayString", displayString}};
     return std::dynamic_pointer_cast<IntentObject>(unarchive(foundation::Value(std::move(keys))));
+}
+
+void keepWithinFamilyCaps(Intent& intent, const std::string& family) {
+    for (const auto& parameter : intent.intentDescription().parameters) {
+        auto cap = parameter.maximumCount(family);
+        auto objects = cap ? intent.objectsValue(parameter.name) : std::nullopt;
+        if (!objects || static_cast<int>(objects->size()) <= *cap) continue;
+        objects->resize(static_cast<std::size_t>(std::max(*cap, 0)));
+        intent.setParameterValue(parameter.name, std::move(*objects));
+    }
 }
 
 std::string describeParameters(const Intent& intent) {

@@ -32,6 +32,10 @@ std::optional<ObjectList> requestDefaultValue(const Intent& intent, const std::s
 std::shared_ptr<IntentObject> makeObject(const std::string& objectClass, const std::string& identifier,
                                          const std::string& displayString);
 
+// A stored configuration as a widget of `family` holds it: a list longer than the family's cap keeps its
+// first objects, as many as the editor lets the family hold.
+void keepWithinFamilyCaps(Intent& intent, const std::string& family);
+
 // The parameters in the editor's order, as "name=value" separated by blanks: an enumeration's raw value,
 // a number object's integer, a list's identifiers joined by commas; "-" when unset, "(none)" for an empty list.
 std::string describeParameters(const Intent& intent);

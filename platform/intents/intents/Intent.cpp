@@ -79,11 +79,13 @@ bool Intent::decodeParameter(const Decoder& coder, const ParameterDescription& p
             setParameterValue(name, *raw);
             return true;
         }
-        case Type::boolean:
+        case Type::boolean: {
             if (!std::holds_alternative<bool>(value.storage()) && !std::holds_alternative<std::int64_t>(value.storage()))
                 return coder.fail(name + " is not a number");
-            setParameterValue(name, std::make_shared<const foundation::Value>(value));
+            // Held as the editor holds it, true or false, whatever number a stored archive gives.
+            setParameterValue(name, std::make_shared<const foundation::Value>(*value.boolValue()));
             return true;
+        }
         case Type::objects: {
             const auto* items = value.asArray();
             if (!items) return coder.fail(name + " is not a list");

@@ -33,6 +33,9 @@ struct ParameterDescription {
     bool multipleValues = false;
     std::map<std::string, int> maximumCountPerFamily;  // objects in a widget: how many each family may hold
 
+    // How many objects a widget of `family` may hold; nothing when the family has no cap.
+    std::optional<int> maximumCount(const std::string& family) const;
+
     // How the system reaches the handler for the options and the default of the parameter: the handling
     // protocol's methods for it. Empty when the handler supplies neither.
     std::function<void(ui::Object& handler, const Intent& intent, OptionsCompletion completion)> provideOptions;

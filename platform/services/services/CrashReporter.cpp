@@ -106,7 +106,10 @@ CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& reco
         if (text.starts_with("signal ") && text.ends_with("\n")) {
             const auto digits = text.substr(7, text.size() - 8);
             auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), signal);
-            if (ec != std::errc() || end != digits.data() + digits.size() || signal < 1 || signal > 64) signal = 0;
+            // A leading zero reads as a number too, but the handler never writes one.
+            if (ec != std::errc() || end != digits.data() + digits.size() || digits.starts_with('0') || signal < 1 ||
+                signal > 64)
+                signal = 0;
         }
         if (signal != 0) {
             std::error_code ec;

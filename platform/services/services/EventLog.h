@@ -16,7 +16,7 @@ struct EventLog {
     // Damaged stretches between sound records (skipped; the records after them are still read).
     std::size_t damagedRecords = 0;
     std::uint64_t damagedBytes = 0;
-    // Bytes after the last sound record, such as a record cut short by a crash mid-write (skipped).
+    // Bytes at the end that make no record, such as one cut short by a crash mid-write (skipped).
     std::uint64_t incompleteTailBytes = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "services/EventLogReader.h"
 
+#include "services/EventFrameCodec.h"
 #include "services/EventRecordCodec.h"
 
 #include <algorithm>
@@ -19,28 +20,24 @@ constexpr std::size_t kBuffer = 4 * kLookAhead;
 
 }  // namespace
 
-EventLogReader::EventLogReader(Source source, bool midRecord) : source_(std::move(source)), midRecord_(midRecord) {}
+EventLogReader::EventLogReader(Source source) : source_(std::move(source)) {}
 
-EventLogReader EventLogReader::ofFile(int fd, bool midRecord) {
-    return EventLogReader(
-        [fd](std::span<std::uint8_t> into) -> std::ptrdiff_t {
-            for (;;) {
-                ssize_t n = ::read(fd, into.data(), into.size());
-                if (n >= 0 || errno != EINTR) return n;
-            }
-        },
-        midRecord);
+EventLogReader EventLogReader::ofFile(int fd) {
+    return EventLogReader([fd](std::span<std::uint8_t> into) -> std::ptrdiff_t {
+        for (;;) {
+            ssize_t n = ::read(fd, into.data(), into.size());
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    });
 }
 
-EventLogReader EventLogReader::ofBytes(std::span<const std::uint8_t> bytes, bool midRecord) {
-    return EventLogReader(
-        [bytes](std::span<std::uint8_t> into) mutable -> std::ptrdiff_t {
-            const std::size_t n = std::min(into.size(), bytes.size());
-            std::copy_n(bytes.begin(), n, into.begin());
-            bytes = bytes.subspan(n);
-            return static_cast<std::ptrdiff_t>(n);
-        },
-        midRecord);
+EventLogReader EventLogReader::ofBytes(std::span<const std::uint8_t> bytes) {
+    return EventLogReader([bytes](std::span<std::uint8_t> into) mutable -> std::ptrdiff_t {
+        const std::size_t n = std::min(into.size(), bytes.size());
+        std::copy_n(bytes.begin(), n, into.begin());
+        bytes = bytes.subspan(n);
+        return static_cast<std::ptrdiff_t>(n);
+    });
 }
 
 std::span<const std::uint8_t> EventLogReader::window() const { return {buffer_.data() + pos_, end_ - pos_}; }
@@ -67,7 +64,8 @@ void EventLogReader::fill() {
     }
 }
 
-void EventLogReader::skip(std::size_t n) {
+void EventLogReader::skip(std::size_t n, bool record) {
+    if (pieces_ && framed_ == Framing::records) pieces_({buffer_.data() + pos_, n}, record);
     pos_ += n;
     consumed_ += n;
 }
@@ -115,14 +113,66 @@ bool EventLogReader::soundRecordFrom(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::optional<Event> EventLogReader::next() {
+    if (framed_ == Framing::unknown) {
+        fill();
+        const auto start = window();
+        const auto& header = EventFrameCodec::kHeader;
+        framed_ = start.size() >= header.size() && std::equal(header.begin(), header.end(), start.begin())
+                      ? Framing::frames
+                      : Framing::records;
+        if (framed_ == Framing::frames) skip(header.size());
+    }
+    return framed_ == Framing::frames ? nextFrame() : nextRecord();
+}
+
+std::optional<Event> EventLogReader::nextFrame() {
+    static_assert(EventFrameCodec::maxFrameBytes(EventRecordCodec::kMaxRecordBytes) < kLookAhead);
+    bool damaged = false, overlong = false;
+    const auto skipDamage = [&](std::size_t n) {
+        if (!damaged) ++damagedStretches_;
+        damaged = true;
+        damagedBytes_ += n;
+        skip(n);
+    };
+    for (;;) {
+        fill();
+        const auto bytes = window();
+        const auto end = std::find(bytes.begin(), bytes.end(), EventFrameCodec::kEnd);
+        if (end == bytes.end()) {
+            if (bytes.empty()) return std::nullopt;
+            // A frame cut short by the end (a crash mid-write), or damage longer than any frame.
+            if (atEnd_) {
+                tailBytes_ += bytes.size();
+                skip(bytes.size());
+                return std::nullopt;
+            }
+            overlong = true;
+            skipDamage(bytes.size());
+            continue;
+        }
+        const auto length = static_cast<std::size_t>(end - bytes.begin());
+        if (!overlong) {
+            auto payload = EventFrameCodec::decode(bytes.first(length));
+            Event event;
+            const auto record = payload ? EventRecordCodec::recordAt(*payload, 0, &event) : EventRecordCodec::RecordAt{};
+            if (record.kind == Kind::sound && record.size == payload->size()) {
+                skip(length + 1);
+                return event;
+            }
+        }
+        overlong = false;
+        skipDamage(length + 1);
+    }
+}
+
+std::optional<Event> EventLogReader::nextRecord() {
     for (;;) {
         fill();
         if (pos_ == end_) return std::nullopt;
         Event event;
-        auto here = midRecord_ ? EventRecordCodec::RecordAt{} : EventRecordCodec::recordAt(window(), 0, &event);
+        auto here = EventRecordCodec::recordAt(window(), 0, &event);
         if (here.kind == Kind::sound) {
-            skip(here.size);
-            soundEnd_ = consumed_;
+            skip(here.size, true);
             return event;
         }
         // Damage, or a record cut short: go on at the next sound record past it, if there is one.
@@ -130,8 +180,7 @@ std::optional<Event> EventLogReader::next() {
         const bool found = findWayBack();
         const std::uint64_t skipped = consumed_ - start;
         if (!found) tailBytes_ += skipped;
-        else if (!midRecord_) ++damagedStretches_, damagedBytes_ += skipped;
-        midRecord_ = false;
+        else ++damagedStretches_, damagedBytes_ += skipped;
     }
 }
 

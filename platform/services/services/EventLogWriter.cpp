@@ -1,13 +1,17 @@
 #include "services/EventLogWriter.h"
 
+#include "services/EventFrameCodec.h"
 #include "services/EventLogReader.h"
 #include "services/EventRecordCodec.h"
 
 #include "foundation/FileAside.h"
+#include "foundation/FileLock.h"
 #include "foundation/StoredFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +19,9 @@ namespace services {
 
 namespace {
 
-// How far from the end the look at the tail starts, and how far it may grow while it finds no sound record.
-constexpr std::size_t kFirstTailLook = 256;
-constexpr std::size_t kLongestTailLook = 4 * EventRecordCodec::kMaxRecordBytes;
+using foundation::FileLock;
+
+constexpr std::size_t kChunk = 64 * 1024;
 
 bool readAt(int fd, std::vector<std::uint8_t>& into, off_t at) {
     std::size_t done = 0;
@@ -28,6 +32,35 @@ bool readAt(int fd, std::vector<std::uint8_t>& into, off_t at) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Where the bytes after the file's last 0 start, looking back from its end; nothing when it cannot be read.
+std::optional<std::uint64_t> pastLastEnd(int fd, std::uint64_t size) {
+    std::vector<std::uint8_t> chunk;
+    // A log that ends in a whole frame, as nearly every one does, costs a look at its last bytes.
+    for (std::uint64_t end = size, look = 256; end > 0; look = kChunk) {
+        const auto n = std::min<std::uint64_t>(look, end);
+        chunk.resize(static_cast<std::size_t>(n));
+        if (!readAt(fd, chunk, static_cast<off_t>(end - n))) return std::nullopt;
+        const auto last = std::find(chunk.rbegin(), chunk.rend(), EventFrameCodec::kEnd);
+        if (last != chunk.rend()) return end - static_cast<std::uint64_t>(last - chunk.rbegin());
+        end -= n;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -41,82 +74,164 @@ EventLogWriter::~EventLogWriter() {
 void EventLogWriter::open() {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    auto opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
-    if (opened.status == foundation::FileStatus::notAFile) {
-        auto aside = foundation::keepAside(path_);
-        if (!aside) {
+    for (;;) {
+        auto opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
+        if (opened.status == foundation::FileStatus::notAFile) {
+            auto aside = foundation::keepAside(path_);
+            if (!aside) {
+                failure_ = path_.string() + " " + opened.problem;
+                return;
+            }
+            notes_.push_back("the event log " + path_.string() + " " + opened.problem + "; kept aside as " + aside->string());
+            opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
+        }
+        fd_ = opened.fd;
+        if (fd_ < 0) {
             failure_ = path_.string() + " " + opened.problem;
             return;
         }
-        notes_.push_back("the event log " + path_.string() + " " + opened.problem + "; kept aside as " + aside->string());
-        opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
+        Prepared prepared;
+        {
+            FileLock lock(fd_, FileLock::Mode::exclusive);
+            // Another process may have put a log in frames in its place while this one waited.
+            prepared = replaced() ? Prepared::replaced : prepare();
+        }
+        if (prepared == Prepared::ready) return;
+        ::close(fd_);
+        fd_ = -1;
+        if (prepared == Prepared::failed) return;
     }
-    fd_ = opened.fd;
-    if (fd_ < 0) {
-        failure_ = path_.string() + " " + opened.problem;
-        return;
-    }
-    moveTailAside();
 }
 
-void EventLogWriter::moveTailAside() {
+bool EventLogWriter::replaced() const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || info.st_size == 0) return;
+    return ::fstat(fd_, &info) != 0 || info.st_nlink == 0;
+}
+
+EventLogWriter::Prepared EventLogWriter::prepare() {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        failure_ = path_.string() + " cannot be read (" + std::strerror(errno) + ")";
+        return Prepared::failed;
+    }
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    // A look at the last records: a log that ends in a sound record needs nothing more.
-    for (std::size_t look = kFirstTailLook; look <= kLongestTailLook; look *= 4) {
-        const std::uint64_t start = size > look ? size - look : 0;
-        std::vector<std::uint8_t> tail(size - start);
-        if (!readAt(fd_, tail, static_cast<off_t>(start))) return;
-        auto reader = EventLogReader::ofBytes(tail, start > 0);
-        while (reader.next()) {
-        }
-        if (reader.soundEnd() == tail.size()) return;
-        if (reader.soundEnd() > 0 || start == 0) break;
+    const auto header = bytesOf(EventFrameCodec::kHeader);
+    if (size == 0) {
+        if (writeAll(fd_, header)) return Prepared::ready;
+        failure_ = std::strerror(errno);
+        [[maybe_unused]] int ignored = ::ftruncate(fd_, 0);
+        return Prepared::failed;
     }
-    // Otherwise (after a crash mid-write, or damage) the whole log is read once from its start, as any
-    // reader reads it, for where its last sound record ends: a look from the middle could be misled.
-    if (::lseek(fd_, 0, SEEK_SET) != 0) return;
-    auto reader = EventLogReader::ofFile(fd_);
-    while (reader.next()) {
+    std::vector<std::uint8_t> start(static_cast<std::size_t>(std::min<std::uint64_t>(size, header.size())));
+    if (!readAt(fd_, start, 0)) {
+        failure_ = path_.string() + " cannot be read (" + std::strerror(errno) + ")";
+        return Prepared::failed;
     }
-    if (reader.failed()) return;
-    const std::uint64_t soundEnd = reader.soundEnd();
-    if (soundEnd == size) return;
-    std::vector<std::uint8_t> tail(size - soundEnd);
-    if (!readAt(fd_, tail, static_cast<off_t>(soundEnd))) return;
-    // Kept aside rather than cut: nothing is lost, and new records follow a sound one.
+    if (!std::equal(start.begin(), start.end(), header.begin(), header.end()))
+        return rewriteInFrames() ? Prepared::replaced : Prepared::failed;
+    moveTailAside(size);
+    return Prepared::ready;
+}
+
+void EventLogWriter::moveTailAside(std::uint64_t size) {
+    // The header ends in a 0: bytes after the last one are a frame cut short, or damage.
+    const auto past = pastLastEnd(fd_, size);
+    if (!past || *past >= size) return;
+    std::vector<std::uint8_t> tail(size - *past);
+    if (!readAt(fd_, tail, static_cast<off_t>(*past))) return;
+    // Kept aside rather than cut: nothing is lost, and the next frame starts after a whole one.
     const std::string_view bytes(reinterpret_cast<const char*>(tail.data()), tail.size());
     auto aside = foundation::writeAside(path_, bytes);
     const std::string what = "the event log ended in " + std::to_string(bytes.size()) + " bytes that make no record";
     if (!aside) {
         notes_.push_back(what + "; they could not be kept aside (" + aside.error().message() + ") and stay");
-    } else if (::ftruncate(fd_, static_cast<off_t>(soundEnd)) == 0) {
+    } else if (::ftruncate(fd_, static_cast<off_t>(*past)) == 0) {
         notes_.push_back(what + "; moved aside as " + aside->string());
     } else {
         notes_.push_back(what + "; copied aside as " + aside->string() + " but they stay (" + std::strerror(errno) + ")");
     }
 }
 
+bool EventLogWriter::rewriteInFrames() {
+    // Written beside the log and then put in its place: a crash meanwhile leaves the log as it was.
+    auto temp = path_;
+    temp += ".tmp-" + std::to_string(::getpid());
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+        failure_ = path_.string() + " cannot be rewritten in frames (" + std::strerror(errno) + ")";
+        if (out >= 0) ::close(out);
+        return false;
+    }
+    const auto header = bytesOf(EventFrameCodec::kHeader);
+    std::vector<std::uint8_t> frames(header.begin(), header.end()), kept;
+    bool written = true;
+    const auto keep = [&] {
+        if (!kept.empty()) EventFrameCodec::appendKept(kept, frames);
+        kept.clear();
+    };
+    const auto flush = [&] {
+        written = written && writeAll(out, frames);
+        frames.clear();
+    };
+    auto reader = EventLogReader::ofFile(fd_);
+    reader.setPieces([&](std::span<const std::uint8_t> bytes, bool record) {
+        if (!record) {
+            kept.insert(kept.end(), bytes.begin(), bytes.end());
+            if (kept.size() >= kChunk) keep();
+        } else {
+            keep();
+            EventFrameCodec::append(bytes, frames);
+        }
+        if (frames.size() >= kChunk) flush();
+    });
+    while (reader.next()) {
+    }
+    const int readError = errno;
+    keep();
+    flush();
+    written = ::close(out) == 0 && written;
+    if (reader.failed() || !written || ::rename(temp.c_str(), path_.c_str()) != 0) {
+        failure_ = path_.string() + " cannot be rewritten in frames (" +
+                   std::strerror(reader.failed() ? readError : errno) + ")";
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool EventLogWriter::append(foundation::Nanos time, std::string_view name, const foundation::Dictionary& parameters) {
     if (fd_ < 0) return false;
-    buffer_.clear();
-    if (!EventRecordCodec::append(time, name, parameters, buffer_)) {
+    record_.clear();
+    if (!EventRecordCodec::append(time, name, parameters, record_)) {
         failure_ = "a record longer than " + std::to_string(EventRecordCodec::kMaxRecordBytes) + " bytes";
         return false;
     }
-    ssize_t written;
-    do {
-        written = ::write(fd_, buffer_.data(), buffer_.size());
-    } while (written < 0 && errno == EINTR);
-    if (written == static_cast<ssize_t>(buffer_.size())) return true;
-    failure_ = written < 0 ? std::strerror(errno) : "short write";
-    if (written > 0) cutPartialRecord(static_cast<std::size_t>(written));
-    return false;
+    frame_.clear();
+    EventFrameCodec::append(record_, frame_);
+    for (;;) {
+        {
+            // Shared with other appenders; a process rewriting the log holds it alone meanwhile.
+            FileLock lock(fd_, FileLock::Mode::shared);
+            if (!replaced()) {
+                ssize_t written;
+                do {
+                    written = ::write(fd_, frame_.data(), frame_.size());
+                } while (written < 0 && errno == EINTR);
+                if (written == static_cast<ssize_t>(frame_.size())) return true;
+                failure_ = written < 0 ? std::strerror(errno) : "short write";
+                if (written > 0) cutPartialRecord(static_cast<std::size_t>(written));
+                return false;
+            }
+        }
+        ::close(fd_);
+        fd_ = -1;
+        open();
+        if (fd_ < 0) return false;
+    }
 }
 
 void EventLogWriter::cutPartialRecord(std::size_t written) {
-    // A part of a record would hide every record after it; with appends it is the file's last bytes.
+    // A part of a frame would join the next one; with appends it is the file's last bytes.
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && static_cast<std::size_t>(info.st_size) >= written &&
         ::ftruncate(fd_, info.st_size - static_cast<off_t>(written)) == 0)

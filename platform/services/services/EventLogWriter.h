@@ -11,13 +11,16 @@
 
 namespace services {
 
-// Appends event records to an event log file, one write per record, keeping the file open.
+// Appends event records to an event log file in frames (EventFrameCodec), one write per record, keeping
+// the file open. Every event the log read before an append is still read, in order, and the appended one
+// after them.
 class EventLogWriter {
 public:
-    // Opens (or makes) the log, looking only at its last records whatever its size. When those do not
-    // end in a sound record (a record cut short by a crash mid-write), the bytes after the last sound
-    // record are moved aside, so that new records follow a sound one; finding it then reads the log once.
-    // Something else in the log's place (a folder, a FIFO) is kept aside too.
+    // Opens (or makes) the log. A log in frames is looked at only at its end: bytes after its last
+    // frame (one cut short by a crash mid-write) are moved aside. A log of an earlier build is rewritten
+    // in frames once, every byte kept: its records as frames, what made no record in frames that read as
+    // damage. Something else in the log's place (a folder, a FIFO) is kept aside. Other processes that
+    // append to the same log wait meanwhile.
     explicit EventLogWriter(std::filesystem::path path);
     ~EventLogWriter();
     EventLogWriter(const EventLogWriter&) = delete;
@@ -34,14 +37,21 @@ public:
 
 private:
     void open();
-    void moveTailAside();
+    // Makes the open log one this writer can append to: ready, or replaced by a log in frames (to be
+    // opened again), or failed (failure_ says why).
+    enum class Prepared { ready, replaced, failed };
+    Prepared prepare();
+    // Whether the open file is still the log: another process may have rewritten it meanwhile.
+    bool replaced() const;
+    void moveTailAside(std::uint64_t size);
+    bool rewriteInFrames();
     void cutPartialRecord(std::size_t written);
 
     std::filesystem::path path_;
     int fd_ = -1;
     std::vector<std::string> notes_;
     std::string failure_;
-    std::vector<std::uint8_t> buffer_;
+    std::vector<std::uint8_t> record_, frame_;
 };
 
 }  // namespace services

@@ -1,6 +1,5 @@
 #include "services/RemoteConfigStore.h"
 
-#include "foundation/FileAside.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
 #include "foundation/Value.h"
@@ -31,19 +30,20 @@ std::optional<ConfigValues> toValues(const foundation::Dictionary& stored, const
     return values;
 }
 
-std::optional<RemoteConfigStore> fromDictionary(const foundation::Dictionary& stored) {
-    RemoteConfigStore store;
+bool fromDictionary(const foundation::Dictionary& stored, RemoteConfigStore& store) {
     auto fetched = toValues(stored, "fetched");
     auto active = toValues(stored, "active");
-    if (!fetched || !active) return std::nullopt;
-    store.fetched = std::move(*fetched);
-    store.active = std::move(*active);
+    if (!fetched || !active) return false;
+    std::optional<foundation::Nanos> lastFetch;
     if (const auto* last = foundation::find(stored, "lastFetch")) {
         auto nanos = last->integerValue();
-        if (!nanos) return std::nullopt;
-        store.lastFetch = *nanos;
+        if (!nanos) return false;
+        lastFetch = *nanos;
     }
-    return store;
+    store.fetched = std::move(*fetched);
+    store.active = std::move(*active);
+    store.lastFetch = lastFetch;
+    return true;
 }
 
 }  // namespace
@@ -65,23 +65,68 @@ std::filesystem::path RemoteConfigStore::pathFor(const std::filesystem::path& st
 }
 
 RemoteConfigStore RemoteConfigStore::load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    if (auto stored = foundation::readPropertyList(file); stored && stored->asDictionary())
-        if (auto store = fromDictionary(*stored->asDictionary())) return std::move(*store);
-    auto aside = foundation::keepAside(file);
-    foundation::log("RemoteConfig: damaged store %@ %@; starting afresh",
-                    {file.filename().string(), aside ? "kept aside as " + aside->filename().string()
-                                                     : "could not be kept aside (" + aside.error().message() + ")"});
-    return {};
+    RemoteConfigStore store;
+    store.file_.emplace(file);
+    store.writable_ = store.read();
+    return store;
 }
 
-bool RemoteConfigStore::save(const std::filesystem::path& file, std::string* failure) const {
+bool RemoteConfigStore::read() {
+    fetched.clear();
+    active.clear();
+    lastFetch.reset();
+    auto reading = file_->read([&](std::string_view bytes) {
+        auto stored = foundation::parsePropertyList(bytes);
+        return stored && stored->asDictionary() && fromDictionary(*stored->asDictionary(), *this);
+    });
+    saved_ = {fetched, active, lastFetch};
+    using Outcome = foundation::SharedFile::Reading::Outcome;
+    const std::string name = file_->path().filename().string();
+    switch (reading.outcome) {
+        case Outcome::missing:
+        case Outcome::read: return true;
+        case Outcome::unreadable:
+            foundation::log("RemoteConfig: store %@ %@; starting afresh, changes will not be saved", {name, reading.problem});
+            return false;
+        case Outcome::keptAside:
+            foundation::log("RemoteConfig: damaged store %@ %@; starting afresh", {name, "kept aside as " + reading.aside.filename().string()});
+            return true;
+        case Outcome::stuck:
+            foundation::log("RemoteConfig: damaged store %@ %@; starting afresh",
+                            {name, "could not be kept aside (" + reading.asideError.message() + ")"});
+            return false;
+    }
+    return false;
+}
+
+bool RemoteConfigStore::save(const std::filesystem::path& file, std::string* failure) {
+    if (!file_ || file_->path() != file) file_.emplace(file);
+    // A file that could not be read may be sound: it is left as it is (reading said why in the log).
+    const auto refuse = [failure] {
+        if (failure) *failure = "the stored file could not be read, so it is not written over";
+        return false;
+    };
+    if (!writable_) return refuse();
+    auto lock = file_->lock();
+    if (file_->changed()) {
+        // Another process saved: what it holds, then what this process changed since it last read or wrote.
+        const Values mine{std::move(fetched), std::move(active), lastFetch};
+        const Values known = saved_;
+        writable_ = read();
+        if (!writable_) return refuse();
+        if (mine.fetched != known.fetched || mine.lastFetch != known.lastFetch) {
+            fetched = mine.fetched;
+            lastFetch = mine.lastFetch;
+        }
+        if (mine.active != known.active) active = mine.active;
+    }
     foundation::Dictionary d{{"fetched", toDictionary(fetched)}, {"active", toDictionary(active)}};
     if (lastFetch) d["lastFetch"] = foundation::Value(static_cast<long long>(*lastFetch));
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    return foundation::writePropertyList(file, foundation::Value(std::move(d)), foundation::PlistFormat::binary, failure);
+    if (!file_->write(foundation::serializePropertyList(foundation::Value(std::move(d)), foundation::PlistFormat::binary),
+                      failure))
+        return false;
+    saved_ = {fetched, active, lastFetch};
+    return true;
 }
 
 }  // namespace services

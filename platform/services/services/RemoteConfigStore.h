@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/SharedFile.h"
 #include "foundation/Time.h"
 
 #include <expected>
@@ -17,7 +18,8 @@ std::expected<ConfigValues, std::string> parseConfigDocument(const std::string& 
 
 // What the remote-configuration client keeps on the device: the last fetched values, the active values
 // and when the last successful fetch happened, in one property list per app. A damaged file is logged
-// and kept aside, and the client starts afresh.
+// and kept aside, and the client starts afresh. Processes of the same app share it: a save writes what this
+// process changed (its fetch, its activation) onto what the file holds then (SharedFile).
 struct RemoteConfigStore {
     ConfigValues fetched;
     ConfigValues active;
@@ -25,8 +27,21 @@ struct RemoteConfigStore {
 
     static std::filesystem::path pathFor(const std::filesystem::path& storage, const std::string& bundleIdentifier);
     static RemoteConfigStore load(const std::filesystem::path& file);
-    // Written atomically; false when that failed, with why in `failure` if given.
-    bool save(const std::filesystem::path& file, std::string* failure = nullptr) const;
+    // Written atomically; false when that failed (with why in `failure` if given) or the file must not be
+    // written over. The store then holds the other processes' changes too.
+    bool save(const std::filesystem::path& file, std::string* failure = nullptr);
+
+private:
+    struct Values {
+        ConfigValues fetched, active;
+        std::optional<foundation::Nanos> lastFetch;
+    };
+    // Reads the file into the values and `saved_`; false when it must not be written over.
+    bool read();
+
+    std::optional<foundation::SharedFile> file_;
+    Values saved_;  // as this process last read or wrote them
+    bool writable_ = true;
 };
 
 }  // namespace services

@@ -1,0 +1,18 @@
+#include "foundation/FileLock.h"
+
+#include <cerrno>
+#include <sys/file.h>
+
+namespace foundation {
+
+FileLock::FileLock(int fd, Mode mode) : fd_(fd) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, mode == Mode::exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+}
+
+}  // namespace foundation
