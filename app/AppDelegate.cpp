@@ -225,7 +225,7 @@ void AppDelegate::powerStateChanged() {
         [lowPower] { ui::Application::shared().setIdleTimerDisabled(!lowPower); });
 }
 
-// Routing: bring the wanted light screen forward, then, in the same call, post the mode's notification.
+// Routing: bring the wanted light screen forward, then post the mode's notification.
 
 namespace {
 
@@ -255,33 +255,51 @@ void AppDelegate::initWithLEDsMode() {
                                                           "showLEDMode");
 }
 
-namespace {
-
-template <class Route>
-void bringForwardAndPost(AppDelegate& delegate, const Route& route) {
-    if (route.screen == LightScreen::screenLight) delegate.initWithScreenMode();
-    else delegate.initWithLEDsMode();
-    foundation::NotificationCenter::defaultCenter().post(route.notification);
+// A light screen coming or going in an animated transition is not yet the one that stays: one that is
+// leaving would take the mode, and one that is coming may not exist yet. So a request waits for such a
+// transition to end, and of the requests made meanwhile the last one asked for runs. (An alert or form
+// coming or going changes no light screen; routing takes it away as it is.)
+void AppDelegate::route(Route request) {
+    const bool waiting = pendingRoute_.has_value();
+    if (waiting && pendingRoute_->done) pendingRoute_->done(true);  // taken in, then overtaken
+    pendingRoute_ = std::move(request);
+    if (!waiting) routeOnceSettled();
 }
 
-}  // namespace
+void AppDelegate::routeOnceSettled() {
+    for (auto vc = window_ ? window_->rootViewController() : nullptr; vc; vc = vc->presentedViewController()) {
+        auto transition = vc->transitionCoordinator();
+        if (transition && transition->presentationStyle() == ui::ModalPresentationStyle::fullScreen) {
+            transition->notifyWhenEnded([weak = weakSelf<AppDelegate>()] {
+                if (auto delegate = weak.lock()) delegate->routeOnceSettled();
+            });
+            return;
+        }
+    }
+    auto request = std::move(*pendingRoute_);
+    pendingRoute_.reset();
+    if (request.screen == LightScreen::screenLight) initWithScreenMode();
+    else initWithLEDsMode();
+    foundation::NotificationCenter::defaultCenter().post(request.notification);
+    if (request.done) request.done(true);
+}
 
 bool AppDelegate::openURL(ui::Application&, const foundation::URL& url, const foundation::Dictionary&) {
-    if (const ModeRoute* route = routes::forLink(url.absoluteString())) bringForwardAndPost(*this, *route);
+    if (const ModeRoute* r = routes::forLink(url.absoluteString())) route({r->screen, r->notification, {}});
     return true;
 }
 
 void AppDelegate::performActionForShortcutItem(ui::Application&, const ui::ShortcutItem& shortcutItem,
                                                std::function<void(bool succeeded)> completionHandler) {
-    const QuickActionRoute* route = routes::forQuickAction(shortcutItem.type);
-    if (route) bringForwardAndPost(*this, *route);
-    // The system waits to hear whether the action was handled: tell it once, after the mode has started.
-    if (completionHandler) completionHandler(route != nullptr);
+    const QuickActionRoute* r = routes::forQuickAction(shortcutItem.type);
+    // The system waits to hear whether the action was handled: it hears once, when the mode has started.
+    if (r) route({r->screen, r->notification, std::move(completionHandler)});
+    else if (completionHandler) completionHandler(false);
 }
 
 bool AppDelegate::continueUserActivity(ui::Application&, const std::shared_ptr<ui::UserActivity>& userActivity,
                                        std::function<void(const std::vector<std::shared_ptr<ui::Object>>&)>) {
     if (!userActivity) return true;
-    if (const ModeRoute* route = routes::forActivityType(userActivity->activityType())) bringForwardAndPost(*this, *route);
+    if (const ModeRoute* r = routes::forActivityType(userActivity->activityType())) route({r->screen, r->notification, {}});
     return true;
 }

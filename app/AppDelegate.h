@@ -1,7 +1,12 @@
 #pragma once
+#include "ModeRoutes.h"
+
 #include "ui/ApplicationDelegate.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace ui {
 class Registry;
@@ -41,10 +46,21 @@ public:
     void setWindow(std::shared_ptr<ui::Window> window) override { window_ = std::move(window); }
 
 private:
+    // A routing request: the light screen to bring forward, the notification that starts its mode, and
+    // whom to tell once it has.
+    struct Route {
+        LightScreen screen;
+        std::string_view notification;
+        std::function<void(bool succeeded)> done;
+    };
+    void route(Route request);
+    void routeOnceSettled();
+
     bool isScreenLightInFront() const;
     void makeScreenLightRoot();
     void applyAlternateIcon(ui::Application& application);
 
     bool startScreenModeViaURL_ = false;
     std::shared_ptr<ui::Window> window_;
+    std::optional<Route> pendingRoute_;  // waits for a transition of the light screens to end
 };

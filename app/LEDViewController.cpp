@@ -31,6 +31,7 @@
 #include "ui/VisualEffectView.h"
 #include "ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -44,6 +45,9 @@ constexpr int kStrobeMode = 11;
 constexpr int kSOSMode = 12;
 
 constexpr double kSOSStepSeconds = 0.3;
+
+constexpr float kFastestStrobeStep = 1;
+constexpr float kSlowestStrobeStep = 12;
 
 constexpr float kTorchLevels[] = {0.1f, 0.4f, 0.8f, 0.9f, av::kMaxAvailableTorchLevel};  // slider positions 1 to 5
 
@@ -59,6 +63,14 @@ std::string speedIndicatorImageName(float step) {
     char name[64];
     std::snprintf(name, sizeof name, "speedControlIndicator-%0.f", static_cast<double>(step));
     return name;
+}
+
+// The stored strobe speed, kept to the steps there are: only a damaged store holds another, and a step of
+// 0 or below would switch the torch as fast as a timer can fire.
+float storedStrobeStep() {
+    const float step = defaults().floatForKey("LEDStrobeSpeed");
+    if (!(step >= kFastestStrobeStep)) return kFastestStrobeStep;  // not a number, too
+    return std::min(step, kSlowestStrobeStep);
 }
 
 // Torch level of slider positions 1 to 5; nothing for any other position.
@@ -179,7 +191,7 @@ void LEDViewController::viewDidLoad() {
     else if (startupMode == "sos-led") initSOSLEDMode(false);
     else initSimpleLEDMode(false);
 
-    s.ledStrobeStep = defaults().floatForKey("LEDStrobeSpeed");
+    s.ledStrobeStep = storedStrobeStep();
     if (auto indicator = strobeSpeedIndicator.lock())
         indicator->setImage(ui::Image::named(speedIndicatorImageName(s.ledStrobeStep)));
     checkStrobeSpeed();
@@ -254,8 +266,8 @@ void LEDViewController::viewWillDisappear(bool animated) {
 
 void LEDViewController::checkStrobeSpeed() {
     const float step = state().ledStrobeStep;
-    if (auto minus = strobeSpeedMinusButton.lock()) minus->setEnabled(step < 12);
-    if (auto plus = strobeSpeedPlusButton.lock()) plus->setEnabled(step > 1);
+    if (auto minus = strobeSpeedMinusButton.lock()) minus->setEnabled(step < kSlowestStrobeStep);
+    if (auto plus = strobeSpeedPlusButton.lock()) plus->setEnabled(step > kFastestStrobeStep);
 }
 
 void LEDViewController::showScreenViewController(ui::Object* sender) {
@@ -324,7 +336,7 @@ bool LEDViewController::toggleLight(bool on) {
             switched = stopLightTimer(strobeLEDTimer);
             result = false;
         } else if (on) {
-            const double interval = strobeInterval(defaults().floatForKey("LEDStrobeSpeed"), s.ledStrobeStep);
+            const double interval = strobeInterval(storedStrobeStep(), s.ledStrobeStep);
             switched = startLightTimer(strobeLEDTimer, interval, &LEDViewController::firestrobeLEDTimer);
         } else if (flashController->isLEDFlashOn()) {
             switched = switchTorch(false);  // left lit by a step the camera refused

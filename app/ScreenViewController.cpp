@@ -35,7 +35,17 @@ namespace {
 
 constexpr double kClosedMenuBarHeight = 74;
 
+// The settings panel's shortest strobe interval (its slider's minimum).
+constexpr float kShortestStrobeSeconds = 0.02f;
+
 foundation::UserDefaults& defaults() { return foundation::UserDefaults::standard(); }
+
+// The stored strobe interval, no shorter than the panel offers: only a damaged store holds a shorter one,
+// and one of 0 or below would flash the screen as fast as a timer can fire.
+float storedStrobeSeconds() {
+    const float seconds = defaults().floatForKey("stroboscopeMode-SpeedValue");
+    return seconds >= kShortestStrobeSeconds ? seconds : kShortestStrobeSeconds;  // not a number, too
+}
 
 std::string localized(const std::string& key) { return foundation::Bundle::main().localizedString(key, ""); }
 
@@ -307,7 +317,7 @@ void ScreenViewController::fadeColors() {
 
 void ScreenViewController::startStrobe() {
     setLightColor(ui::Color::white());
-    strobeTimer = repeatingTimer(defaults().floatForKey("stroboscopeMode-SpeedValue"), &ScreenViewController::toggleLight);
+    strobeTimer = repeatingTimer(storedStrobeSeconds(), &ScreenViewController::toggleLight);
     strobeTimer->fire();
 }
 

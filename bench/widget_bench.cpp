@@ -65,7 +65,7 @@ static void BM_MediumRenderAtScale3(benchmark::State& state) {
     const auto& catalog = widgets::AssetCatalog::main();
     auto draw = [&] {
         return widgets::drawWidget(widgets::layOutWidget(view, widgets::WidgetFamily::systemMedium, catalog),
-                                   widgets::ColorScheme::dark, 3, catalog);
+                                   widgets::Appearance::dark, 3, catalog);
     };
     draw();
     for (auto _ : state) benchmark::DoNotOptimize(draw());
@@ -80,7 +80,7 @@ static void BM_MediumRenderAtScale3IntoPNG(benchmark::State& state) {
     const auto& catalog = widgets::AssetCatalog::main();
     for (auto _ : state) {
         auto bitmap = widgets::drawWidget(widgets::layOutWidget(view, widgets::WidgetFamily::systemMedium, catalog),
-                                          widgets::ColorScheme::dark, 3, catalog);
+                                          widgets::Appearance::dark, 3, catalog);
         benchmark::DoNotOptimize(bitmap.writePNG(folder.path / "w.png"));
     }
 }

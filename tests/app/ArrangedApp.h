@@ -9,6 +9,8 @@
 
 #include "foundation/NotificationCenter.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,6 +76,25 @@ struct ArrangedApp {
         if (auto screen = std::dynamic_pointer_cast<ScreenViewController>(front())) return screen->activeLightMode;
         return LEDScreenState::current().ledMode;
     }
+    // The light screen of the route is in front, in the route's mode.
+    bool runsInFront(const ModeRoute& route) {
+        const bool screenInFront = isExactly<ScreenViewController>(front());
+        if (!screenInFront && !isExactly<LEDViewController>(front())) return false;
+        return screenInFront == (route.screen == LightScreen::screenLight) && frontMode() == route.mode;
+    }
 };
+
+// Runs `test` on a freshly arranged app for every arrangement of the light screens and every mode route.
+template <class Test>
+void forEveryArrangementAndRoute(Test test) {
+    for (Arrangement a : {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
+        for (const auto& route : routes::modes()) {
+            SCOPED_TRACE(std::string(name(a)) + ", " + std::string(route.link));
+            ArrangedApp t;
+            t.arrange(a);
+            test(t, route);
+        }
+    }
+}
 
 }  // namespace arranged

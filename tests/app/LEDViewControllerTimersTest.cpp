@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(, LEDStrobeIntervalTest,
                                            IntervalCase{7, 0.14}, IntervalCase{8, 0.192}, IntervalCase{9, 0.216},
                                            IntervalCase{10, 0.28}, IntervalCase{11, 0.308}, IntervalCase{12, 0.384}));
 
+// Only a damaged store holds a step outside 1 to 12: it runs at the nearest step there is.
+INSTANTIATE_TEST_SUITE_P(DamagedStore, LEDStrobeIntervalTest,
+                         ::testing::Values(IntervalCase{0, 0.02}, IntervalCase{-3, 0.02}, IntervalCase{0.5f, 0.02},
+                                           IntervalCase{std::nanf(""), 0.02}, IntervalCase{13, 0.384},
+                                           IntervalCase{1e9f, 0.384}));
+
 TEST_F(LEDScreenTest, TheStoredStepGivesTheBaseAndTheStepInMemoryTheFactor) {
     launch("camera=torch camera-access=authorized",
            "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=stroboscope-led",
@@ -148,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(, LEDStrobeSpeedTest,
                          ::testing::Values(SpeedCase{2, "strobeSpeedPlusButton", 1, false, true, "notification warning"},
                                            SpeedCase{11, "strobeSpeedMinusButton", 12, true, false, "notification warning"},
                                            SpeedCase{5, "strobeSpeedPlusButton", 4, true, true, "selection"},
-                                           SpeedCase{5, "strobeSpeedMinusButton", 6, true, true, "selection"}));
+                                           SpeedCase{5, "strobeSpeedMinusButton", 6, true, true, "selection"},
+                                           // read from a damaged store as the nearest step there is
+                                           SpeedCase{0, "strobeSpeedMinusButton", 2, true, true, "selection"},
+                                           SpeedCase{40, "strobeSpeedPlusButton", 11, true, true, "selection"}));
 
 TEST_F(LEDScreenTest, ASpeedChangeInAnotherModeOnlyStoresTheStep) {
     launch("camera=torch camera-access=authorized",

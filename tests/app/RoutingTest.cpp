@@ -14,36 +14,70 @@ using namespace arranged;
 struct RoutingTest : ::testing::Test, ArrangedApp {};
 
 TEST(Routing, EachLinkBringsItsScreenForwardAndStartsItsMode) {
-    for (Arrangement a : {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
-        for (const auto& route : routes::modes()) {
-            SCOPED_TRACE(std::string(name(a)) + ", " + std::string(route.link));
-            ArrangedApp t;
-            t.arrange(a);
-            PostLog log;
-            t.h.play("open " + std::string(route.link));
-            EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
-            const bool wantScreen = route.screen == LightScreen::screenLight;
-            const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
-                                                 : isExactly<LEDViewController>(t.rootBefore);
-            // A dismissal is not animated: the root is back on screen before any time has passed.
-            if (wantedIsRoot) {
-                EXPECT_TRUE(t.rootBefore->isAppeared());
-            }
-            t.h.play("wait 1");
-
-            EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
-            if (wantedIsRoot) {
-                EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
-            } else if (isLightScreen(t.presentedBefore)) {
-                EXPECT_EQ(t.h.presented(), t.presentedBefore);  // already in front: no second segue
-            } else {
-                EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.h.presented())
-                                       : isExactly<LEDViewController>(t.h.presented()));
-            }
-            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.front()) : isExactly<LEDViewController>(t.front()));
-            EXPECT_EQ(t.frontMode(), route.mode);
+    forEveryArrangementAndRoute([](ArrangedApp& t, const ModeRoute& route) {
+        PostLog log;
+        t.h.play("open " + std::string(route.link));
+        EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
+        const bool wantScreen = route.screen == LightScreen::screenLight;
+        const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
+                                             : isExactly<LEDViewController>(t.rootBefore);
+        // A dismissal is not animated: the root is back on screen before any time has passed.
+        if (wantedIsRoot) {
+            EXPECT_TRUE(t.rootBefore->isAppeared());
         }
-    }
+        t.h.play("wait 1");
+
+        EXPECT_EQ(t.h.root(), t.rootBefore);  // the root never changes
+        if (wantedIsRoot) {
+            EXPECT_FALSE(isLightScreen(t.h.presented()));  // the other one, if any, was dismissed
+        } else if (isLightScreen(t.presentedBefore)) {
+            EXPECT_EQ(t.h.presented(), t.presentedBefore);  // already in front: no second segue
+        } else {
+            EXPECT_TRUE(wantScreen ? isExactly<ScreenViewController>(t.h.presented())
+                                   : isExactly<LEDViewController>(t.h.presented()));
+        }
+        EXPECT_TRUE(t.runsInFront(route));
+    });
+}
+
+// A request that comes while a light screen is on its way in or out (the button that leads to the other
+// screen was just tapped) waits until the transition has ended; then the mode asked for runs once, on the
+// screen that stays in front, and a screen that left is gone rather than running a mode unseen.
+TEST(Routing, ARequestDuringATransitionWaitsAndRunsOnceOnTheScreenThatStays) {
+    forEveryArrangementAndRoute([](ArrangedApp& t, const ModeRoute& route) {
+        const std::weak_ptr<ui::ViewController> leaving = t.presentedBefore;
+        t.presentedBefore.reset();
+        t.h.play(isExactly<LEDViewController>(t.front()) ? "tap screenModeButton" : "tap backButton");
+        t.h.play("wait 0.1");
+        PostLog log;
+        t.h.play("open " + std::string(route.link));
+        EXPECT_TRUE(log.posts->empty()) << "nothing is posted while a light screen comes or goes";
+        t.h.play("wait 1");
+
+        EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});
+        EXPECT_TRUE(t.runsInFront(route));
+        EXPECT_TRUE(leaving.expired()) << "the screen that left is gone";
+    });
+}
+
+// Of two requests in one transition the last one asked for runs, once. The quick action's answer comes
+// when its mode has started, or when a later request has taken its place.
+TEST_F(RoutingTest, OfTwoRequestsInOneTransitionTheLastRuns) {
+    arrange(Arrangement::ledOverScreen);
+    h.play("tap screenModeButton");
+    h.play("wait 0.1");
+    PostLog log;
+    std::vector<bool> answers;
+    h.delegate().performActionForShortcutItem(ui::Application::shared(), {"com.quorvane.torchlethd.ledmode", ""},
+                                              [&](bool succeeded) { answers.push_back(succeeded); });
+    EXPECT_TRUE(answers.empty());
+    h.play("open torchlet://sos-led");
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    h.play("wait 1");
+    EXPECT_EQ(*log.posts, Strings{"initSOSLEDMode"});
+    EXPECT_TRUE(isExactly<LEDViewController>(front()));
+    EXPECT_EQ(frontMode(), 12);
+    EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 TEST_F(RoutingTest, TheColourChangingLampFromALinkIsNotAMenuChoice) {

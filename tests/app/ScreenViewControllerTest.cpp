@@ -426,4 +426,19 @@ TEST_F(ScreenViewControllerTest, TheSpeedSliderRestartsTheStrobeWhateverTheLight
     EXPECT_EQ(h.trace("event").size(), 3u);  // colour restarted by the switch-on, then the strobe twice
 }
 
+// Only a damaged store holds an interval shorter than the settings slider offers: the strobe runs at the
+// shortest it offers instead of as fast as a timer can fire.
+TEST_F(ScreenViewControllerTest, AStoredStrobeIntervalBelowTheSlidersRunsAtItsShortest) {
+    for (const char* stored : {"0", "-1", "0.001", "nan"}) {
+        SCOPED_TRACE(stored);
+        AppHarness fresh;
+        fresh.play("device os=17.4 idiom=phone");
+        fresh.play(std::string("settings startup_mode=stroboscope stroboscopeMode-SpeedValue=") + stored);
+        fresh.play("launch");
+        auto& s = dynamic_cast<ScreenViewController&>(*fresh.root());
+        ASSERT_NE(s.strobeTimer, nullptr);
+        EXPECT_EQ(s.strobeTimer->timeInterval(), foundation::seconds(0.02f));
+    }
+}
+
 }  // namespace

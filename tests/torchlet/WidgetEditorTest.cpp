@@ -146,6 +146,12 @@ TEST_F(WidgetEditor, aRefusedLineSaysWhyAndChangesNothing) {
     EXPECT_EQ(host().widget(1).configuration, before);
 }
 
+TEST_F(WidgetEditor, theLaunchModeLimitNamesTheFamilyWithItsArticle) {
+    ASSERT_EQ(play("widget add circular\n"), 0) << errors.str();
+    EXPECT_EQ(play("widget set 1 launchModes=1,2\n"), 2);
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:1: an accessoryCircular widget holds at most 1 of launchModes, not 2\n");
+}
+
 TEST_F(WidgetEditor, theSystemOffersWidgetsFromSystem14AndLockScreenWidgetsFrom16) {
     EXPECT_EQ(play("device os=13.7\nwidget add small\n"), 2);
     EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: widgets need system 14 or later\n");

@@ -38,17 +38,19 @@ TEST_F(WidgetScreens, badLinesSayWhy) {
     const Case cases[] = {
         {"widget show 4", "no widget 4 is placed (there are 3)"},
         {"widget show one", "widget show takes a widget number, not 'one'"},
-        {"widget show 1 appearance=dim", "appearance is light|dark, not 'dim'"},
-        {"widget show 1 scale=2", "usage: widget show N [appearance=light|dark]"},
-        {"widget render 1", "usage: widget render N FILE.png [appearance=light|dark] [scale=3]"},
+        {"widget show 1 appearance=dim", "appearance is light|dark|tinted, not 'dim'"},
+        {"widget show 1 scale=2", "usage: widget show N [appearance=light|dark|tinted]"},
+        {"widget render 1", "usage: widget render N FILE.png [appearance=light|dark|tinted] [scale=3]"},
         {"widget render 1 x.png scale=0", "the scale must be above 0 and at most 10"},
-        {"widget render 1 /nonexistent/folder/x.png", "cannot write /nonexistent/folder/x.png: error while writing to output stream"},
+        {"widget render 1 /nonexistent/folder/x.png", "cannot write /nonexistent/folder/x.png: No such file or directory"},
         {"widget tap 2 button=2", "widget 2 draws 1 button, so there is no button 2"},
         {"widget tap 1 button=4", "widget 1 draws 3 buttons, so there is no button 4"},
         {"widget tap 1 button=0", "widget 1 draws 3 buttons, so there is no button 0"},
         {"widget tap 3 button=1", "widget 3 draws no buttons: a tap anywhere on it opens its link"},
         {"widget tap 1 inside", "usage: widget tap N [button=K|outside]"},
         {"widget preview large", "widget preview takes small|medium|circular, not 'large'"},
+        {"widget preview small scale=2", "usage: widget preview small|medium|circular [FILE.png] [appearance=light|dark|tinted] [scale=3]"},
+        {"widget render 1 x.png appearance=tinted", "the tinted appearance needs system 18 or later"},
         {"control tap", "no control is offered on system 17.4"},
         {"control push", "usage: control tap"},
     };
@@ -87,6 +89,16 @@ TEST_F(WidgetScreens, aRenderIsAPngOfTheFamilysSizeAtTheScale) {
     EXPECT_EQ(word(16), 728u);
     EXPECT_EQ(word(20), 340u);
     EXPECT_EQ(lines("widget").back(), "1 drawn systemMedium dark at scale 2, 728×340 pixels, into " + file.string());
+}
+
+TEST_F(WidgetScreens, aPreviewWithAFileDrawsThePlaceholderRedacted) {
+    const auto file = folder.path / "p.png";
+    ASSERT_EQ(play("device os=18.0\nwidget preview circular " + file.string() + " appearance=tinted scale=2\n"), 0) << errors.str();
+    const auto traced = lines("widget");
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0], "preview accessoryCircular tinted: placeholder dated 0.000");
+    EXPECT_EQ(traced[1], "preview drawn accessoryCircular tinted vibrant redacted at scale 2, 152×152 pixels, into " + file.string());
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(WidgetScreens, aTapOpensTheButtonsLinkInTheApp) {

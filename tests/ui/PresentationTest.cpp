@@ -67,6 +67,48 @@ TEST_F(UiTest, AnimatedSegueAndDismissCallAppearanceInOrder) {
     EXPECT_FALSE(first->presentedViewController());
 }
 
+// Whoever must not act in the middle of a transition hears of its end: after the appearance calls and the
+// presenter's completion, with a dismissed controller already gone.
+TEST_F(UiTest, AnAnimatedTransitionHandsOutItsCoordinatorUntilItHasEnded) {
+    launch();
+    auto first = root();
+    std::weak_ptr<ui::ViewController> second;
+    inApp([&] {
+        first->performSegue("next", nullptr);
+        second = first->presentedViewController();
+        auto coordinator = first->transitionCoordinator();
+        ASSERT_TRUE(coordinator);
+        EXPECT_EQ(second.lock()->transitionCoordinator(), coordinator);
+        EXPECT_EQ(coordinator->presentationStyle(), ui::ModalPresentationStyle::fullScreen);
+        coordinator->notifyWhenEnded([&] {
+            calls().push_back("ended");
+            EXPECT_FALSE(first->transitionCoordinator());
+        });
+    });
+    calls().clear();
+    device->runFor(foundation::seconds(0.3));
+    device->runUntilIdle();
+    EXPECT_EQ(calls(), (Calls{"First viewDidDisappear", "Second viewDidAppear", "ended"}));
+
+    calls().clear();
+    inApp([&] {
+        first->dismiss(true, [&] { calls().push_back("completion"); });
+        first->transitionCoordinator()->notifyWhenEnded([&] {
+            calls().push_back("ended");
+            EXPECT_TRUE(second.expired()) << "the dismissed controller is gone by then";
+        });
+    });
+    device->runFor(foundation::seconds(0.3));
+    device->runUntilIdle();
+    EXPECT_EQ(calls(), (Calls{"Second viewWillDisappear", "First viewWillAppear", "Second viewDidDisappear",
+                              "First viewDidAppear", "completion", "ended"}));
+
+    inApp([&] {
+        first->present(std::make_shared<ui::ViewController>(), false);
+        EXPECT_FALSE(first->presentedViewController()->transitionCoordinator()) << "nothing is under way without animation";
+    });
+}
+
 TEST_F(UiTest, EachSegueMakesANewControllerAndAnUnknownOneThrows) {
     launch();
     auto first = root();

@@ -14,7 +14,7 @@ using device::WidgetHost;
 
 // The words after the fixed ones: appearance=, scale=, button= or outside, as the verb allows.
 struct Options {
-    widgets::ColorScheme scheme = widgets::ColorScheme::light;
+    widgets::Appearance appearance = widgets::Appearance::light;
     double scale = 3;
     WidgetHost::Tap tap;
 };
@@ -30,9 +30,9 @@ Options options(const Command& c, std::size_t fixed, std::initializer_list<std::
         if (eq == std::string::npos || !allows(key)) throw ScenarioError("usage: " + usage);
         const auto value = word.substr(eq + 1);
         if (key == "appearance") {
-            auto scheme = widgets::schemeNamed(value);
-            if (!scheme) throw ScenarioError("appearance is light|dark, not '" + value + "'");
-            o.scheme = *scheme;
+            auto appearance = widgets::appearanceNamed(value);
+            if (!appearance) throw ScenarioError("appearance is light|dark|tinted, not '" + value + "'");
+            o.appearance = *appearance;
         } else if (key == "scale") {
             o.scale = parseNumber(value, "scale");
         } else if (key == "button") {
@@ -47,7 +47,7 @@ std::string seconds(foundation::Nanos t) { return std::string(foundation::Fixed3
 // The heading's summary ("1 entry, shown dated 0.000, reload at end"), then the tree.
 void printContent(Simulator& sim, const std::string& heading, const std::string& summary, const WidgetHost::Content& content) {
     auto& trace = sim.device().trace();
-    trace.emit("widget", heading + " " + widgets::familyName(content.family) + " " + widgets::schemeName(content.scheme) + ": " + summary);
+    trace.emit("widget", heading + " " + widgets::familyName(content.family) + " " + widgets::appearanceName(content.appearance) + ": " + summary);
     for (const auto& line : widgets::describeTree(content.view)) trace.emit("view", line);
 }
 
@@ -60,32 +60,37 @@ std::string families(const std::vector<WidgetHost::Family>& list) {
 }  // namespace
 
 void addWidgetScreenCommands(WidgetCommands& widget) {
-    widget.add("show", "widget show N [appearance=light|dark]   the content of widget N's timeline entry, as a tree",
+    widget.add("show", "widget show N [appearance=light|dark|tinted]   the content of widget N's timeline entry, as a tree",
         [](Simulator& sim, const Command& c) {
-            const char* usage = "widget show N [appearance=light|dark]";
+            const char* usage = "widget show N [appearance=light|dark|tinted]";
             if (c.words.empty()) throw ScenarioError(std::string("usage: ") + usage);
             const int n = widgetNumber(c.words[0], "widget show");
             const auto o = options(c, 1, {"appearance"}, usage);
-            const auto content = sim.device().widgets().content(n, o.scheme);
+            const auto content = sim.device().widgets().content(n, o.appearance);
             printContent(sim, std::to_string(n),
                          std::to_string(content.entries) + " entr" + (content.entries == 1 ? "y" : "ies") + ", shown dated " +
                              seconds(content.date) + ", reload " + content.policy.description(),
                          content);
         });
-    widget.add("render", "widget render N FILE.png [appearance=light|dark] [scale=3]   draw widget N into a PNG",
+    widget.add("render", "widget render N FILE.png [appearance=light|dark|tinted] [scale=3]   draw widget N into a PNG, "
+                         "as its screen shows it",
         [](Simulator& sim, const Command& c) {
-            const char* usage = "widget render N FILE.png [appearance=light|dark] [scale=3]";
+            const char* usage = "widget render N FILE.png [appearance=light|dark|tinted] [scale=3]";
             if (c.words.size() < 2) throw ScenarioError(std::string("usage: ") + usage);
             const auto o = options(c, 2, {"appearance", "scale"}, usage);
-            sim.device().widgets().render(widgetNumber(c.words[0], "widget render"), o.scheme, o.scale, c.words[1]);
+            sim.device().widgets().render(widgetNumber(c.words[0], "widget render"), o.appearance, o.scale, c.words[1]);
         });
-    widget.add("preview", "widget preview small|medium|circular [appearance=light|dark]   the placeholder of that family",
+    widget.add("preview", "widget preview small|medium|circular [FILE.png] [appearance=light|dark|tinted] [scale=3]   "
+                          "the placeholder of that family, as a tree (and drawn redacted into a PNG)",
         [](Simulator& sim, const Command& c) {
-            const char* usage = "widget preview small|medium|circular [appearance=light|dark]";
+            const char* usage = "widget preview small|medium|circular [FILE.png] [appearance=light|dark|tinted] [scale=3]";
             if (c.words.empty()) throw ScenarioError(std::string("usage: ") + usage);
-            const auto o = options(c, 1, {"appearance"}, usage);
-            const auto content = sim.device().widgets().placeholder(familyWord(c.words[0], "widget preview"), o.scheme);
+            const bool drawn = c.words.size() > 1 && c.words[1].find('=') == std::string::npos;
+            const auto o = drawn ? options(c, 2, {"appearance", "scale"}, usage) : options(c, 1, {"appearance"}, usage);
+            const auto family = familyWord(c.words[0], "widget preview");
+            const auto content = sim.device().widgets().placeholder(family, o.appearance);
             printContent(sim, "preview", "placeholder dated " + seconds(content.date), content);
+            if (drawn) sim.device().widgets().renderPlaceholder(family, o.appearance, o.scale, c.words[1]);
         });
     widget.add("gallery", "widget gallery           the widgets and controls offered on this system",
         [](Simulator& sim, const Command& c) {

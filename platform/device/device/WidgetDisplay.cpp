@@ -41,6 +41,10 @@ const widgets::AnyEntry& currentEntry(const widgets::AnyTimeline& timeline, foun
 
 std::string pixels(const widgets::Bitmap& b) { return std::to_string(b.width()) + "×" + std::to_string(b.height()); }
 
+void checkScale(double scale) {
+    if (!(scale > 0 && scale <= 10)) throw WidgetError("the scale must be above 0 and at most 10");
+}
+
 }  // namespace
 
 struct WidgetHost::Shown {
@@ -112,7 +116,13 @@ std::string WidgetHost::containingApp(const std::string& extension) const {
     throw WidgetError("no installed app contains " + extension);
 }
 
-WidgetHost::Shown WidgetHost::show(int number, widgets::ColorScheme scheme) {
+void WidgetHost::checkAppearance(widgets::Appearance appearance) const {
+    if (appearance == widgets::Appearance::tinted && !device_.profile().osAtLeast(18))
+        throw WidgetError("the tinted appearance needs system 18 or later");
+}
+
+WidgetHost::Shown WidgetHost::show(int number, widgets::Appearance appearance) {
+    checkAppearance(appearance);
     const Widget stored = widget(number);
     Shown shown{widgetExtension(stored.kind.kind), {}};
     auto& process = *device_.running(shown.extension);
@@ -121,22 +131,24 @@ WidgetHost::Shown WidgetHost::show(int number, widgets::ColorScheme scheme) {
         auto configuration = intentConfiguration(*widgets::runningBundle(), stored.kind.kind);
         auto timeline = configuration->timeline(intent, contextFor(stored.family, false));
         if (!timeline) throw WidgetError("widget " + std::to_string(number) + ": " + timeline.error());
-        const widgets::EnvironmentValues environment{stored.family, scheme};
+        const widgets::EnvironmentValues environment{stored.family, widgets::colorScheme(appearance)};
         const widgets::EnvironmentScope scope(environment);
         if (timeline->entries.empty()) {
             // Nothing to show yet: the system shows the placeholder.
             auto entry = configuration->placeholder(contextFor(stored.family, false));
-            return Content{stored.family, scheme, 0, timeline->policy, entry.date, configuration->content(entry)};
+            return Content{stored.family, appearance, 0, timeline->policy, entry.date, configuration->content(entry),
+                           widgets::Redaction::placeholder};
         }
         const auto& entry = currentEntry(*timeline, device_.clock().now());
-        return Content{stored.family, scheme, timeline->entries.size(), timeline->policy, entry.date, configuration->content(entry)};
+        return Content{stored.family, appearance, timeline->entries.size(), timeline->policy, entry.date, configuration->content(entry)};
     });
     return shown;
 }
 
-WidgetHost::Content WidgetHost::content(int number, widgets::ColorScheme scheme) { return show(number, scheme).content; }
+WidgetHost::Content WidgetHost::content(int number, widgets::Appearance appearance) { return show(number, appearance).content; }
 
-WidgetHost::Content WidgetHost::placeholder(Family family, widgets::ColorScheme scheme) {
+WidgetHost::Shown WidgetHost::preview(Family family, widgets::Appearance appearance) {
+    checkAppearance(appearance);
     GalleryItem item;
     for (auto& i : gallery())
         if (i.type == GalleryItem::Type::widget) {
@@ -146,31 +158,45 @@ WidgetHost::Content WidgetHost::placeholder(Family family, widgets::ColorScheme 
     if (item.kind.empty()) throw WidgetError("no widget extension offers a widget on system " + device_.profile().osVersion);
     checkFamilyOffered(family, item);
     auto& process = *device_.running(item.extension);
-    return device_.in(process, [&] {
-        auto configuration = intentConfiguration(*widgets::runningBundle(), item.kind);
-        const widgets::EnvironmentValues environment{family, scheme};
-        const widgets::EnvironmentScope scope(environment);
-        auto entry = configuration->placeholder(contextFor(family, true));
-        return Content{family, scheme, 1, widgets::TimelineReloadPolicy::atEnd(), entry.date, configuration->content(entry)};
+    return {item.extension, device_.in(process, [&] {
+                auto configuration = intentConfiguration(*widgets::runningBundle(), item.kind);
+                const widgets::EnvironmentValues environment{family, widgets::colorScheme(appearance)};
+                const widgets::EnvironmentScope scope(environment);
+                auto entry = configuration->placeholder(contextFor(family, true));
+                return Content{family, appearance, 1, widgets::TimelineReloadPolicy::atEnd(), entry.date,
+                               configuration->content(entry), widgets::Redaction::placeholder};
+            })};
+}
+
+WidgetHost::Content WidgetHost::placeholder(Family family, widgets::Appearance appearance) { return preview(family, appearance).content; }
+
+void WidgetHost::draw(const Shown& shown, double scale, const std::filesystem::path& file, const std::string& what) {
+    const auto& content = shown.content;
+    device_.in(*device_.running(shown.extension), [&] {
+        const auto& catalog = widgets::AssetCatalog::main();
+        const auto laidOut = widgets::layOutWidget(content.view, content.family, catalog);
+        const auto bitmap = widgets::drawWidget(laidOut, content.appearance, scale, catalog, content.redaction);
+        if (auto error = bitmap.writePNG(file); !error.empty()) throw WidgetError("cannot write " + file.string() + ": " + error);
+        std::string look = widgets::appearanceName(content.appearance);
+        if (widgets::renderingMode(content.family, content.appearance) == widgets::WidgetRenderingMode::vibrant) look += " vibrant";
+        if (content.redaction != widgets::Redaction::none) look += " redacted";
+        device_.trace().emit("widget", what + " drawn " + widgets::familyName(content.family) + " " + look + " at scale " +
+                                           widgets::formatNumber(scale) + ", " + pixels(bitmap) + " pixels, into " + file.string());
     });
 }
 
-void WidgetHost::render(int number, widgets::ColorScheme scheme, double scale, const std::filesystem::path& file) {
-    if (!(scale > 0 && scale <= 10)) throw WidgetError("the scale must be above 0 and at most 10");
-    auto shown = show(number, scheme);
-    device_.in(*device_.running(shown.extension), [&] {
-        const auto& catalog = widgets::AssetCatalog::main();
-        const auto laidOut = widgets::layOutWidget(shown.content.view, shown.content.family, catalog);
-        const auto bitmap = widgets::drawWidget(laidOut, scheme, scale, catalog);
-        if (auto error = bitmap.writePNG(file); !error.empty()) throw WidgetError("cannot write " + file.string() + ": " + error);
-        device_.trace().emit("widget", std::to_string(number) + " drawn " + widgets::familyName(shown.content.family) + " " +
-                                           widgets::schemeName(scheme) + " at scale " + widgets::formatNumber(scale) + ", " +
-                                           pixels(bitmap) + " pixels, into " + file.string());
-    });
+void WidgetHost::render(int number, widgets::Appearance appearance, double scale, const std::filesystem::path& file) {
+    checkScale(scale);
+    draw(show(number, appearance), scale, file, std::to_string(number));
+}
+
+void WidgetHost::renderPlaceholder(Family family, widgets::Appearance appearance, double scale, const std::filesystem::path& file) {
+    checkScale(scale);
+    draw(preview(family, appearance), scale, file, "preview");
 }
 
 void WidgetHost::tap(int number, Tap where) {
-    auto shown = show(number, widgets::ColorScheme::light);
+    auto shown = show(number, widgets::Appearance::light);
     std::optional<foundation::URL> url;
     std::string place = where ? "button " + std::to_string(*where) : "outside";
     device_.in(*device_.running(shown.extension), [&] {

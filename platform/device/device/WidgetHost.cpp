@@ -13,10 +13,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
 namespace device {
 namespace {
+
+// "a systemSmall", "an accessoryCircular".
+std::string withArticle(const std::string& noun) {
+    const bool vowel = !noun.empty() && std::string_view("aeiouAEIOU").find(noun.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + noun;
+}
 
 std::optional<std::int64_t> parseInteger(const std::string& text) {
     std::int64_t value = 0;
@@ -227,7 +234,7 @@ void WidgetHost::applyChange(intents::Intent& intent, Family family, const Chang
             if (!ids) throw WidgetError(name + " takes identifiers separated by commas, not '" + text + "'");
             auto cap = parameter->maximumCountPerFamily.find(widgets::familyName(family));
             if (cap != parameter->maximumCountPerFamily.end() && static_cast<int>(ids->size()) > cap->second)
-                throw WidgetError("a " + widgets::familyName(family) + " widget holds at most " + std::to_string(cap->second) +
+                throw WidgetError(withArticle(widgets::familyName(family)) + " widget holds at most " + std::to_string(cap->second) +
                                   " of " + name + ", not " + std::to_string(ids->size()));
             auto answer = intents::requestOptions(intent, name);
             if (answer.error) throw WidgetError(answer.error->localizedDescription);

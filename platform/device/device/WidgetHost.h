@@ -6,6 +6,7 @@
 #include "intents/ObjectCollection.h"
 
 #include "widgets/Family.h"
+#include "widgets/Rendering.h"
 #include "widgets/Timeline.h"
 #include "widgets/View.h"
 
@@ -70,14 +71,16 @@ public:
         std::string imageName;
         std::string intent;
     };
-    // A widget's content as the host builds it: the timeline it came from and the view of its current entry.
+    // A widget's content as the host builds it: the timeline it came from and the view of its current entry, or
+    // the placeholder, which is drawn redacted.
     struct Content {
         Family family = Family::systemSmall;
-        widgets::ColorScheme scheme = widgets::ColorScheme::light;
+        widgets::Appearance appearance = widgets::Appearance::light;
         std::size_t entries = 0;
         widgets::TimelineReloadPolicy policy = widgets::TimelineReloadPolicy::atEnd();
         foundation::Nanos date = 0;  // of the entry shown
         widgets::View view;
+        widgets::Redaction redaction = widgets::Redaction::none;
     };
     // Where a tap lands: a link drawn (1, 2, ... in drawing order) or the widget outside its links.
     using Tap = std::optional<int>;
@@ -102,12 +105,16 @@ public:
 
     // What the installed widget extensions offer on this system, starting them when needed.
     std::vector<GalleryItem> gallery();
+    // The appearances are light and dark, and tinted from system 18 (WidgetError before).
     // The timeline of the widget's stored configuration and the content of its current entry.
-    Content content(int number, widgets::ColorScheme scheme);
+    Content content(int number, widgets::Appearance appearance);
     // The placeholder a widget of the first widget kind offered shows in the family before it has a timeline.
-    Content placeholder(Family family, widgets::ColorScheme scheme);
-    // Draws the widget's content `scale` pixels a point into a PNG file (traced); WidgetError when it cannot.
-    void render(int number, widgets::ColorScheme scheme, double scale, const std::filesystem::path& file);
+    Content placeholder(Family family, widgets::Appearance appearance);
+    // Draws the widget's content `scale` pixels a point into a PNG file as its screen shows it (traced);
+    // WidgetError when it cannot.
+    void render(int number, widgets::Appearance appearance, double scale, const std::filesystem::path& file);
+    // The same for the placeholder of the family.
+    void renderPlaceholder(Family family, widgets::Appearance appearance, double scale, const std::filesystem::path& file);
     // Follows a tap on the widget into the app that contains its extension (traced).
     void tap(int number, Tap where);
     // Runs the first control offered: its app intent, in the app that contains its extension.
@@ -119,7 +126,11 @@ private:
     std::string widgetExtension(const std::string& kind);
     std::vector<std::string> widgetExtensions() const;
     std::string containingApp(const std::string& extension) const;
-    Shown show(int number, widgets::ColorScheme scheme);
+    Shown show(int number, widgets::Appearance appearance);
+    Shown preview(Family family, widgets::Appearance appearance);
+    // Draws what is shown into the file and traces it as `what` ("1", "preview").
+    void draw(const Shown& shown, double scale, const std::filesystem::path& file, const std::string& what);
+    void checkAppearance(widgets::Appearance appearance) const;
     // The gallery's widget of that kind; WidgetError when no extension offers it.
     GalleryItem offered(const std::string& kind);
 

@@ -10,7 +10,8 @@ struct RequestParameters {
     bool tagForUnderAgeOfConsent = false;
 };
 
-enum class ConsentStatus { unknown = 0, notRequired = 1, required = 2, obtained = 3 };
+// Numbered as the consent library numbers them; the app logs the number.
+enum class ConsentStatus { unknown = 0, required = 1, notRequired = 2, obtained = 3 };
 enum class FormStatus { unknown = 0, available = 1, unavailable = 2 };
 
 using ConsentCompletion = std::move_only_function<void(std::optional<foundation::Error>)>;

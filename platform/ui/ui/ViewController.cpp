@@ -111,13 +111,31 @@ void ViewController::presentPending() {
     for (auto& p : pending) present(std::move(p.vc), p.animated, std::move(p.completion));
 }
 
-void ViewController::afterTransition(bool animated, foundation::Task finish) {
+void ViewController::afterTransition(bool animated, const std::shared_ptr<ViewController>& presenter,
+                                     const std::shared_ptr<ViewController>& presented, foundation::Task finish) {
     if (!animated) {
         finish();
         return;
     }
+    auto coordinator = std::make_shared<TransitionCoordinator>(presented->style_);
+    presenter->transition_ = presented->transition_ = coordinator;
+    std::weak_ptr<ViewController> weakPresenter = presenter, weakPresented = presented;
+    auto end = [finish = std::move(finish), weakPresenter, weakPresented, coordinator]() mutable {
+        finish();
+        // What the finish held goes first: a dismissed controller is gone before anyone waiting acts.
+        finish = nullptr;
+        for (const auto& weak : {weakPresenter, weakPresented})
+            if (auto vc = weak.lock(); vc && vc->transition_ == coordinator) vc->transition_.reset();
+        coordinator->end();
+    };
     auto& loop = foundation::Process::current().runLoop();
-    loop.scheduleCompletion(foundation::later(loop.now(), foundation::seconds(kTransitionSeconds)), std::move(finish));
+    loop.scheduleCompletion(foundation::later(loop.now(), foundation::seconds(kTransitionSeconds)), std::move(end));
+}
+
+std::shared_ptr<TransitionCoordinator> ViewController::transitionCoordinator() const {
+    for (const ViewController* vc = this; vc; vc = vc->parent_)
+        if (vc->transition_) return vc->transition_;
+    return nullptr;
 }
 
 void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, foundation::Task completion) {
@@ -157,7 +175,7 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
         vc->endAppearance();
         if (completion) completion();
     };
-    afterTransition(animated, std::move(finish));
+    afterTransition(animated, self, vc, std::move(finish));
 }
 
 void ViewController::dismiss(bool animated, foundation::Task completion) {
@@ -192,7 +210,7 @@ void ViewController::dismissPresented(bool animated, foundation::Task completion
         if (covers) self->endAppearance();
         if (completion) completion();
     };
-    afterTransition(animated, std::move(finish));
+    afterTransition(animated, self, vc, std::move(finish));
 }
 
 void ViewController::performSegue(const std::string& identifier, Object* sender) {

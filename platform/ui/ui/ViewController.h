@@ -1,8 +1,10 @@
 #pragma once
 #include "ui/Geometry.h"
+#include "ui/ModalPresentationStyle.h"
 #include "ui/Object.h"
 #include "ui/PopoverPresentationController.h"
 #include "ui/TraitCollection.h"
+#include "ui/TransitionCoordinator.h"
 #include "ui/View.h"
 
 #include "foundation/RunLoop.h"
@@ -23,7 +25,6 @@ namespace ui {
 class InterfaceFile;
 class Storyboard;
 
-enum class ModalPresentationStyle { fullScreen, overFullScreen, popover };
 enum class StatusBarStyle { defaultStyle = 0, lightContent = 1, darkContent = 3 };
 
 // A screen: a view that loads on first use (from its storyboard scene or nib, else empty), the
@@ -34,7 +35,8 @@ enum class StatusBarStyle { defaultStyle = 0, lightContent = 1, darkContent = 3 
 // animated, at once when not) did-disappear, did-appear, then the completion. Popovers and alerts cover
 // nothing. A popover sits beside its source (PopoverPresentationController::frameFor) over a backdrop
 // that takes every touch outside it and dismisses it. A controller whose view is not on screen yet presents once it has appeared; one that
-// already presents something refuses (logged).
+// already presents something refuses (logged). While an animated presentation or dismissal is under way,
+// the presenting and the presented controller (and their children) hand out its coordinator.
 class ViewController : public Object {
 public:
     static constexpr double kTransitionSeconds = 0.3;
@@ -89,6 +91,9 @@ public:
     Size preferredContentSize() const { return preferredContentSize_; }
     void setPreferredContentSize(Size s) { preferredContentSize_ = s; }
 
+    // The animated presentation or dismissal this controller takes part in, while it is under way; else null.
+    std::shared_ptr<TransitionCoordinator> transitionCoordinator() const;
+
     // Runs the storyboard segue `identifier` of this controller's scene: a new destination controller,
     // presented over this one. Throws std::invalid_argument for an identifier the scene lacks.
     void performSegue(const std::string& identifier, Object* sender);
@@ -126,8 +131,11 @@ private:
     const ViewController& presentationHost() const;
     ViewController& presentationHost() { return const_cast<ViewController&>(std::as_const(*this).presentationHost()); }
     void presentPending();
-    // The end of a presentation or dismissal: after the transition when animated, else at once.
-    static void afterTransition(bool animated, foundation::Task finish);
+    // The end of a presentation or dismissal between `presenter` and `presented`: after the transition when
+    // animated, else at once. `finish` runs the appearance calls and the caller's completion; then the
+    // two controllers hand out no coordinator any more and what waits for the end runs.
+    static void afterTransition(bool animated, const std::shared_ptr<ViewController>& presenter,
+                                const std::shared_ptr<ViewController>& presented, foundation::Task finish);
 
     std::shared_ptr<View> view_;
     std::vector<std::shared_ptr<Object>> interfaceObjects_;  // what the interface file made
@@ -144,6 +152,7 @@ private:
     ModalPresentationStyle style_ = ModalPresentationStyle::fullScreen;
     std::unique_ptr<PopoverPresentationController> popover_;
     std::shared_ptr<View> backdrop_;  // under a presented popover, catching the taps outside it
+    std::shared_ptr<TransitionCoordinator> transition_;  // the animated transition under way, if any
     Size preferredContentSize_;
     std::vector<std::shared_ptr<ViewController>> children_;
     ViewController* parent_ = nullptr;

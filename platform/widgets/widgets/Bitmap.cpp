@@ -1,5 +1,7 @@
 #include "widgets/Bitmap.h"
 
+#include "widgets/PngFile.h"
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -39,8 +41,9 @@ ui::Color Bitmap::pixel(int x, int y) const {
 }
 
 std::string Bitmap::writePNG(const std::filesystem::path& file) const {
-    cairo_status_t status = cairo_surface_write_to_png(surface_.get(), file.c_str());
-    return status == CAIRO_STATUS_SUCCESS ? std::string() : cairo_status_to_string(status);
+    cairo_surface_t* surface = surface_.get();
+    cairo_surface_flush(surface);
+    return widgets::writePNG({cairo_image_surface_get_data(surface), width(), height(), cairo_image_surface_get_stride(surface)}, file);
 }
 
 }  // namespace widgets

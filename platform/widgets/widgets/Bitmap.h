@@ -20,7 +20,7 @@ public:
     ui::Color pixel(int x, int y) const;
     // The pixel's alpha, 0 to 255.
     int alpha(int x, int y) const;
-    // An empty text when written, else why not.
+    // As an 8-bit RGBA PNG: an empty text when written, else why not.
     std::string writePNG(const std::filesystem::path& file) const;
 
     cairo_surface_t* surface() const { return surface_.get(); }

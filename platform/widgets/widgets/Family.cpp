@@ -17,14 +17,6 @@ std::optional<WidgetFamily> familyNamed(const std::string& name) {
     return std::nullopt;
 }
 
-std::string schemeName(ColorScheme scheme) { return scheme == ColorScheme::dark ? "dark" : "light"; }
-
-std::optional<ColorScheme> schemeNamed(const std::string& name) {
-    if (name == "light") return ColorScheme::light;
-    if (name == "dark") return ColorScheme::dark;
-    return std::nullopt;
-}
-
 ui::Size familySize(WidgetFamily family) {
     switch (family) {
         case WidgetFamily::systemSmall: return {170, 170};

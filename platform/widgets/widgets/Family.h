@@ -14,8 +14,6 @@ enum class ColorScheme { light, dark };
 
 std::string familyName(WidgetFamily family);  // "systemSmall", ...
 std::optional<WidgetFamily> familyNamed(const std::string& name);
-std::string schemeName(ColorScheme scheme);  // "light", "dark"
-std::optional<ColorScheme> schemeNamed(const std::string& name);
 
 // The family's size on the phone, in points.
 ui::Size familySize(WidgetFamily family);

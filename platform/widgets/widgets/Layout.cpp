@@ -71,6 +71,7 @@ Inherited inheritedThrough(const node::Modifier& modifier, Inherited inherited) 
     else if (const auto* m = std::get_if<node::AllowsTightening>(&modifier)) inherited.text.allowsTightening = m->flag;
     else if (const auto* m = std::get_if<node::LineLimit>(&modifier)) inherited.text.lineLimit = m->lines;
     else if (std::holds_alternative<node::Unredacted>(modifier)) inherited.unredacted = true;
+    else if (const auto* m = std::get_if<node::WidgetAccentable>(&modifier)) inherited.accented = m->accentable;
     return inherited;
 }
 

@@ -21,6 +21,7 @@ struct Inherited {
     std::optional<Color> foreground;  // nothing: the label colour
     TextAttributes text;
     bool unredacted = false;
+    bool accented = false;  // in the accent group
 };
 
 // One node of a laid-out tree: its frame in points and the laid-out views it draws, in drawing order

@@ -14,8 +14,11 @@ namespace {
 
 // What the lock screen shows behind an accessory widget: a translucent light backdrop.
 const ui::Color kAccessoryBackdrop = ui::Color::whiteLevel(1, 0.25);
-// A missing picture's placeholder is drawn in its colour at this opacity.
+// What stands in for a picture that is missing or redacted, or for a redacted line of text: a block in its colour
+// at this opacity.
 constexpr double kPlaceholderOpacity = 0.35;
+// A redacted line's bar: the line less this share of its height above and below, its ends rounded.
+constexpr double kBarInset = 0.2;
 const ui::Color kUntintedPlaceholder = ui::Color::rgb(0x8E / 255.0, 0x8E / 255.0, 0x93 / 255.0);
 
 // Everything a laid-out subtree draws lies within its frames (strokes lie inside their shape); a little is added
@@ -42,6 +45,37 @@ void clipTo(cairo_t* cr, const Placed& p) {
     cairo_clip(cr);
 }
 
+// Whether the subtree draws a single shape, colour or picture: then an opacity over it needs no group of its own, since
+// nothing inside it overlaps.
+bool drawsOnce(const Placed& p) {
+    return std::visit(
+        [&](const auto& n) {
+            using T = std::decay_t<decltype(n)>;
+            if constexpr (std::is_same_v<T, node::TextLeaf>) {
+                return false;  // glyphs may overlap
+            } else if constexpr (std::is_same_v<T, node::Modified>) {
+                if (std::holds_alternative<node::LuminanceToAlpha>(n.modifier)) return false;
+                return p.parts.size() == 1 && drawsOnce(p.parts[0]);
+            } else if constexpr (std::is_same_v<T, node::Stack> || std::is_same_v<T, node::Link> ||
+                                 std::is_same_v<T, node::Component>) {
+                return p.parts.size() <= 1 && (p.parts.empty() || drawsOnce(p.parts[0]));
+            } else {
+                return true;
+            }
+        },
+        p.node->content);
+}
+
+void roundedRectPath(cairo_t* cr, const ui::Rect& r, double radius) {
+    radius = std::min({radius, r.width() / 2, r.height() / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, std::numbers::pi / 2);
+    cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cairo_close_path(cr);
+}
+
 void shapePath(cairo_t* cr, Shape::Kind kind, const ui::Rect& frame, double inset) {
     if (kind == Shape::Kind::circle) {
         const double radius = std::max(0.0, std::min(frame.width(), frame.height()) / 2 - inset);
@@ -56,23 +90,32 @@ void shapePath(cairo_t* cr, Shape::Kind kind, const ui::Rect& frame, double inse
 
 }  // namespace
 
-Painter::Painter(cairo_t* cr, ColorScheme scheme, const AssetCatalog& catalog) : cr_(cr), scheme_(scheme), catalog_(catalog) {}
+Painter::Painter(cairo_t* cr, ColorScheme scheme, const AssetCatalog& catalog, WidgetRenderingMode mode, Redaction redaction)
+    : cr_(cr), scheme_(scheme), catalog_(catalog), mode_(mode), redaction_(redaction) {}
 
-ui::Color Painter::resolved(const Color& color) const { return color.resolved(scheme_, catalog_); }
+ui::Color Painter::shown(const ui::Color& color, const Inherited& inherited) const {
+    if (mode_ != WidgetRenderingMode::accented) return color;
+    return (inherited.accented ? kTint : ui::Color::white()).withAlpha(color.alpha);
+}
 
-void Painter::setSource(const ui::Color& c) { cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha); }
+ui::Color Painter::resolved(const Color& color, const Inherited& inherited) const {
+    return shown(color.resolved(scheme_, catalog_), inherited);
+}
 
-void Painter::setSource(const ShapeStyle& style, const ui::Rect& frame) {
-    if (const auto* color = std::get_if<Color>(&style)) return setSource(resolved(*color));
+void Painter::setSource(const ui::Color& c) { cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha * opacity_); }
+
+void Painter::setSource(const ShapeStyle& style, const Placed& p) {
+    if (const auto* color = std::get_if<Color>(&style)) return setSource(resolved(*color, p.inherited));
     const auto& g = std::get<LinearGradient>(style);
+    const ui::Rect& frame = p.frame;
     cairo_pattern_t* pattern = cairo_pattern_create_linear(
         frame.minX() + g.startPoint.x * frame.width(), frame.minY() + g.startPoint.y * frame.height(),
         frame.minX() + g.endPoint.x * frame.width(), frame.minY() + g.endPoint.y * frame.height());
     const auto& colors = g.gradient.colors;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const double offset = colors.size() == 1 ? 0 : static_cast<double>(i) / static_cast<double>(colors.size() - 1);
-        const ui::Color c = resolved(colors[i]);
-        cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha);
+        const ui::Color c = resolved(colors[i], p.inherited);
+        cairo_pattern_add_color_stop_rgba(pattern, offset, c.red, c.green, c.blue, c.alpha * opacity_);
     }
     cairo_set_source(cr_, pattern);
     cairo_pattern_destroy(pattern);
@@ -94,36 +137,48 @@ void Painter::draw(const Placed& p) {
         p.node->content);
 }
 
+void Painter::placeholderBlock(const ui::Rect& frame, const ui::Color& color, double cornerRadius) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    setSource(color.withAlpha(color.alpha * kPlaceholderOpacity));
+    if (cornerRadius > 0) roundedRectPath(cr_, frame, cornerRadius);
+    else cairo_rectangle(cr_, frame.minX(), frame.minY(), frame.width(), frame.height());
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
 void Painter::leaf(const Placed& p, const node::ImageLeaf& image) {
     auto asset = catalog_.image(image.name);
     if (!asset || p.frame.width() <= 0 || p.frame.height() <= 0) return;
-    const bool tinted = image.mode == TemplateRenderingMode::template_;
-    const ui::Color tint = resolved(p.inherited.foreground.value_or(Color::label()));
-    cairo_surface_t* picture = asset->picture ? Pictures::forThisThread().load(*asset->picture) : nullptr;
+    // Accented, a picture is drawn through its shape like a template, in its group's colour.
+    const bool tinted = image.mode == TemplateRenderingMode::template_ || mode_ == WidgetRenderingMode::accented;
+    const ui::Color tint = resolved(image.mode == TemplateRenderingMode::template_ ? p.inherited.foreground.value_or(Color::label())
+                                                                                 : Color::white(),
+                                    p.inherited);
+    cairo_surface_t* picture = asset->picture && !hidden(p) ? Pictures::forThisThread().load(*asset->picture) : nullptr;
+    if (!picture) return placeholderBlock(p.frame, tinted ? tint : shown(kUntintedPlaceholder, p.inherited), 0);
     cairo_save(cr_);
-    if (!picture) {
-        const ui::Color c = tinted ? tint : kUntintedPlaceholder;
-        setSource(c.withAlpha(c.alpha * kPlaceholderOpacity));
-        cairo_rectangle(cr_, p.frame.minX(), p.frame.minY(), p.frame.width(), p.frame.height());
-        cairo_fill(cr_);
+    cairo_translate(cr_, p.frame.minX(), p.frame.minY());
+    cairo_scale(cr_, p.frame.width() / cairo_image_surface_get_width(picture), p.frame.height() / cairo_image_surface_get_height(picture));
+    if (tinted) {
+        setSource(tint);
+        cairo_mask_surface(cr_, picture, 0, 0);
     } else {
-        cairo_translate(cr_, p.frame.minX(), p.frame.minY());
-        cairo_scale(cr_, p.frame.width() / cairo_image_surface_get_width(picture),
-                    p.frame.height() / cairo_image_surface_get_height(picture));
-        if (tinted) {
-            setSource(tint);
-            cairo_mask_surface(cr_, picture, 0, 0);
-        } else {
-            cairo_set_source_surface(cr_, picture, 0, 0);
-            cairo_paint(cr_);
-        }
+        cairo_set_source_surface(cr_, picture, 0, 0);
+        cairo_paint_with_alpha(cr_, opacity_);
     }
     cairo_restore(cr_);
 }
 
 void Painter::leaf(const Placed& p, const node::TextLeaf& text) {
-    TextEngine::forThisThread().draw(cr_, text.text, p.inherited.text, p.text, p.frame,
-                                     resolved(p.inherited.foreground.value_or(Color::label())));
+    const ui::Color color = resolved(p.inherited.foreground.value_or(Color::label()), p.inherited);
+    auto& engine = TextEngine::forThisThread();
+    if (!hidden(p)) return engine.draw(cr_, text.text, p.inherited.text, p.text, p.frame, color.withAlpha(color.alpha * opacity_));
+    for (const auto& line : engine.lineFrames(text.text, p.inherited.text, p.text, p.frame)) {
+        const double inset = line.height() * kBarInset;
+        const ui::Rect bar(line.minX(), line.minY() + inset, line.width(), line.height() - 2 * inset);
+        placeholderBlock(bar, color, bar.height() / 2);
+    }
 }
 
 void Painter::leaf(const Placed& p, const node::ShapeLeaf& shape) {
@@ -131,12 +186,12 @@ void Painter::leaf(const Placed& p, const node::ShapeLeaf& shape) {
     cairo_new_path(cr_);
     if (shape.stroke) {
         shapePath(cr_, shape.kind, p.frame, shape.lineWidth / 2);
-        setSource(shape.style, p.frame);
+        setSource(shape.style, p);
         cairo_set_line_width(cr_, shape.lineWidth);
         cairo_stroke(cr_);
     } else {
         shapePath(cr_, shape.kind, p.frame, 0);
-        setSource(shape.style, p.frame);
+        setSource(shape.style, p);
         cairo_fill(cr_);
     }
     cairo_restore(cr_);
@@ -146,7 +201,7 @@ void Painter::leaf(const Placed& p, const node::StyleLeaf& style) {
     cairo_save(cr_);
     cairo_new_path(cr_);
     cairo_rectangle(cr_, p.frame.minX(), p.frame.minY(), p.frame.width(), p.frame.height());
-    setSource(style.style, p.frame);
+    setSource(style.style, p);
     cairo_fill(cr_);
     cairo_restore(cr_);
 }
@@ -155,12 +210,19 @@ void Painter::leaf(const Placed& p, const node::AccessoryBackground&) {
     cairo_save(cr_);
     cairo_new_path(cr_);
     cairo_rectangle(cr_, p.frame.minX(), p.frame.minY(), p.frame.width(), p.frame.height());
-    setSource(kAccessoryBackdrop);
+    setSource(shown(kAccessoryBackdrop, p.inherited));
     cairo_fill(cr_);
     cairo_restore(cr_);
 }
 
 void Painter::group(const Placed& part, double alpha) {
+    if (drawsOnce(part)) {
+        const double outer = opacity_;
+        opacity_ *= alpha;
+        draw(part);
+        opacity_ = outer;
+        return;
+    }
     cairo_save(cr_);
     clipTo(cr_, part);
     cairo_push_group(cr_);
@@ -170,11 +232,9 @@ void Painter::group(const Placed& part, double alpha) {
     cairo_restore(cr_);
 }
 
-void Painter::luminanceToAlpha(const Placed& part) {
-    cairo_save(cr_);
-    clipTo(cr_, part);
+cairo_pattern_t* Painter::luminanceCoverage(const std::function<void()>& drawing) {
     cairo_push_group(cr_);
-    draw(part);
+    drawing();
     cairo_pattern_t* pattern = cairo_pop_group(cr_);
     cairo_surface_t* surface = nullptr;
     if (cairo_pattern_get_surface(pattern, &surface) == CAIRO_STATUS_SUCCESS &&
@@ -195,16 +255,29 @@ void Painter::luminanceToAlpha(const Placed& part) {
         }
         cairo_surface_mark_dirty(surface);
     }
-    cairo_set_source(cr_, pattern);
-    cairo_paint(cr_);
-    cairo_pattern_destroy(pattern);
-    cairo_restore(cr_);
+    return pattern;
+}
+
+void Painter::drawMonochrome(const std::function<void()>& drawing, const ui::Color& color) {
+    cairo_pattern_t* coverage = luminanceCoverage(drawing);
+    setSource(color);
+    cairo_mask(cr_, coverage);
+    cairo_pattern_destroy(coverage);
 }
 
 void Painter::modified(const Placed& p, const node::Modified& m) {
     if (const auto* o = std::get_if<node::Opacity>(&m.modifier)) return group(p.parts[0], o->value);
     if (std::holds_alternative<node::CompositingGroup>(m.modifier)) return group(p.parts[0], 1);
-    if (std::holds_alternative<node::LuminanceToAlpha>(m.modifier)) return luminanceToAlpha(p.parts[0]);
+    if (std::holds_alternative<node::LuminanceToAlpha>(m.modifier)) {
+        cairo_save(cr_);
+        clipTo(cr_, p.parts[0]);
+        cairo_pattern_t* coverage = luminanceCoverage([&] { draw(p.parts[0]); });
+        cairo_set_source(cr_, coverage);
+        cairo_paint(cr_);
+        cairo_pattern_destroy(coverage);
+        cairo_restore(cr_);
+        return;
+    }
     const auto* layer = std::get_if<node::Layer>(&m.modifier);
     if (!layer || p.parts.size() < 2) return draw(p.parts[0]);
     switch (layer->role) {
@@ -223,7 +296,11 @@ void Painter::modified(const Placed& p, const node::Modified& m) {
             draw(p.parts[0]);
             cairo_pattern_t* content = cairo_pop_group(cr_);
             cairo_push_group(cr_);
-            draw(p.parts[1]);
+            {
+                // A mask gives coverage, not colour: it is drawn as its views say, whatever the rendering.
+                Painter plain(cr_, scheme_, catalog_);
+                plain.draw(p.parts[1]);
+            }
             cairo_pattern_t* mask = cairo_pop_group(cr_);
             cairo_set_source(cr_, content);
             cairo_mask(cr_, mask);

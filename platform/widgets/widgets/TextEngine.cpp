@@ -71,12 +71,13 @@ PangoLayout* TextEngine::layout(const std::string& text, const TextAttributes& a
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    if (fit.tightened) {
-        PangoAttrList* list = pango_attr_list_new();
+    PangoAttrList* list = pango_attr_list_new();
+    // The phone breaks a word that does not fit its line without adding a hyphen.
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+    if (fit.tightened)
         pango_attr_list_insert(list, pango_attr_letter_spacing_new(static_cast<int>(kTightening * size * PANGO_SCALE)));
-        pango_layout_set_attributes(layout, list);
-        pango_attr_list_unref(list);
-    }
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
     if (fit.wrapWidth) {
         pango_layout_set_width(layout, static_cast<int>(std::floor(*fit.wrapWidth * PANGO_SCALE)));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -169,6 +170,23 @@ void TextEngine::draw(cairo_t* cr, const std::string& text, const TextAttributes
     cairo_move_to(cr, frame.minX(), frame.minY());
     pango_cairo_show_layout(cr, l.get());
     cairo_restore(cr);
+}
+
+std::vector<ui::Rect> TextEngine::lineFrames(const std::string& text, const TextAttributes& attributes, const TextFit& fit,
+                                             const ui::Rect& frame) {
+    LayoutPtr l(layout(text, attributes, fit));
+    std::vector<ui::Rect> lines;
+    PangoLayoutIter* it = pango_layout_get_iter(l.get());
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        if (logical.width > 0)
+            lines.emplace_back(frame.minX() + static_cast<double>(logical.x) / PANGO_SCALE,
+                               frame.minY() + static_cast<double>(logical.y) / PANGO_SCALE,
+                               static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return lines;
 }
 
 }  // namespace widgets

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
@@ -48,6 +49,9 @@ public:
     // Draws the text as fitted with its first line's top at the frame's top.
     void draw(cairo_t* cr, const std::string& text, const TextAttributes& attributes, const TextFit& fit,
               const ui::Rect& frame, const ui::Color& color);
+    // The lines as fitted, each as wide as its glyphs and as high as its line, placed as `draw` places them.
+    std::vector<ui::Rect> lineFrames(const std::string& text, const TextAttributes& attributes, const TextFit& fit,
+                                     const ui::Rect& frame);
 
 private:
     TextEngine();

@@ -106,12 +106,25 @@ const LinkTarget* linkAt(const LaidOutWidget& widget, ui::Point point) {
     return nullptr;
 }
 
-Bitmap drawWidget(const LaidOutWidget& widget, ColorScheme scheme, double scale, const AssetCatalog& catalog) {
+Bitmap drawWidget(const LaidOutWidget& widget, Appearance appearance, double scale, const AssetCatalog& catalog,
+                  Redaction redaction) {
     Context context(widget.size, scale);
     clipToFamily(context.cr, widget.family, widget.size);
-    Painter painter(context.cr, scheme, catalog);
-    if (widget.background) painter.draw(*widget.background);
-    painter.draw(widget.placed);
+    const auto mode = renderingMode(widget.family, appearance);
+    Painter painter(context.cr, colorScheme(appearance), catalog, mode, redaction);
+    auto whole = [&] {
+        if (widget.background) painter.draw(*widget.background);
+        painter.draw(widget.placed);
+    };
+    switch (mode) {
+        case WidgetRenderingMode::fullColor: whole(); break;
+        case WidgetRenderingMode::accented:
+            cairo_set_source_rgba(context.cr, kTintedBackdrop.red, kTintedBackdrop.green, kTintedBackdrop.blue, kTintedBackdrop.alpha);
+            cairo_paint(context.cr);
+            painter.draw(widget.placed);
+            break;
+        case WidgetRenderingMode::vibrant: painter.drawMonochrome(whole, kVibrant); break;
+    }
     return context.bitmap;
 }
 

@@ -2,6 +2,7 @@
 #include "widgets/AssetCatalog.h"
 #include "widgets/Bitmap.h"
 #include "widgets/Layout.h"
+#include "widgets/Rendering.h"
 
 #include "foundation/URL.h"
 
@@ -31,8 +32,12 @@ struct LaidOutWidget {
 LaidOutWidget layOutWidget(View content, WidgetFamily family, const AssetCatalog& catalog);
 // The frontmost link under the point, if any.
 const LinkTarget* linkAt(const LaidOutWidget& widget, ui::Point point);
-// The widget drawn `scale` pixels a point, clipped to the family's shape (a rounded square or a circle).
-Bitmap drawWidget(const LaidOutWidget& widget, ColorScheme scheme, double scale, const AssetCatalog& catalog);
+// The widget drawn `scale` pixels a point, clipped to the family's shape (a rounded square or a circle), as the
+// screen it is placed on draws it in the appearance: in full colour; accented on the tinted home screen, over the
+// tinted backdrop instead of its container background; vibrant on the lock screen. Content built in
+// `colorScheme(appearance)` was laid out for it.
+Bitmap drawWidget(const LaidOutWidget& widget, Appearance appearance, double scale, const AssetCatalog& catalog,
+                  Redaction redaction = Redaction::none);
 // A view alone, offered `size` points, on a transparent canvas of that size: what a view draws, for tests.
 Bitmap drawView(const View& view, ui::Size size, ColorScheme scheme, double scale, const AssetCatalog& catalog);
 

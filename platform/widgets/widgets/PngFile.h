@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace widgets {
+
+// Pixels as cairo keeps them: premultiplied ARGB, one 32-bit word a pixel in the machine's byte order,
+// `stride` bytes from one row to the next.
+struct PremultipliedPixels {
+    const unsigned char* data = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+
+// Writes the pixels as an 8-bit RGBA PNG. An empty text when written, else why not (nothing is left behind).
+std::string writePNG(const PremultipliedPixels& pixels, const std::filesystem::path& file);
+
+}  // namespace widgets
