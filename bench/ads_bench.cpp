@@ -76,7 +76,9 @@ static void BM_RemoteConfigFetchFromLoopback(benchmark::State& state) {
     device::Device device(folder.path / "device");
     device.trace().setKeepLines(false);
     device.profile().part<services::AdServicesProfile>().remoteConfigURL = server.url("/config.json");
-    device.install({"Fetcher", {}, nullptr});
+    // A program starts only with its property list; an empty one will do.
+    const auto bundle = folder.write("Fetcher.bundle/Info.plist", "<plist><dict></dict></plist>").parent_path();
+    device.install({"Fetcher", bundle, nullptr});
     auto& process = device.launch("Fetcher");
     foundation::Process::Scope scope(process);
     auto config = services::RemoteConfig::remoteConfig();

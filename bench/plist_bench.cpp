@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -28,7 +29,7 @@ plist_t nodeOf(const foundation::Dictionary& store) {
 }
 
 std::string infoPlist() {
-    std::ifstream in(std::string(TORCHLET_BUNDLE_ROOT) + "/Torchlet.bundle/Info.plist", std::ios::binary);
+    std::ifstream in(std::filesystem::path(TORCHLET_BUNDLE_ROOT) / "Torchlet.bundle" / "Info.plist", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -1,5 +1,6 @@
 // A broken interface file fails the build's check with one message naming the file, the line and the
 // element; at run time the same message refuses the scene it is in, when that scene is built.
+#include "TempFolder.h"
 #include "UiTestSupport.h"
 
 #include "ui/InterfaceFile.h"
@@ -147,3 +148,31 @@ TEST_F(UiTest, TheRunTimeLoaderBuildsTheSceneAskedForAndRefusesABrokenOneCleanly
 }
 
 }  // namespace
+
+// Launches of one device share what the first read of an interface file of its bundle; a file changed since
+// is read again, and a broken one is refused at each launch.
+TEST(InterfaceFileReuse, LaterLaunchesShareTheReadFileUntilItChanges) {
+    TempFolder folder;
+    folder.write("App.bundle/Info.plist", "<plist><dict></dict></plist>");
+    auto write = [&](const std::string& scene) {
+        folder.write("App.bundle/Main.storyboard", "<storyboard initial=\"" + scene + "\"><scene id=\"" + scene +
+                                                       "\" class=\"FirstScreen\"><view id=\"root\"/></scene></storyboard>");
+    };
+    device::Device device(folder.path / "device");
+    device.trace().setKeepLines(false);
+    device.install({"App", folder.path / "App.bundle", nullptr});
+    auto launch = [&] {
+        return device.in(device.launch("App"), [] { return ui::Storyboard::named("Main"); });
+    };
+
+    write("first");
+    const auto first = launch();
+    const auto again = launch();
+    EXPECT_EQ(&again->file(), &first->file());
+    write("second-scene");
+    const auto changed = launch();
+    EXPECT_NE(&changed->file(), &first->file());
+    EXPECT_EQ(changed->file().initialScene(), "second-scene");
+    folder.write("App.bundle/Main.storyboard", "<storyboard");
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(launch(), ui::InterfaceFileError);
+}

@@ -187,7 +187,8 @@ private:
             else
                 entries.insert_or_assign(std::move(*name), std::move(*item));
         }
-        return Value(std::move(entries));
+        // Made in place: from a temporary Value, GCC 12 at -O3 warns of uninitialised reads that cannot happen.
+        return std::optional<Value>(std::in_place, std::move(entries));
     }
 
     std::string_view b_;

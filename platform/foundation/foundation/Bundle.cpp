@@ -29,10 +29,16 @@ std::vector<std::string> localizationsIn(const std::filesystem::path& root) {
 
 }  // namespace
 
-Bundle::Bundle(std::filesystem::path root, std::string deviceLanguage, std::optional<Dictionary> info)
-    : root_(std::move(root)), language_(std::move(deviceLanguage)), info_(std::move(info)) {}
+Bundle::Bundle(std::filesystem::path root, std::string deviceLanguage, std::optional<Dictionary> info, FileCache* parsed)
+    : root_(std::move(root)), language_(std::move(deviceLanguage)), info_(std::move(info)), parsed_(parsed) {}
 
 Bundle& Bundle::main() { return Process::current().mainBundle(); }
+
+bool Bundle::holds(const std::filesystem::path& file) const {
+    if (root_.empty()) return false;
+    auto [inRoot, inFile] = std::mismatch(root_.begin(), root_.end(), file.begin(), file.end());
+    return inRoot == root_.end() && inFile != file.end();
+}
 
 std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name, const std::string& type) const {
     auto path = root_ / (type.empty() ? name : name + "." + type);
@@ -111,19 +117,27 @@ std::vector<std::string> Bundle::preferredLocalizations() const {
 }
 
 const Bundle::StringTable& Bundle::stringTable(std::string_view table) const {
-    // Entries of a std::map stay where they are, so the table can be read after the lock is gone.
+    // The tables are kept until the bundle goes, so one can be read after the lock is gone.
     std::lock_guard lock(tablesMutex_);
     auto cached = tables_.find(table);
-    if (cached != tables_.end()) return cached->second;
-    StringTable entries;
-    auto langs = preferredLocalizations();
-    if (!langs.empty()) {
-        std::ifstream in(root_ / (langs.front() + std::string(kLprojSuffix)) / (std::string(table) + ".strings"), std::ios::binary);
+    if (cached != tables_.end()) return *cached->second;
+    auto read = [](const std::filesystem::path& file) {
+        auto entries = std::make_shared<StringTable>();
+        std::ifstream in(file, std::ios::binary);
         if (in)
             for (auto& [key, text] : parseStringsFile(std::string(std::istreambuf_iterator<char>(in), {})))
-                entries.emplace(key, std::move(text));
+                entries->emplace(key, std::move(text));
+        return std::shared_ptr<const StringTable>(std::move(entries));
+    };
+    std::shared_ptr<const StringTable> entries;
+    auto langs = preferredLocalizations();
+    if (langs.empty()) {
+        entries = std::make_shared<const StringTable>();
+    } else {
+        auto file = root_ / (langs.front() + std::string(kLprojSuffix)) / (std::string(table) + ".strings");
+        entries = parsed_ ? parsed_->get<StringTable>(file, read) : read(file);
     }
-    return tables_.emplace(table, std::move(entries)).first->second;
+    return *tables_.emplace(table, std::move(entries)).first->second;
 }
 
 std::string Bundle::localizedString(std::string_view key, std::string_view value, std::string_view table) const {

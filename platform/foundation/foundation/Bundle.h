@@ -1,10 +1,12 @@
 #pragma once
+#include "foundation/FileCache.h"
 #include "foundation/Value.h"
 
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,8 +20,10 @@ namespace foundation {
 class Bundle {
 public:
     // `info`: the property list, when whoever makes the bundle has read it already (read from the folder
-    // at first use otherwise).
-    Bundle(std::filesystem::path root, std::string deviceLanguage, std::optional<Dictionary> info = std::nullopt);
+    // at first use otherwise). `parsed`: where the device keeps what its programs read of bundles (string
+    // tables), when it does.
+    Bundle(std::filesystem::path root, std::string deviceLanguage, std::optional<Dictionary> info = std::nullopt,
+           FileCache* parsed = nullptr);
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
 
@@ -27,6 +31,8 @@ public:
     static Bundle& main();
 
     const std::filesystem::path& bundlePath() const { return root_; }
+    // Whether `file` lies in the bundle's folder (as its path reads).
+    bool holds(const std::filesystem::path& file) const;
     // "<root>/<name>.<type>" when it exists (type may be empty), else nothing.
     std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type) const;
     const Dictionary& infoDictionary() const;
@@ -59,7 +65,8 @@ private:
     std::string language_;
     mutable std::optional<Dictionary> info_;
     mutable std::mutex tablesMutex_;
-    mutable std::map<std::string, StringTable, std::less<>> tables_;
+    FileCache* parsed_;
+    mutable std::map<std::string, std::shared_ptr<const StringTable>, std::less<>> tables_;
     mutable std::atomic<std::size_t> lookups_{0};
 };
 

@@ -1,5 +1,6 @@
 #include "foundation/PropertyList.h"
 
+#include "foundation/Process.h"
 #include "foundation/PropertyListFormats.h"
 #include "foundation/StoredFile.h"
 #include "foundation/Utf8.h"
@@ -33,10 +34,24 @@ std::optional<Value> parsePropertyList(std::string_view bytes) {
     return readXmlPropertyList(bytes);
 }
 
-std::optional<Value> readPropertyList(const std::filesystem::path& file) {
+namespace {
+
+std::optional<Value> readFile(const std::filesystem::path& file) {
     auto read = readRegularFile(file, Links::follow);
     if (read.status != FileStatus::ok) return std::nullopt;
     return parsePropertyList(read.bytes);
+}
+
+}  // namespace
+
+std::optional<Value> readPropertyList(const std::filesystem::path& file) {
+    // A program's bundle does not change while it is installed: the device keeps what was read of it for the
+    // later launches. Other files (settings, stores) a program rewrites, maybe within one tick of the clock
+    // that stamps modification times, so they are read each time.
+    auto* process = Process::currentOrNull();
+    if (!process || !process->mainBundle().holds(file)) return readFile(file);
+    return *process->system().parsedFiles.get<std::optional<Value>>(
+        file, [](const std::filesystem::path& f) { return std::make_shared<const std::optional<Value>>(readFile(f)); });
 }
 
 std::string serializePropertyList(const Value& value, PlistFormat format) {

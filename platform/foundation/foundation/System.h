@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/Clock.h"
 #include "foundation/DeviceProfile.h"
+#include "foundation/FileCache.h"
 #include "foundation/Trace.h"
 #include "foundation/URL.h"
 
@@ -25,6 +26,9 @@ struct System {
     // Puts a prompt of the system's own over `process`, which is not active while `answer` runs. The
     // device sets it; without one the answer comes at once.
     std::function<void(Process& process, const std::function<void()>& answer)> prompt;
+
+    // What the programs made of their bundles' files, for the later launches.
+    FileCache parsedFiles;
 
     void promptOver(Process& process, const std::function<void()>& answer) const {
         if (prompt) prompt(process, answer);

@@ -18,14 +18,6 @@
 
 namespace ui {
 
-namespace {
-
-struct InterfaceCache {
-    std::map<std::string, std::shared_ptr<const InterfaceFile>> files;
-};
-
-}  // namespace
-
 struct InterfaceFile::Impl {
     std::string fileName;
     std::string text;
@@ -116,18 +108,17 @@ void InterfaceFile::check() const {
 }
 
 std::shared_ptr<const InterfaceFile> InterfaceFile::load(const std::filesystem::path& file) {
+    auto read = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        if (!in) throw InterfaceFileError(f.filename().string() + ": cannot be read");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return parse(text.str(), f.filename().string());
+    };
+    // Interface files come with bundles, which do not change while installed: the device keeps what was
+    // read of one (its scenes as they are read too) for its later launches.
     auto* process = foundation::Process::currentOrNull();
-    if (process) {
-        auto& cache = process->state<InterfaceCache>().files;
-        if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InterfaceFileError(file.filename().string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = parse(text.str(), file.filename().string());
-    if (process) process->state<InterfaceCache>().files[file.string()] = parsed;
-    return parsed;
+    return process ? process->system().parsedFiles.get<InterfaceFile>(file, read) : read(file);
 }
 
 InterfaceFile::Kind InterfaceFile::kind() const { return impl_->kind; }

@@ -77,8 +77,9 @@ class InterfaceFile {
 public:
     enum class Kind { storyboard, nib };
 
-    // Read and indexed once per process; throws InterfaceFileError for a file that is no well-formed
-    // storyboard or nib. Scenes are checked as they are built.
+    // Read and indexed once per device while the file stays unchanged (and shared by its processes); throws
+    // InterfaceFileError for a file that is no well-formed storyboard or nib. Scenes are checked as they
+    // are built.
     static std::shared_ptr<const InterfaceFile> load(const std::filesystem::path& file);
     static std::shared_ptr<const InterfaceFile> parse(const std::string& text, const std::string& fileName);
 
