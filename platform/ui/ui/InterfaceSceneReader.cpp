@@ -39,6 +39,12 @@ const std::map<std::string, unsigned, std::less<>> kResizeWords = {
 };
 constexpr const char* kResizeUsage = "resize takes width, height, leftMargin, rightMargin, topMargin and/or bottomMargin";
 
+std::string notAResizeWord(std::string_view word) {
+    std::string message = kResizeUsage;
+    message.append(", not '").append(word).append("'");
+    return message;
+}
+
 // The attribute's text, or null when the element has none.
 const char* textOf(pugi::xml_node n, const char* name) {
     auto a = n.attribute(name);
@@ -133,7 +139,7 @@ void InterfaceSceneReader::readCommon(pugi::xml_node n, InterfaceScene::ViewPart
     if (auto r = n.attribute("resize")) {
         forEachWord(r.value(), [&](std::string_view word) {
             auto rule = kResizeWords.find(word);
-            if (rule == kResizeWords.end()) elements_.fail(n, std::string(kResizeUsage) + ", not '" + std::string(word) + "'");
+            if (rule == kResizeWords.end()) elements_.fail(n, notAResizeWord(word));
             part.resize |= rule->second;
         });
         if (part.resize == resizeNone) elements_.fail(n, kResizeUsage);
