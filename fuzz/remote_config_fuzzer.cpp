@@ -66,7 +66,7 @@ RemoteConfigStore storeLoadsOrIsKeptAside(const std::filesystem::path& file, con
         return store;
     }
     const auto copy = folder() / "copy.plist";
-    fuzz::require(store.save(copy), "a store that loaded could not be saved");
+    fuzz::require(store.save(copy).has_value(), "a store that loaded could not be saved");
     fuzz::require(sameStore(RemoteConfigStore::load(copy), store), "a saved store does not load back the same");
     return store;
 }

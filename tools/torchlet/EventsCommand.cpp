@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <unistd.h>
 
 int printEventLog(const std::filesystem::path& deviceDir, std::ostream& out) {
     if (const std::string problem = torchlet::deviceFolderProblem(deviceDir, false); !problem.empty()) {
@@ -21,20 +20,19 @@ int printEventLog(const std::filesystem::path& deviceDir, std::ostream& out) {
     }
     const auto path = services::Analytics::eventLogPath(deviceDir);
     auto opened = foundation::openRegularFile(path, foundation::Links::refuse, foundation::Access::read);
-    if (opened.status == foundation::FileStatus::missing) return 0;
-    if (opened.fd < 0) {
-        std::cerr << "torchlet events: " << path.string() << " " << opened.problem << "\n";
+    if (opened && opened->found == foundation::Found::nothing) return 0;
+    if (!opened || !opened->fd) {
+        std::cerr << "torchlet events: " << path.string() << " " << (opened ? opened->other : opened.error().what) << "\n";
         return 2;
     }
     // Record by record: the log may be far larger than memory.
-    auto reader = services::EventLogReader::ofFile(opened.fd);
+    auto reader = services::EventLogReader::ofFile(opened->fd.get());
     while (auto event = reader.next()) {
         // Names and values as they were logged: a damaged log may hold anything, and each event is one line.
         out << foundation::Fixed3::seconds(event->time).view() << " event "
             << foundation::printable(services::describeEvent(event->name, event->parameters)) << "\n";
     }
     const int readError = errno;
-    ::close(opened.fd);
     if (reader.failed()) {
         std::cerr << "torchlet events: " << path.string() << " cannot be read (" << std::strerror(readError) << ")\n";
         return 2;

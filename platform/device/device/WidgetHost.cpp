@@ -74,25 +74,21 @@ std::vector<WidgetHost::Widget>& WidgetHost::current() {
     });
     widgets_ = std::move(read);
     entries_.clear();
-    using Outcome = foundation::SharedFile::Reading::Outcome;
     const std::string path = file_.path().string();
-    const std::string subject = reading.problem.empty() ? "damaged widget list " + path
-                                                        : "the widget list " + path + " " + reading.problem + ";";
-    switch (reading.outcome) {
-        case Outcome::missing:
-        case Outcome::read: break;
-        case Outcome::unreadable:
-            writable_ = false;
-            log("the widget list " + path + " " + reading.problem + "; no widgets are placed, and changes will not be saved");
-            break;
-        case Outcome::keptAside:
-            log(subject + " kept aside as " + reading.aside.string() + "; no widgets are placed");
-            break;
-        case Outcome::stuck:
-            writable_ = false;
-            log(subject + " could not be kept aside (" + reading.asideError.message() +
-                "); no widgets are placed, and changes will not be saved");
-            break;
+    if (!reading) {
+        writable_ = false;
+        log("the widget list " + path + " " + reading.error().what + "; no widgets are placed, and changes will not be saved");
+        return *widgets_;
+    }
+    if (!reading->damaged) return *widgets_;
+    const std::string subject = reading->problem.empty() ? "damaged widget list " + path
+                                                         : "the widget list " + path + " " + reading->problem + ";";
+    if (reading->aside) {
+        log(subject + " kept aside as " + reading->aside->string() + "; no widgets are placed");
+    } else {
+        writable_ = false;
+        log(subject + " could not be kept aside (" + reading->aside.error().what +
+            "); no widgets are placed, and changes will not be saved");
     }
     return *widgets_;
 }

@@ -38,8 +38,8 @@ namespace {
 
 std::optional<Value> readFile(const std::filesystem::path& file) {
     auto read = readRegularFile(file, Links::follow);
-    if (read.status != FileStatus::ok) return std::nullopt;
-    return parsePropertyList(read.bytes);
+    if (!read || read->found != Found::file) return std::nullopt;
+    return parsePropertyList(read->bytes);
 }
 
 }  // namespace
@@ -61,7 +61,8 @@ std::string serializePropertyList(const Value& value, PlistFormat format) {
 bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format, std::string* failure) {
     std::string bytes = serializePropertyList(value, format);
     if (bytes.empty()) return fail(failure, "the value nests too deeply to be stored");
-    return replaceFile(file, bytes, failure);
+    auto replaced = replaceFile(file, bytes);
+    return replaced || fail(failure, replaced.error().what);
 }
 
 Value withValidText(const Value& value) {

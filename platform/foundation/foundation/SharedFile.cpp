@@ -11,44 +11,20 @@ namespace foundation {
 
 SharedFile::SharedFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-SharedFile::~SharedFile() {
-    if (lockFd_ >= 0) ::close(lockFd_);
-}
-
-SharedFile::SharedFile(SharedFile&& other) noexcept
-    : file_(std::move(other.file_)),
-      lockFd_(std::exchange(other.lockFd_, -1)),
-      known_(other.known_),
-      knownSaves_(other.knownSaves_) {}
-
-SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
-    if (this != &other) {
-        if (lockFd_ >= 0) ::close(lockFd_);
-        file_ = std::move(other.file_);
-        lockFd_ = std::exchange(other.lockFd_, -1);
-        known_ = other.known_;
-        knownSaves_ = other.knownSaves_;
-    }
-    return *this;
-}
-
 FileLock SharedFile::lock() { return FileLock(lockFile(true), FileLock::Mode::exclusive); }
 
 int SharedFile::lockFile(bool make) {
-    if (lockFd_ >= 0) return lockFd_;
+    if (lockFd_) return lockFd_.get();
     std::error_code ec;
     if (make) std::filesystem::create_directories(file_.parent_path(), ec);
     auto path = file_;
     path += ".lock";
     // Never a hang on a FIFO nor a way out through a link; whatever else stands there leaves saves unlocked.
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (make ? O_CREAT : 0), 0644);
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (make ? O_CREAT : 0), 0644));
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    lockFd_ = fd;
-    return lockFd_;
+    if (fd && (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))) return -1;
+    lockFd_ = std::move(fd);
+    return lockFd_.get();
 }
 
 std::uint64_t SharedFile::saves() {
@@ -60,45 +36,30 @@ std::uint64_t SharedFile::saves() {
 
 bool SharedFile::changed() { return saves() != knownSaves_ || identityAt(file_) != known_; }
 
-SharedFile::Reading SharedFile::read(const std::function<bool(std::string_view bytes)>& accept) {
+Expected<SharedFile::Reading> SharedFile::read(const std::function<bool(std::string_view bytes)>& accept) {
     // The count first: a save between the two shows as a change later, never the other way round.
     knownSaves_ = saves();
     auto file = readRegularFile(file_);
-    known_ = file.identity;
+    known_ = file ? file->identity : FileIdentity{};
+    if (!file) return std::unexpected(std::move(file.error()));
     Reading reading;
-    reading.problem = std::move(file.problem);
-    switch (file.status) {
-        case FileStatus::missing: return reading;
-        case FileStatus::failed:
-        case FileStatus::tooLarge: reading.outcome = Reading::Outcome::unreadable; return reading;
-        case FileStatus::ok:
-            if (accept(file.bytes)) {
-                reading.outcome = Reading::Outcome::read;
-                return reading;
-            }
-            break;
-        case FileStatus::notAFile: break;
-    }
+    if (file->found == Found::nothing || (file->found == Found::file && accept(file->bytes))) return reading;
     // Kept aside rather than written over by the next save, so that nothing is lost silently.
-    if (auto aside = keepAside(file_)) {
-        reading.outcome = Reading::Outcome::keptAside;
-        reading.aside = std::move(*aside);
-        known_ = {};
-    } else {
-        reading.outcome = Reading::Outcome::stuck;
-        reading.asideError = aside.error();
-    }
+    reading.damaged = true;
+    reading.problem = std::move(file->other);
+    reading.aside = keepAside(file_);
+    if (reading.aside) known_ = {};
     return reading;
 }
 
-bool SharedFile::write(std::string_view bytes, std::string* failure) {
-    if (!replaceFile(file_, bytes, failure)) return false;
+Expected<> SharedFile::write(std::string_view bytes) {
+    if (auto replaced = replaceFile(file_, bytes); !replaced) return replaced;
     known_ = identityAt(file_);
     if (const int fd = lockFile(false); fd >= 0) {
         knownSaves_ = saves() + 1;
         [[maybe_unused]] auto written = ::pwrite(fd, &knownSaves_, sizeof knownSaves_, 0);
     }
-    return true;
+    return {};
 }
 
 }  // namespace foundation

@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/Failure.h"
+#include "foundation/FileDescriptor.h"
 #include "foundation/FileLock.h"
 #include "foundation/StoredFile.h"
 
@@ -7,7 +9,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace foundation {
 
@@ -20,11 +21,6 @@ namespace foundation {
 class SharedFile {
 public:
     explicit SharedFile(std::filesystem::path file);
-    ~SharedFile();
-    SharedFile(SharedFile&& other) noexcept;
-    SharedFile& operator=(SharedFile&& other) noexcept;
-    SharedFile(const SharedFile&) = delete;
-    SharedFile& operator=(const SharedFile&) = delete;
 
     const std::filesystem::path& path() const { return file_; }
 
@@ -35,28 +31,23 @@ public:
     // something else replaced it.
     bool changed();
 
-    // What reading found.
+    // What reading found: nothing (no file: an empty store), what `accept` took, or something damaged.
     struct Reading {
-        enum class Outcome {
-            missing,     // no file: an empty store
-            read,        // `accept` took the bytes
-            unreadable,  // a file that could not be read: it may be sound, so it must not be written over
-            keptAside,   // damaged, or something else in the file's place: moved to `aside`
-            stuck,       // the same, but it could not be moved (`asideError`): it must not be written over
-        };
-        Outcome outcome = Outcome::missing;
-        // For something that is no file, or a file that cannot be read, what a log line says after the
-        // path ("is a folder, not a file", "cannot be read (Permission denied)"); empty for damaged bytes.
+        // Damaged bytes, or something else in the file's place.
+        bool damaged = false;
+        // For something that is no file, what a log line says after the path ("is a folder, not a file");
+        // empty for damaged bytes.
         std::string problem;
-        std::filesystem::path aside;
-        std::error_code asideError;
+        // Where the damaged file was kept aside, or why it could not be: then it must not be written over.
+        Expected<std::filesystem::path> aside;
     };
     // Reads the file and hands its bytes to `accept`, which takes them or says they are damaged (false).
-    // What it cannot take is kept aside (FileAside.h).
-    Reading read(const std::function<bool(std::string_view bytes)>& accept);
+    // What it cannot take is kept aside (FileAside.h). Fails for a file that could not be read
+    // ("cannot be read (Permission denied)"): it may be sound, so it must not be written over.
+    [[nodiscard]] Expected<Reading> read(const std::function<bool(std::string_view bytes)>& accept);
 
     // Replaces the file atomically (replaceFile); call it holding the lock.
-    bool write(std::string_view bytes, std::string* failure = nullptr);
+    [[nodiscard]] Expected<> write(std::string_view bytes);
 
 private:
     // The lock file, made when `make` (for a save) and absent; -1 when there is none.
@@ -64,7 +55,7 @@ private:
     std::uint64_t saves();
 
     std::filesystem::path file_;
-    int lockFd_ = -1;
+    FileDescriptor lockFd_;
     // What this object last read or wrote, and the count of saves then.
     FileIdentity known_;
     std::uint64_t knownSaves_ = 0;

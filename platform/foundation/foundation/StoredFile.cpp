@@ -23,15 +23,6 @@ std::string notAFile(mode_t mode) {
     return "is not a file";
 }
 
-// Why `open` failed: what stands there when it is no regular file, else the system's reason.
-std::string openFailure(const std::filesystem::path& file, int error, const char* doing) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) == 0) {
-        if (auto what = notAFile(info.st_mode); !what.empty()) return what;
-    }
-    return std::string("cannot be ") + doing + " (" + std::strerror(error) + ")";
-}
-
 FileIdentity identityOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::uint64_t>(info.st_size),
@@ -45,85 +36,82 @@ FileIdentity identityAt(const std::filesystem::path& file) {
     return ::lstat(file.c_str(), &info) == 0 ? identityOf(info) : FileIdentity{};
 }
 
-OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Access access) {
+Expected<OpenedFile> openRegularFile(const std::filesystem::path& file, Links links, Access access) {
     OpenedFile opened;
     // Not blocking: a FIFO would wait here for a writer forever.
     int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::refuse ? O_NOFOLLOW : 0);
     flags |= access == Access::append ? O_RDWR | O_CREAT | O_APPEND : O_RDONLY;
-    int fd = ::open(file.c_str(), flags, 0644);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return opened;  // nothing there, or no folder to hold it
-        opened.problem = openFailure(file, errno, access == Access::append ? "opened" : "read");
-        opened.status = opened.problem.starts_with("is ") ? FileStatus::notAFile : FileStatus::failed;
+    FileDescriptor fd(::open(file.c_str(), flags, 0644));
+    if (!fd) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return opened;  // nothing there, or no folder to hold it
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0) opened.other = notAFile(info.st_mode);
+        if (opened.other.empty())
+            return fail(std::string("cannot be ") + (access == Access::append ? "opened" : "read") + " (" +
+                            std::strerror(error) + ")",
+                        file, error);
+        opened.found = Found::other;
         return opened;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        opened.status = FileStatus::notAFile;
-        opened.problem = notAFile(info.st_mode);
-        ::close(fd);
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        opened.found = Found::other;
+        opened.other = notAFile(info.st_mode);
         return opened;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    opened.fd = fd;
-    opened.status = FileStatus::ok;
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    opened.found = Found::file;
+    opened.fd = std::move(fd);
     return opened;
 }
 
-FileRead readRegularFile(const std::filesystem::path& file, Links links, std::size_t maximumBytes) {
-    FileRead result;
+Expected<FileRead> readRegularFile(const std::filesystem::path& file, Links links, std::size_t maximumBytes) {
     auto opened = openRegularFile(file, links, Access::read);
-    result.status = opened.status;
-    result.problem = std::move(opened.problem);
-    if (opened.fd < 0) return result;
+    if (!opened) return std::unexpected(std::move(opened.error()));
+    FileRead result;
+    result.found = opened->found;
+    result.other = std::move(opened->other);
+    if (!opened->fd) return result;
+    const int fd = opened->fd.get();
     struct stat info {};
-    if (::fstat(opened.fd, &info) == 0) {
+    if (::fstat(fd, &info) == 0) {
         result.identity = identityOf(info);
         result.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maximumBytes));
     }
     char chunk[65536];
     for (;;) {
-        ssize_t n = ::read(opened.fd, chunk, sizeof chunk);
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result.status = FileStatus::failed;
-            result.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
-            result.bytes.clear();
-            break;
+            const int error = errno;
+            return fail(std::string("cannot be read (") + std::strerror(error) + ")", file, error);
         }
         if (n == 0) break;
         // Counted as read rather than taken from the size: a file may grow while it is read.
-        if (static_cast<std::size_t>(n) > maximumBytes - result.bytes.size()) {
-            result.status = FileStatus::tooLarge;
-            result.problem = "is larger than " + std::to_string(maximumBytes) + " bytes";
-            result.bytes.clear();
-            break;
-        }
+        if (static_cast<std::size_t>(n) > maximumBytes - result.bytes.size())
+            return fail("is larger than " + std::to_string(maximumBytes) + " bytes", file, EFBIG);
         result.bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(opened.fd);
     return result;
 }
 
-bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string* failure) {
-    const auto fail = [&](std::string why) {
-        if (failure) *failure = std::move(why);
-        return false;
-    };
+Expected<> replaceFile(const std::filesystem::path& file, std::string_view bytes) {
     std::error_code ec;
     auto folder = file.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message());
+    if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message(), file, ec.value());
     static std::atomic<unsigned> counter{0};
     auto temp = file;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    if (const int error = writeNewFile(temp, bytes)) return fail(std::string("cannot write beside it: ") + std::strerror(error));
+    if (auto written = writeNewFile(temp, bytes); !written)
+        return fail("cannot write beside it: " + written.error().what, file, written.error().error);
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return fail(std::string("cannot replace it: ") + std::strerror(error));
+        return fail(std::string("cannot replace it: ") + std::strerror(error), file, error);
     }
-    return true;
+    return {};
 }
 
 std::string safeFileName(std::string_view name) {
@@ -142,19 +130,23 @@ std::string safeFileName(std::string_view name) {
     return out;
 }
 
-int writeNewFile(const std::filesystem::path& file, std::string_view bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
+Expected<> writeNewFile(const std::filesystem::path& file, std::string_view bytes) {
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd) {
+        const int error = errno;
+        return fail(std::strerror(error), file, error);
+    }
     int error = 0;
+    std::size_t done = 0;
     while (!error && done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t written = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno != EINTR) error = errno;
         else if (written > 0) done += static_cast<std::size_t>(written);
     }
-    if (::close(fd) != 0 && !error) error = errno;
-    if (error) ::unlink(file.c_str());
-    return error;
+    if (auto closed = fd.close(); !closed && !error) error = closed.error().error;
+    if (!error) return {};
+    ::unlink(file.c_str());
+    return fail(std::strerror(error), file, error);
 }
 
 }  // namespace foundation

@@ -1,4 +1,7 @@
 #pragma once
+#include "foundation/Failure.h"
+#include "foundation/FileDescriptor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,8 +15,6 @@ namespace foundation {
 // Whatever stands in a stored file's place (a folder, a FIFO, a device, a link) is never opened into
 // a hang nor followed elsewhere; what is damaged is kept aside (FileAside.h), never deleted.
 
-enum class FileStatus { ok, missing, notAFile, failed, tooLarge };
-
 // Which version of a file stands at a path: a file replaced by a rename is another inode, one written
 // again has another size or modification time. All zero for no file.
 struct FileIdentity {
@@ -24,39 +25,46 @@ struct FileIdentity {
 // What stands at the path now, not following a link.
 FileIdentity identityAt(const std::filesystem::path& file);
 
-struct FileRead {
-    FileStatus status = FileStatus::missing;
-    std::string bytes;
-    // For notAFile, failed and tooLarge, what a log line says after the path: "is a folder, not a file",
-    // "cannot be read (Permission denied)", "is larger than 262144 bytes".
-    std::string problem;
-    FileIdentity identity;  // of the file read
+// What stands at a stored file's path. Something else than a regular file is no failure: a store keeps
+// it aside as it keeps damaged bytes, and is never opened into a hang nor followed elsewhere.
+enum class Found { nothing, file, other };
+
+// A stored file's path opened.
+struct OpenedFile {
+    Found found = Found::nothing;
+    FileDescriptor fd;  // the regular file, when one was found
+    // For something else, what a log line says after the path: "is a folder, not a file".
+    std::string other;
 };
 
-// A regular file opened, or why not (as FileRead says it).
-struct OpenedFile {
-    int fd = -1;  // the caller's to close
-    FileStatus status = FileStatus::missing;
-    std::string problem;
+// A stored file's path read.
+struct FileRead {
+    Found found = Found::nothing;
+    std::string bytes;      // the whole file
+    std::string other;      // as OpenedFile has it
+    FileIdentity identity;  // of the file read
 };
 
 enum class Links { follow, refuse };
 enum class Access { read, append };  // append opens for reading too, and makes a missing file
 
-// A stored file refuses links; a bundle's resources may be links.
-OpenedFile openRegularFile(const std::filesystem::path& file, Links links, Access access);
-// Reads a whole regular file; one of more than `maximumBytes` is tooLarge, and nothing of it is kept.
-FileRead readRegularFile(const std::filesystem::path& file, Links links = Links::refuse,
-                         std::size_t maximumBytes = std::numeric_limits<std::size_t>::max());
+// A stored file refuses links; a bundle's resources may be links. Fails with the system's reason, for a log
+// line after the path: "cannot be read (Permission denied)".
+[[nodiscard]] Expected<OpenedFile> openRegularFile(const std::filesystem::path& file, Links links, Access access);
+// Reads a whole regular file; one of more than `maximumBytes` fails as EFBIG ("is larger than 262144
+// bytes"), and nothing of it is kept.
+[[nodiscard]] Expected<FileRead> readRegularFile(const std::filesystem::path& file, Links links = Links::refuse,
+                                                 std::size_t maximumBytes = std::numeric_limits<std::size_t>::max());
 
-// Writes `bytes` into a new file with mode 0644, never over one that exists nor through a link: 0 when it
-// stands whole, else the errno (EEXIST when the name is taken). A file left half-written is removed.
-int writeNewFile(const std::filesystem::path& file, std::string_view bytes);
+// Writes `bytes` into a new file with mode 0644, never over one that exists nor through a link; the failure
+// is the system's (EEXIST when the name is taken), its text the system's reason. A file left half-written
+// is removed.
+[[nodiscard]] Expected<> writeNewFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Replaces the file with `bytes` atomically: a new file beside it, then a rename; a file left half-written
 // is removed. Not flushed to the disk: a save is whole or absent, not promised to outlive a power cut.
-// False, with the reason for a log line in `failure` when given, when it could not.
-bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string* failure = nullptr);
+// The failure says why for a log line ("cannot replace it: Permission denied").
+[[nodiscard]] Expected<> replaceFile(const std::filesystem::path& file, std::string_view bytes);
 
 // `name` as one file name that cannot leave its folder: "/", NUL, "%" and a leading dot are written as
 // %XX, and an empty name as "%00". Names without those stay as they are.

@@ -7,6 +7,7 @@
 #include "foundation/StoredFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -49,15 +50,15 @@ URLLoadResult loadFile(const URL& url, std::size_t maximumBytes) {
     auto read = readRegularFile(*path, Links::follow, maximumBytes);
     const auto name = std::filesystem::path(*path).filename().string();
     const std::string file = "The file " + (name.empty() ? *path : name);
-    switch (read.status) {
-    case FileStatus::ok: return {URLResponse{url, 0, std::move(read.bytes)}, std::nullopt, false};
-    case FileStatus::missing: return failed(file + " could not be read.");
-    case FileStatus::tooLarge:
+    if (!read && read.error().error == EFBIG)
         return failed("The response is larger than " + std::to_string(maximumBytes) + " bytes: " + url.absoluteString());
-    case FileStatus::notAFile:
-    case FileStatus::failed: break;
+    if (!read) return failed(file + " " + read.error().what + ".");
+    switch (read->found) {
+    case Found::file: return {URLResponse{url, 0, std::move(read->bytes)}, std::nullopt, false};
+    case Found::nothing: return failed(file + " could not be read.");
+    case Found::other: break;
     }
-    return failed(file + " " + read.problem + ".");
+    return failed(file + " " + read->other + ".");
 }
 
 // The hops of a load from `url` on, `hops` redirects into a load that began at `first`. Stopped before a

@@ -29,25 +29,21 @@ bool UserDefaults::load() {
         return true;
     });
     persistent_ = std::move(stored);
-    using Outcome = SharedFile::Reading::Outcome;
     const std::string path = file_.path().string();
-    const std::string subject = reading.problem.empty() ? "damaged settings file " + path
-                                                        : "settings file " + path + " " + reading.problem + ";";
-    switch (reading.outcome) {
-        case Outcome::missing:
-        case Outcome::read: return true;
-        case Outcome::unreadable:
-            report("UserDefaults: settings file " + path + " " + reading.problem +
-                   "; starting from empty, changes will not be saved");
-            return false;
-        case Outcome::keptAside:
-            report("UserDefaults: " + subject + " kept aside as " + reading.aside.string() + "; starting from empty");
-            return true;
-        case Outcome::stuck:
-            report("UserDefaults: " + subject + " could not be kept aside (" + reading.asideError.message() +
-                   "); starting from empty, changes will not be saved");
-            return false;
+    if (!reading) {
+        report("UserDefaults: settings file " + path + " " + reading.error().what +
+               "; starting from empty, changes will not be saved");
+        return false;
     }
+    if (!reading->damaged) return true;
+    const std::string subject = reading->problem.empty() ? "damaged settings file " + path
+                                                         : "settings file " + path + " " + reading->problem + ";";
+    if (reading->aside) {
+        report("UserDefaults: " + subject + " kept aside as " + reading->aside->string() + "; starting from empty");
+        return true;
+    }
+    report("UserDefaults: " + subject + " could not be kept aside (" + reading->aside.error().what +
+           "); starting from empty, changes will not be saved");
     return false;
 }
 
@@ -114,8 +110,7 @@ void UserDefaults::registerDefaults(const Dictionary& defaults) {
 bool UserDefaults::synchronize() {
     if (changes_.empty()) return true;
     if (!writable_) return false;
-    std::string failure;
-    bool saved = false;
+    Expected<> saved;
     {
         auto lock = file_.lock();
         if (file_.changed()) {
@@ -128,12 +123,12 @@ bool UserDefaults::synchronize() {
             }
         }
         const std::string bytes = serializePropertyList(Value(persistent_), PlistFormat::binary);
-        if (bytes.empty()) failure = "the value nests too deeply to be stored";
-        else saved = file_.write(bytes, &failure);
+        saved = bytes.empty() ? fail("the value nests too deeply to be stored") : file_.write(bytes);
     }
     if (!saved) {
         // Once per run of failures: a store that cannot be written would otherwise say so at every flush.
-        if (!saveFailing_) report("UserDefaults: cannot save the settings to " + file_.path().string() + ": " + failure);
+        if (!saveFailing_)
+            report("UserDefaults: cannot save the settings to " + file_.path().string() + ": " + saved.error().what);
         saveFailing_ = true;
         return false;
     }

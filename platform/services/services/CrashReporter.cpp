@@ -93,16 +93,16 @@ void CrashReporter::writeRecord(int signal) noexcept {
 CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& recordPath) {
     Taken taken;
     auto read = foundation::readRegularFile(recordPath);
-    if (read.status == foundation::FileStatus::missing) return taken;
     const std::string where = "the crash record " + recordPath.string();
-    if (read.status == foundation::FileStatus::failed) {
-        taken.problem = where + " " + read.problem;
+    if (!read) {
+        taken.problem = where + " " + read.error().what;
         return taken;
     }
-    if (read.status == foundation::FileStatus::ok) {
+    if (read->found == foundation::Found::nothing) return taken;
+    if (read->found == foundation::Found::file) {
         // Exactly what writeRecord writes: "signal <n>\n", n a signal number.
         int signal = 0;
-        auto text = std::string_view(read.bytes);
+        auto text = std::string_view(read->bytes);
         if (text.starts_with("signal ") && text.ends_with("\n")) {
             const auto digits = text.substr(7, text.size() - 8);
             auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), signal);
@@ -118,10 +118,10 @@ CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& reco
             return taken;
         }
     }
-    const std::string what = read.status == foundation::FileStatus::notAFile ? read.problem : "is damaged";
+    const std::string what = read->found == foundation::Found::other ? read->other : "is damaged";
     auto aside = foundation::keepAside(recordPath);
     taken.problem = where + " " + what + (aside ? "; kept aside as " + aside->string()
-                                                : "; it could not be kept aside (" + aside.error().message() + ")");
+                                                : "; it could not be kept aside (" + aside.error().what + ")");
     return taken;
 }
 

@@ -4,7 +4,6 @@
 
 #include "foundation/StoredFile.h"
 
-#include <unistd.h>
 
 namespace services {
 
@@ -25,10 +24,8 @@ EventLog decodeEventLog(std::span<const std::uint8_t> bytes) { return readAll(Ev
 
 EventLog readEventLog(const std::filesystem::path& path) {
     auto opened = foundation::openRegularFile(path, foundation::Links::refuse, foundation::Access::read);
-    if (opened.fd < 0) return {};
-    auto log = readAll(EventLogReader::ofFile(opened.fd));
-    ::close(opened.fd);
-    return log;
+    if (!opened || !opened->fd) return {};
+    return readAll(EventLogReader::ofFile(opened->fd.get()));
 }
 
 }  // namespace services

@@ -67,63 +67,59 @@ std::optional<std::uint64_t> pastLastEnd(int fd, std::uint64_t size) {
 
 EventLogWriter::EventLogWriter(std::filesystem::path path) : path_(std::move(path)) { open(); }
 
-EventLogWriter::~EventLogWriter() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 void EventLogWriter::open() {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
     for (;;) {
         auto opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
-        if (opened.status == foundation::FileStatus::notAFile) {
+        if (opened && opened->found == foundation::Found::other) {
             auto aside = foundation::keepAside(path_);
             if (!aside) {
-                failure_ = path_.string() + " " + opened.problem;
+                failure_ = path_.string() + " " + opened->other;
                 return;
             }
-            notes_.push_back("the event log " + path_.string() + " " + opened.problem + "; kept aside as " + aside->string());
+            notes_.push_back("the event log " + path_.string() + " " + opened->other + "; kept aside as " + aside->string());
             opened = foundation::openRegularFile(path_, foundation::Links::refuse, foundation::Access::append);
         }
-        fd_ = opened.fd;
-        if (fd_ < 0) {
-            failure_ = path_.string() + " " + opened.problem;
+        if (!opened || !opened->fd) {
+            failure_ = path_.string() + " " + (opened ? opened->other : opened.error().what);
             return;
         }
+        fd_ = std::move(opened->fd);
         Prepared prepared;
         {
-            FileLock lock(fd_, FileLock::Mode::exclusive);
+            FileLock lock(fd_.get(), FileLock::Mode::exclusive);
             // Another process may have put a log in frames in its place while this one waited.
             prepared = replaced() ? Prepared::replaced : prepare();
         }
         if (prepared == Prepared::ready) return;
-        ::close(fd_);
-        fd_ = -1;
+        fd_.reset();
         if (prepared == Prepared::failed) return;
     }
 }
 
 bool EventLogWriter::replaced() const {
     struct stat info {};
-    return ::fstat(fd_, &info) != 0 || info.st_nlink == 0;
+    return ::fstat(fd_.get(), &info) != 0 || info.st_nlink == 0;
 }
 
 EventLogWriter::Prepared EventLogWriter::prepare() {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
+    const int fd = fd_.get();
+    if (::fstat(fd, &info) != 0) {
         failure_ = path_.string() + " cannot be read (" + std::strerror(errno) + ")";
         return Prepared::failed;
     }
     const auto size = static_cast<std::uint64_t>(info.st_size);
     const auto header = bytesOf(EventFrameCodec::kHeader);
     if (size == 0) {
-        if (writeAll(fd_, header)) return Prepared::ready;
+        if (writeAll(fd, header)) return Prepared::ready;
         failure_ = std::strerror(errno);
-        [[maybe_unused]] int ignored = ::ftruncate(fd_, 0);
+        [[maybe_unused]] int ignored = ::ftruncate(fd, 0);
         return Prepared::failed;
     }
     std::vector<std::uint8_t> start(static_cast<std::size_t>(std::min<std::uint64_t>(size, header.size())));
-    if (!readAt(fd_, start, 0)) {
+    if (!readAt(fd, start, 0)) {
         failure_ = path_.string() + " cannot be read (" + std::strerror(errno) + ")";
         return Prepared::failed;
     }
@@ -135,17 +131,18 @@ EventLogWriter::Prepared EventLogWriter::prepare() {
 
 void EventLogWriter::moveTailAside(std::uint64_t size) {
     // The header ends in a 0: bytes after the last one are a frame cut short, or damage.
-    const auto past = pastLastEnd(fd_, size);
+    const int fd = fd_.get();
+    const auto past = pastLastEnd(fd, size);
     if (!past || *past >= size) return;
     std::vector<std::uint8_t> tail(size - *past);
-    if (!readAt(fd_, tail, static_cast<off_t>(*past))) return;
+    if (!readAt(fd, tail, static_cast<off_t>(*past))) return;
     // Kept aside rather than cut: nothing is lost, and the next frame starts after a whole one.
     const std::string_view bytes(reinterpret_cast<const char*>(tail.data()), tail.size());
     auto aside = foundation::writeAside(path_, bytes);
     const std::string what = "the event log ended in " + std::to_string(bytes.size()) + " bytes that make no record";
     if (!aside) {
-        notes_.push_back(what + "; they could not be kept aside (" + aside.error().message() + ") and stay");
-    } else if (::ftruncate(fd_, static_cast<off_t>(*past)) == 0) {
+        notes_.push_back(what + "; they could not be kept aside (" + aside.error().what + ") and stay");
+    } else if (::ftruncate(fd, static_cast<off_t>(*past)) == 0) {
         notes_.push_back(what + "; moved aside as " + aside->string());
     } else {
         notes_.push_back(what + "; copied aside as " + aside->string() + " but they stay (" + std::strerror(errno) + ")");
@@ -156,10 +153,9 @@ bool EventLogWriter::rewriteInFrames() {
     // Written beside the log and then put in its place: a crash meanwhile leaves the log as it was.
     auto temp = path_;
     temp += ".tmp-" + std::to_string(::getpid());
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (out < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+    foundation::FileDescriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out || ::lseek(fd_.get(), 0, SEEK_SET) != 0) {
         failure_ = path_.string() + " cannot be rewritten in frames (" + std::strerror(errno) + ")";
-        if (out >= 0) ::close(out);
         return false;
     }
     const auto header = bytesOf(EventFrameCodec::kHeader);
@@ -170,10 +166,10 @@ bool EventLogWriter::rewriteInFrames() {
         kept.clear();
     };
     const auto flush = [&] {
-        written = written && writeAll(out, frames);
+        written = written && writeAll(out.get(), frames);
         frames.clear();
     };
-    auto reader = EventLogReader::ofFile(fd_);
+    auto reader = EventLogReader::ofFile(fd_.get());
     reader.setPieces([&](std::span<const std::uint8_t> bytes, bool record) {
         if (!record) {
             kept.insert(kept.end(), bytes.begin(), bytes.end());
@@ -189,7 +185,7 @@ bool EventLogWriter::rewriteInFrames() {
     const int readError = errno;
     keep();
     flush();
-    written = ::close(out) == 0 && written;
+    written = out.close() && written;
     if (reader.failed() || !written || ::rename(temp.c_str(), path_.c_str()) != 0) {
         failure_ = path_.string() + " cannot be rewritten in frames (" +
                    std::strerror(reader.failed() ? readError : errno) + ")";
@@ -200,7 +196,7 @@ bool EventLogWriter::rewriteInFrames() {
 }
 
 bool EventLogWriter::append(foundation::Nanos time, std::string_view name, const foundation::Dictionary& parameters) {
-    if (fd_ < 0) return false;
+    if (!fd_) return false;
     record_.clear();
     if (!EventRecordCodec::append(time, name, parameters, record_)) {
         failure_ = "a record longer than " + std::to_string(EventRecordCodec::kMaxRecordBytes) + " bytes";
@@ -211,11 +207,11 @@ bool EventLogWriter::append(foundation::Nanos time, std::string_view name, const
     for (;;) {
         {
             // Shared with other appenders; a process rewriting the log holds it alone meanwhile.
-            FileLock lock(fd_, FileLock::Mode::shared);
+            FileLock lock(fd_.get(), FileLock::Mode::shared);
             if (!replaced()) {
                 ssize_t written;
                 do {
-                    written = ::write(fd_, frame_.data(), frame_.size());
+                    written = ::write(fd_.get(), frame_.data(), frame_.size());
                 } while (written < 0 && errno == EINTR);
                 if (written == static_cast<ssize_t>(frame_.size())) return true;
                 failure_ = written < 0 ? std::strerror(errno) : "short write";
@@ -223,21 +219,19 @@ bool EventLogWriter::append(foundation::Nanos time, std::string_view name, const
                 return false;
             }
         }
-        ::close(fd_);
-        fd_ = -1;
+        fd_.reset();
         open();
-        if (fd_ < 0) return false;
+        if (!fd_) return false;
     }
 }
 
 void EventLogWriter::cutPartialRecord(std::size_t written) {
     // A part of a frame would join the next one; with appends it is the file's last bytes.
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && static_cast<std::size_t>(info.st_size) >= written &&
-        ::ftruncate(fd_, info.st_size - static_cast<off_t>(written)) == 0)
+    if (::fstat(fd_.get(), &info) == 0 && static_cast<std::size_t>(info.st_size) >= written &&
+        ::ftruncate(fd_.get(), info.st_size - static_cast<off_t>(written)) == 0)
         return;
-    ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
 }
 
 }  // namespace services

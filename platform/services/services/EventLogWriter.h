@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/FileDescriptor.h"
 #include "foundation/Time.h"
 #include "foundation/Value.h"
 
@@ -22,14 +23,11 @@ public:
     // damage. Something else in the log's place (a folder, a FIFO) is kept aside. Other processes that
     // append to the same log wait meanwhile.
     explicit EventLogWriter(std::filesystem::path path);
-    ~EventLogWriter();
-    EventLogWriter(const EventLogWriter&) = delete;
-    EventLogWriter& operator=(const EventLogWriter&) = delete;
 
     // False when the record could not be written; the log is then left as it was.
     bool append(foundation::Nanos time, std::string_view name, const foundation::Dictionary& parameters);
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return static_cast<bool>(fd_); }
     // What opening the log found and did, one log line each.
     const std::vector<std::string>& notes() const { return notes_; }
     // Why the log could not be opened or written, for the log line.
@@ -48,7 +46,7 @@ private:
     void cutPartialRecord(std::size_t written);
 
     std::filesystem::path path_;
-    int fd_ = -1;
+    foundation::FileDescriptor fd_;
     std::vector<std::string> notes_;
     std::string failure_;
     std::vector<std::uint8_t> record_, frame_;

@@ -41,7 +41,8 @@ std::string RemoteConfig::fetchAddress() {
     // a missing document).
     std::error_code ec;
     const auto document = std::filesystem::absolute(process.system().storage / "RemoteConfig" / "config.json", ec);
-    if (std::filesystem::create_directories(document.parent_path(), ec); !ec) foundation::writeNewFile(document, "{}\n");
+    // One already there is kept; one that cannot be made reads as a missing document.
+    if (std::filesystem::create_directories(document.parent_path(), ec); !ec) (void)foundation::writeNewFile(document, "{}\n");
     return foundation::URL::fileURLWithPath(document.string()).absoluteString();
 }
 
@@ -110,12 +111,13 @@ void RemoteConfig::finishFetch(std::expected<ConfigValues, std::string> values, 
 
 void RemoteConfig::save() {
     // Held for this run either way; said once per run of failures, as the settings store does.
-    std::string failure;
-    if (store_.save(storePath_, &failure)) {
+    auto saved = store_.save(storePath_);
+    if (saved) {
         saveFailing_ = false;
         return;
     }
-    if (!saveFailing_) foundation::log("RemoteConfig: cannot save the fetched values to %@: %@", {storePath_.string(), failure});
+    if (!saveFailing_)
+        foundation::log("RemoteConfig: cannot save the fetched values to %@: %@", {storePath_.string(), saved.error().what});
     saveFailing_ = true;
 }
 

@@ -80,31 +80,26 @@ bool RemoteConfigStore::read() {
         return stored && stored->asDictionary() && fromDictionary(*stored->asDictionary(), *this);
     });
     saved_ = {fetched, active, lastFetch};
-    using Outcome = foundation::SharedFile::Reading::Outcome;
     const std::string name = file_->path().filename().string();
-    switch (reading.outcome) {
-        case Outcome::missing:
-        case Outcome::read: return true;
-        case Outcome::unreadable:
-            foundation::log("RemoteConfig: store %@ %@; starting afresh, changes will not be saved", {name, reading.problem});
-            return false;
-        case Outcome::keptAside:
-            foundation::log("RemoteConfig: damaged store %@ %@; starting afresh", {name, "kept aside as " + reading.aside.filename().string()});
-            return true;
-        case Outcome::stuck:
-            foundation::log("RemoteConfig: damaged store %@ %@; starting afresh",
-                            {name, "could not be kept aside (" + reading.asideError.message() + ")"});
-            return false;
+    if (!reading) {
+        foundation::log("RemoteConfig: store %@ %@; starting afresh, changes will not be saved", {name, reading.error().what});
+        return false;
     }
+    if (!reading->damaged) return true;
+    if (reading->aside) {
+        foundation::log("RemoteConfig: damaged store %@ %@; starting afresh", {name, "kept aside as " + reading->aside->filename().string()});
+        return true;
+    }
+    foundation::log("RemoteConfig: damaged store %@ %@; starting afresh",
+                    {name, "could not be kept aside (" + reading->aside.error().what + ")"});
     return false;
 }
 
-bool RemoteConfigStore::save(const std::filesystem::path& file, std::string* failure) {
+foundation::Expected<> RemoteConfigStore::save(const std::filesystem::path& file) {
     if (!file_ || file_->path() != file) file_.emplace(file);
     // A file that could not be read may be sound: it is left as it is (reading said why in the log).
-    const auto refuse = [failure] {
-        if (failure) *failure = "the stored file could not be read, so it is not written over";
-        return false;
+    const auto refuse = [&file] {
+        return foundation::fail("the stored file could not be read, so it is not written over", file);
     };
     if (!writable_) return refuse();
     auto lock = file_->lock();
@@ -122,11 +117,9 @@ bool RemoteConfigStore::save(const std::filesystem::path& file, std::string* fai
     }
     foundation::Dictionary d{{"fetched", toDictionary(fetched)}, {"active", toDictionary(active)}};
     if (lastFetch) d["lastFetch"] = foundation::Value(static_cast<long long>(*lastFetch));
-    if (!file_->write(foundation::serializePropertyList(foundation::Value(std::move(d)), foundation::PlistFormat::binary),
-                      failure))
-        return false;
-    saved_ = {fetched, active, lastFetch};
-    return true;
+    auto written = file_->write(foundation::serializePropertyList(foundation::Value(std::move(d)), foundation::PlistFormat::binary));
+    if (written) saved_ = {fetched, active, lastFetch};
+    return written;
 }
 
 }  // namespace services

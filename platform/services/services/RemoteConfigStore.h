@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Failure.h"
 #include "foundation/SharedFile.h"
 #include "foundation/Time.h"
 
@@ -27,9 +28,9 @@ struct RemoteConfigStore {
 
     static std::filesystem::path pathFor(const std::filesystem::path& storage, const std::string& bundleIdentifier);
     static RemoteConfigStore load(const std::filesystem::path& file);
-    // Written atomically; false when that failed (with why in `failure` if given) or the file must not be
-    // written over. The store then holds the other processes' changes too.
-    bool save(const std::filesystem::path& file, std::string* failure = nullptr);
+    // Written atomically; fails when that failed or the file must not be written over. The store then holds
+    // the other processes' changes too.
+    [[nodiscard]] foundation::Expected<> save(const std::filesystem::path& file);
 
 private:
     struct Values {
