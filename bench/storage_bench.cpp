@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <ostream>
 #include <streambuf>
 
@@ -60,8 +61,9 @@ const std::filesystem::path& deviceWithStore(int keys) {
         foundation::Dictionary store;
         for (int i = 0; i < keys; ++i) store.emplace("key-" + std::to_string(i), foundation::Value(i * 0.5f));
         store.emplace("startup_mode", foundation::Value("simple-led"));
-        foundation::writePropertyList(dir / "Library" / "Preferences" / "com.quorvane.torchlethd.plist",
-                                      foundation::Value(store), foundation::PlistFormat::binary);
+        if (!foundation::writePropertyList(dir / "Library" / "Preferences" / "com.quorvane.torchlethd.plist",
+                                           foundation::Value(store), foundation::PlistFormat::binary))
+            throw std::runtime_error("the settings store could not be written");
     });
 }
 

@@ -27,23 +27,23 @@ struct Phone {
 };
 
 void check(const foundation::Data& data) {
-    std::string why;
-    auto object = intents::unarchiveData(data, &why);
+    auto object = intents::unarchiveData(data);
     if (!object) {
-        fuzz::require(!why.empty(), "an archive refused without a reason");
+        fuzz::require(!object.error().what.empty(), "an archive refused without a reason");
         return;
     }
-    const auto archived = intents::archivedData(*object);
-    const auto again = intents::unarchiveData(archived, &why);
-    fuzz::require(again != nullptr, "what read was archived into bytes that do not read: " + why);
-    fuzz::require(intents::archivedData(*again) == archived, "archiving again gives other bytes");
-    auto intent = std::dynamic_pointer_cast<intents::Intent>(object);
+    const auto archived = intents::archivedData(**object);
+    const auto again = intents::unarchiveData(archived);
+    fuzz::require(again.has_value(), "what read was archived into bytes that do not read: " +
+                                         (again ? std::string() : again.error().what));
+    fuzz::require(intents::archivedData(**again) == archived, "archiving again gives other bytes");
+    auto intent = std::dynamic_pointer_cast<intents::Intent>(*object);
     if (!intent) return;
     const auto described = intents::describeParameters(*intent);
-    fuzz::require(intents::describeParameters(dynamic_cast<intents::Intent&>(*again)) == described,
+    fuzz::require(intents::describeParameters(dynamic_cast<intents::Intent&>(**again)) == described,
                   "the archive written again reads other parameters");
     for (const char* family : {"systemSmall", "systemMedium", "accessoryCircular"}) {
-        auto capped = std::dynamic_pointer_cast<intents::Intent>(intents::unarchiveData(archived));
+        auto capped = std::dynamic_pointer_cast<intents::Intent>(*intents::unarchiveData(archived));
         intents::keepWithinFamilyCaps(*capped, family);
         for (const auto& parameter : capped->intentDescription().parameters) {
             auto cap = parameter.maximumCount(family);

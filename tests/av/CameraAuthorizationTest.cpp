@@ -77,9 +77,9 @@ TEST(CameraPromptTest, ShowsTheAppsReasonOnlyWhenItAsks) {
     for (Access before : {Access::notDetermined, Access::denied, Access::authorized}) {
         SCOPED_TRACE(static_cast<int>(before));
         TempFolder bundle;
-        foundation::writePropertyList(bundle.path / "Info.plist",
-                                      foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."}},
-                                      foundation::PlistFormat::xml);
+        ASSERT_TRUE(foundation::writePropertyList(bundle.path / "Info.plist",
+                                                  foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."}},
+                                                  foundation::PlistFormat::xml));
         TestProcess phone(bundle.path);
         phone.profile.part<av::CameraProfile>().cameraAccess = before;
         CaptureDevice::requestAccess(MediaType::video, [](bool) {});

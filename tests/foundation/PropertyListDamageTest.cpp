@@ -151,7 +151,7 @@ TEST(PropertyListDamage, DamagedBinaryLayoutsGiveNothing) {
         {"only the header", "bplist00"},
         {"cut short", good.substr(0, good.size() - 1)},
     };
-    for (const auto& c : cases) EXPECT_EQ(parsePropertyList(c.bytes), std::nullopt) << c.what;
+    for (const auto& c : cases) EXPECT_FALSE(parsePropertyList(c.bytes)) << c.what;
 }
 
 TEST(PropertyListDamage, SharedObjectsCannotMultiplyIntoAnExplosion) {
@@ -163,7 +163,7 @@ TEST(PropertyListDamage, SharedObjectsCannotMultiplyIntoAnExplosion) {
         objects.push_back(array);
     }
     objects.push_back(bytes({0x51, 'x'}));
-    EXPECT_EQ(parsePropertyList(binaryPlist(objects)), std::nullopt);
+    EXPECT_FALSE(parsePropertyList(binaryPlist(objects)));
     // Sharing itself is sound: a writer may keep one object for equal values.
     EXPECT_EQ(parsePropertyList(binaryPlist({bytes({0xA3, 1, 1, 1}), bytes({0x51, 'x'})})),
               Value(Array{Value("x"), Value("x"), Value("x")}));
@@ -186,7 +186,7 @@ TEST(PropertyListDamage, DamagedXmlGivesNothing) {
         "",
         "plain text",
     };
-    for (const char* text : cases) EXPECT_EQ(parsePropertyList(text), std::nullopt) << text;
+    for (const char* text : cases) EXPECT_FALSE(parsePropertyList(text)) << text;
 }
 
 TEST(PropertyListDamage, XmlAsOtherWritersWriteItIsRead) {

@@ -6,6 +6,7 @@
 #include <plist/plist.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 
 using namespace foundation;
@@ -100,14 +101,20 @@ TEST(PropertyList, DatesKeepTheirFractionInBinaryFiles) {
     EXPECT_EQ(parsePropertyList(serializePropertyList(dates, PlistFormat::binary)), dates);
 }
 
-TEST(PropertyList, DamagedOrMissingInputGivesNothing) {
+TEST(PropertyList, DamagedOrMissingInputGivesNothingAndSaysWhy) {
     TempFolder tmp;
     auto good = serializePropertyList(Value(Dictionary{{"k", Value(1)}}), PlistFormat::binary);
     for (const std::string& bytes : {std::string(), std::string("not a plist"), std::string("<plist><dict><key>k</key>"),
                                      good.substr(0, good.size() / 2), std::string("bplist00") + std::string(40, '\xff')}) {
-        EXPECT_EQ(parsePropertyList(bytes), std::nullopt) << bytes;
+        EXPECT_EQ(parsePropertyList(bytes), std::unexpected(Failure{"is damaged"})) << bytes;
     }
-    EXPECT_EQ(readPropertyList(tmp.path / "missing.plist"), std::nullopt);
+    const auto missing = tmp.path / "missing.plist";
+    EXPECT_EQ(readPropertyList(missing), std::unexpected(Failure{"is missing", missing, ENOENT}));
+    const auto damaged = tmp.write("damaged.plist", "not a plist");
+    EXPECT_EQ(readPropertyList(damaged), std::unexpected(Failure{"is damaged", damaged}));
+    std::filesystem::create_directories(tmp.path / "folder.plist");
+    EXPECT_EQ(readPropertyList(tmp.path / "folder.plist"),
+              std::unexpected(Failure{"is a folder, not a file", tmp.path / "folder.plist"}));
 }
 
 TEST(PropertyList, AListWrittenFromItsItemsPiecesIsTheFileTheWholeValueMakes) {
@@ -133,7 +140,10 @@ TEST(PropertyList, WriteCreatesFoldersReplacesAtomicallyAndLeavesNoTemporaryFile
 TEST(PropertyList, WriteFailsWhenTheFolderCannotBeMade) {
     TempFolder tmp;
     auto blocker = tmp.write("blocker", "a file where a folder should be");
-    EXPECT_FALSE(writePropertyList(blocker / "store.plist", Value(Dictionary{}), PlistFormat::binary));
+    auto written = writePropertyList(blocker / "store.plist", Value(Dictionary{}), PlistFormat::binary);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().path, blocker / "store.plist");
+    EXPECT_TRUE(written.error().what.starts_with("cannot make the folder " + blocker.string() + ": ")) << written.error().what;
 }
 
 namespace {

@@ -29,12 +29,11 @@ struct ArchiveTest : ::testing::Test {
 
 TEST_F(ArchiveTest, aRoundTripKeepsEveryParameterAndLeavesUnsetOnesUnset) {
     auto intent = sample();
-    std::string why;
-    auto back = intents::unarchiveAs<TestIntent>(intents::archivedData(*intent), &why);
-    ASSERT_TRUE(back) << why;
-    EXPECT_EQ(back->enumerationValue("level"), 3);
-    EXPECT_EQ(back->parameterValue("flag"), nullptr);
-    auto items = back->objectsValue("items");
+    auto back = intents::unarchiveAs<TestIntent>(intents::archivedData(*intent));
+    ASSERT_TRUE(back) << back.error().what;
+    EXPECT_EQ((*back)->enumerationValue("level"), 3);
+    EXPECT_EQ((*back)->parameterValue("flag"), nullptr);
+    auto items = (*back)->objectsValue("items");
     ASSERT_TRUE(items);
     EXPECT_TRUE(intents::sameObjects(*items, *intent->objectsValue("items")));
     EXPECT_NE(std::dynamic_pointer_cast<TestObject>(items->front()), nullptr);
@@ -45,11 +44,11 @@ TEST_F(ArchiveTest, anEmptyListAndAFalseNumberStayPresent) {
     intent.setParameterValue("items", intents::ObjectList{});
     intent.setParameterValue("flag", std::make_shared<const Value>(false));
     auto back = intents::unarchiveAs<TestIntent>(intents::archivedData(intent));
-    ASSERT_TRUE(back);
-    ASSERT_TRUE(back->objectsValue("items"));
-    EXPECT_TRUE(back->objectsValue("items")->empty());
-    ASSERT_TRUE(back->numberValue("flag"));
-    EXPECT_EQ(back->numberValue("flag")->boolValue(), false);
+    ASSERT_TRUE(back) << back.error().what;
+    ASSERT_TRUE((*back)->objectsValue("items"));
+    EXPECT_TRUE((*back)->objectsValue("items")->empty());
+    ASSERT_TRUE((*back)->numberValue("flag"));
+    EXPECT_EQ((*back)->numberValue("flag")->boolValue(), false);
 }
 
 // Each case damages a good archive in one place; none may come back as an object.
@@ -84,29 +83,30 @@ TEST_F(ArchiveTest, aDamagedArchiveYieldsNothingAndSaysWhy) {
         items[0] = first;
         if (parameters.contains("items") && parameters["items"].asArray()) parameters["items"] = items;
         top["parameters"] = parameters;
-        std::string why;
-        EXPECT_EQ(intents::unarchive(Value(top), &why), nullptr) << c.what;
-        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        auto back = intents::unarchive(Value(top));
+        ASSERT_FALSE(back) << c.what;
+        EXPECT_NE(back.error().what.find(c.reason), std::string::npos) << c.what << ": " << back.error().what;
     }
 }
 
 TEST_F(ArchiveTest, truncatedBytesAndAnotherClassAtTheTopYieldNothing) {
     auto data = intents::archivedData(*sample());
-    std::string why;
-    EXPECT_EQ(intents::unarchiveAs<TestIntent>(foundation::Data(data.begin(), data.begin() + data.size() / 2), &why), nullptr);
-    EXPECT_NE(why.find("no property list"), std::string::npos) << why;
-    EXPECT_EQ(intents::unarchiveAs<TestIntent>(foundation::Data{}), nullptr);
+    auto cut = intents::unarchiveAs<TestIntent>(foundation::Data(data.begin(), data.begin() + data.size() / 2));
+    ASSERT_FALSE(cut);
+    EXPECT_NE(cut.error().what.find("no property list"), std::string::npos) << cut.error().what;
+    EXPECT_FALSE(intents::unarchiveAs<TestIntent>(foundation::Data{}));
 
     auto object = std::make_shared<TestObject>("a", "Alpha");
-    EXPECT_EQ(intents::unarchiveAs<TestIntent>(intents::archivedData(*object), &why), nullptr);
-    EXPECT_NE(why.find("another class"), std::string::npos) << why;
+    auto other = intents::unarchiveAs<TestIntent>(intents::archivedData(*object));
+    ASSERT_FALSE(other);
+    EXPECT_NE(other.error().what.find("another class"), std::string::npos) << other.error().what;
 }
 
 TEST_F(ArchiveTest, onlyClassesThatSupportSecureCodingAreDecoded) {
     InsecureObject object("x", "X");
-    std::string why;
-    EXPECT_EQ(intents::unarchive(intents::archive(object), &why), nullptr);
-    EXPECT_NE(why.find("InsecureObject can be decoded"), std::string::npos) << why;
+    auto back = intents::unarchive(intents::archive(object));
+    ASSERT_FALSE(back);
+    EXPECT_NE(back.error().what.find("InsecureObject can be decoded"), std::string::npos) << back.error().what;
 }
 
 TEST_F(ArchiveTest, archivingAnObjectOfAnUnknownClassIsAMistakeInTheCode) {

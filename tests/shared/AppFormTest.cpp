@@ -59,12 +59,12 @@ TEST(AppForm, anExtensionsArchiveReadsAsTheAppsClasses) {
     TestProcess app;
     app_form::registerIntentTypes(intents::Runtime::current());
     auto decoded = intents::unarchiveAs<app_form::ConfigurationIntent>(archived);
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->backgroundColor(), app_form::BackgroundColorsWhite);
-    ASSERT_TRUE(decoded->launchModes());
-    ASSERT_TRUE(decoded->launchModes()->front());
-    EXPECT_EQ(decoded->launchModes()->front()->identifier(), "3");
-    EXPECT_EQ(decoded->simpleLook(), nullptr);
+    ASSERT_TRUE(decoded) << decoded.error().what;
+    EXPECT_EQ((*decoded)->backgroundColor(), app_form::BackgroundColorsWhite);
+    ASSERT_TRUE((*decoded)->launchModes());
+    ASSERT_TRUE((*decoded)->launchModes()->front());
+    EXPECT_EQ((*decoded)->launchModes()->front()->identifier(), "3");
+    EXPECT_EQ((*decoded)->simpleLook(), nullptr);
 }
 
 }  // namespace

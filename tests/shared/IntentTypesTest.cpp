@@ -117,10 +117,10 @@ TEST(ConfigurationIntentResponse, reportsTheCodeOfItsInitialiserAndZeroOtherwise
 
     ExtensionProcess process;
     auto decoded = intents::unarchiveAs<ConfigurationIntentResponse>(intents::archivedData(made));
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->code(), ConfigurationIntentResponseCode::unspecified);
-    ASSERT_TRUE(decoded->userActivity());
-    EXPECT_EQ(decoded->userActivity()->activityType(), "com.example.open");
+    ASSERT_TRUE(decoded) << decoded.error().what;
+    EXPECT_EQ((*decoded)->code(), ConfigurationIntentResponseCode::unspecified);
+    ASSERT_TRUE((*decoded)->userActivity());
+    EXPECT_EQ((*decoded)->userActivity()->activityType(), "com.example.open");
 }
 
 TEST(ResolutionResults, typedFactoriesCarryTheirValueInTheirOwnClass) {
@@ -147,10 +147,9 @@ struct ConfigurationArchive : ::testing::Test {
     ExtensionProcess process;
 
     static std::shared_ptr<ConfigurationIntent> roundTrip(const ConfigurationIntent& intent) {
-        std::string why;
-        auto back = intents::unarchiveAs<ConfigurationIntent>(intents::archivedData(intent), &why);
-        EXPECT_TRUE(back) << why;
-        return back;
+        auto back = intents::unarchiveAs<ConfigurationIntent>(intents::archivedData(intent));
+        EXPECT_TRUE(back) << back.error().what;
+        return back.value_or(nullptr);
     }
 };
 
@@ -187,9 +186,9 @@ TEST_F(ConfigurationArchive, anAbsentSimpleLookStaysAbsentAndAnEmptyListStaysPre
 TEST_F(ConfigurationArchive, aColourOutsideTheEnumerationMakesTheArchiveUnreadable) {
     ConfigurationIntent intent;
     intent.setParameterValue("backgroundColor", std::int64_t{8});
-    std::string why;
-    EXPECT_EQ(intents::unarchiveAs<ConfigurationIntent>(intents::archivedData(intent), &why), nullptr);
-    EXPECT_EQ(why, "backgroundColor 8 is outside 0 to 7");
+    auto back = intents::unarchiveAs<ConfigurationIntent>(intents::archivedData(intent));
+    ASSERT_FALSE(back);
+    EXPECT_EQ(back.error().what, "backgroundColor 8 is outside 0 to 7");
 }
 
 // Adopters that supply one form of the options request, or neither.

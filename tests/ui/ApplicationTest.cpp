@@ -225,10 +225,10 @@ TEST(PromptReasonTest, ComesFromThePropertyListThroughItsTranslation) {
                           Case{"fr", "The LED belongs to the camera.", "Ads may suit you."}}) {
         SCOPED_TRACE(c.language);
         TempFolder bundle;
-        foundation::writePropertyList(bundle.path / "Info.plist",
-                                      foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."},
-                                                             {"NSUserTrackingUsageDescription", "Ads may suit you."}},
-                                      foundation::PlistFormat::xml);
+        ASSERT_TRUE(foundation::writePropertyList(bundle.path / "Info.plist",
+                                                  foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."},
+                                                                         {"NSUserTrackingUsageDescription", "Ads may suit you."}},
+                                                  foundation::PlistFormat::xml));
         bundle.write("de.lproj/InfoPlist.strings", "\"NSCameraUsageDescription\" = \"Die LED gehört zur Kamera.\";\n"
                                                    "\"NSUserTrackingUsageDescription\" = \"Werbung kann zu dir passen.\";\n");
         bundle.write("en.lproj/Localizable.strings", "\"OK\" = \"OK\";\n");
@@ -344,7 +344,7 @@ TEST_F(UiTest, TrackingAnswerArrivesOnAnotherThroughTheRunLoopAndIsAskedOnce) {
 TEST_F(UiTest, AnImageMissingFromTheAssetCatalogueIsLoggedOncePerName) {
     foundation::Dictionary manifest{{"images", foundation::Dictionary{{"knob", foundation::Dictionary{}}}}};
     std::filesystem::create_directories(folder / "Test.bundle" / "Assets");
-    foundation::writePropertyList(folder / "Test.bundle" / "Assets" / "manifest.plist", manifest, foundation::PlistFormat::xml);
+    ASSERT_TRUE(foundation::writePropertyList(folder / "Test.bundle" / "Assets" / "manifest.plist", manifest, foundation::PlistFormat::xml));
     launch();
     device->trace().clear();
     inApp([&] {

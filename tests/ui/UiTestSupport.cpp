@@ -112,7 +112,7 @@ UiTest::UiTest() {
         {"CFBundleIcons", foundation::Dictionary{{"CFBundleAlternateIcons",
                                                   foundation::Dictionary{{"dawnAppIcon", foundation::Dictionary{{"CFBundleIconName", "dawnAppIcon"}}}}}}},
     };
-    foundation::writePropertyList(bundle / "Info.plist", info, foundation::PlistFormat::xml);
+    EXPECT_TRUE(foundation::writePropertyList(bundle / "Info.plist", info, foundation::PlistFormat::xml));
     std::ofstream(bundle / "Test.storyboard") << kStoryboard;
     device = std::make_unique<device::Device>(folder / "device");
     device->install({"Torchlet", bundle, [](int argc, char** argv) { return ui::applicationMain(argc, argv, "TestDelegate"); }});

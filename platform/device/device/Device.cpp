@@ -13,6 +13,7 @@
 #include "ui/UIProfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace device {
@@ -58,15 +59,14 @@ const Device::InfoEntry* Device::infoEntry(const std::string& name) const {
     auto cached = infoCache_.find(name);
     if (cached == infoCache_.end()) {
         const auto file = d->bundle / "Info.plist";
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(file, ec);
-        auto info = exists ? foundation::readPropertyList(file) : std::nullopt;
+        auto info = foundation::readPropertyList(file);
         InfoEntry entry;
         if (info && info->asDictionary()) {
             entry.info = *info->asDictionary();
             entry.extension = ExtensionInfo::of(entry.info, d->bundle);
         } else {
-            entry.error = file.string() + (exists ? ": the property list is damaged" : ": the property list is missing");
+            const bool missing = !info && info.error().error == ENOENT;
+            entry.error = file.string() + (missing ? ": the property list is missing" : ": the property list is damaged");
         }
         cached = infoCache_.emplace(name, std::move(entry)).first;
     }

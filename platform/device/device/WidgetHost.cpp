@@ -230,18 +230,15 @@ void WidgetHost::applyChange(intents::Intent& intent, Family family, const Chang
 std::shared_ptr<intents::Intent> WidgetHost::configuration(int number, foundation::Process& process) {
     const auto& stored = widget(number);
     return device_.in(process, [&]() -> std::shared_ptr<intents::Intent> {
-        std::string why;
-        auto intent = intents::unarchiveAs<intents::Intent>(stored.configuration, &why);
-        if (intent && intent->intentDescription().intentClass != stored.kind.intentClass) {
-            why = "it holds a " + intent->intentDescription().intentClass;
-            intent = nullptr;
-        }
+        auto intent = intents::unarchiveAs<intents::Intent>(stored.configuration);
+        if (intent && (*intent)->intentDescription().intentClass != stored.kind.intentClass)
+            intent = foundation::fail("it holds a " + (*intent)->intentDescription().intentClass);
         if (intent) {
-            intents::keepWithinFamilyCaps(*intent, widgets::familyName(stored.family));
-            return intent;
+            intents::keepWithinFamilyCaps(**intent, widgets::familyName(stored.family));
+            return *intent;
         }
         if (reportedDamaged_.insert(number).second)
-            log("widget " + std::to_string(number) + ": the stored configuration cannot be read (" + why +
+            log("widget " + std::to_string(number) + ": the stored configuration cannot be read (" + intent.error().what +
                 "); it shows a fresh one");
         auto fresh = intents::makeIntent(stored.kind.intentClass);
         if (!fresh) throw WidgetError("the process knows no " + stored.kind.intentClass);

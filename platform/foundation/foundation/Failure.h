@@ -15,6 +15,7 @@ struct Failure {
     std::string what;
     std::filesystem::path path;  // the file concerned, when one is
     int error = 0;               // the errno, when the system gave one
+    bool operator==(const Failure&) const = default;
 };
 
 template <class T = void>

@@ -5,13 +5,10 @@
 #include "foundation/StoredFile.h"
 #include "foundation/Utf8.h"
 
+#include <cerrno>
+
 namespace foundation {
 namespace {
-
-bool fail(std::string* failure, std::string why) {
-    if (failure) *failure = std::move(why);
-    return false;
-}
 
 bool withinDepth(const Value& value, int depth) {
     if (depth > kMaxPropertyListDepth) return false;
@@ -29,40 +26,44 @@ bool withinDepth(const Value& value, int depth) {
 
 bool withinPropertyListDepth(const Value& value, int level) { return withinDepth(value, level); }
 
-std::optional<Value> parsePropertyList(std::string_view bytes) {
-    if (bytes.starts_with("bplist")) return readBinaryPropertyList(bytes);
-    return readXmlPropertyList(bytes);
+Expected<Value> parsePropertyList(std::string_view bytes) {
+    auto value = bytes.starts_with("bplist") ? readBinaryPropertyList(bytes) : readXmlPropertyList(bytes);
+    if (!value) return fail("is damaged");
+    return std::move(*value);
 }
 
 namespace {
 
-std::optional<Value> readFile(const std::filesystem::path& file) {
+Expected<Value> readFile(const std::filesystem::path& file) {
     auto read = readRegularFile(file, Links::follow);
-    if (!read || read->found != Found::file) return std::nullopt;
-    return parsePropertyList(read->bytes);
+    if (!read) return std::unexpected(std::move(read.error()));
+    if (read->found == Found::nothing) return fail("is missing", file, ENOENT);
+    if (read->found == Found::other) return fail(std::move(read->other), file);
+    auto value = parsePropertyList(read->bytes);
+    if (!value) value.error().path = file;
+    return value;
 }
 
 }  // namespace
 
-std::optional<Value> readPropertyList(const std::filesystem::path& file) {
+Expected<Value> readPropertyList(const std::filesystem::path& file) {
     // A program's bundle does not change while it is installed: the device keeps what was read of it for the
     // later launches. Other files (settings, stores) a program rewrites, maybe within one tick of the clock
     // that stamps modification times, so they are read each time.
     auto* process = Process::currentOrNull();
     if (!process || !process->mainBundle().holds(file)) return readFile(file);
-    return *process->system().parsedFiles.get<std::optional<Value>>(
-        file, [](const std::filesystem::path& f) { return std::make_shared<const std::optional<Value>>(readFile(f)); });
+    return *process->system().parsedFiles.get<Expected<Value>>(
+        file, [](const std::filesystem::path& f) { return std::make_shared<const Expected<Value>>(readFile(f)); });
 }
 
 std::string serializePropertyList(const Value& value, PlistFormat format) {
     return format == PlistFormat::binary ? writeBinaryPropertyList(value) : writeXmlPropertyList(value);
 }
 
-bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format, std::string* failure) {
+Expected<> writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format) {
     std::string bytes = serializePropertyList(value, format);
-    if (bytes.empty()) return fail(failure, "the value nests too deeply to be stored");
-    auto replaced = replaceFile(file, bytes);
-    return replaced || fail(failure, replaced.error().what);
+    if (bytes.empty()) return fail("the value nests too deeply to be stored", file);
+    return replaceFile(file, bytes);
 }
 
 Value withValidText(const Value& value) {

@@ -1,8 +1,8 @@
 #pragma once
+#include "foundation/Failure.h"
 #include "foundation/Value.h"
 
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,18 +12,18 @@ namespace foundation {
 enum class PlistFormat { xml, binary };
 
 // Property-list files, binary ("bplist00") or XML, read and written by our own code. Reading accepts
-// both formats; nothing comes back from a missing or damaged file, from one nested deeper than any
-// app's (512 levels), nor from something that is not a regular file. Text always comes back as valid
-// UTF-8, NULs included, so whatever is read can be written again unchanged.
-std::optional<Value> readPropertyList(const std::filesystem::path& file);
-std::optional<Value> parsePropertyList(std::string_view bytes);
+// both formats; it fails for a missing file ("is missing", ENOENT), something that is not a regular file
+// ("is a folder, not a file"), one that cannot be read, and a damaged one or one nested deeper than any
+// app's, 512 levels ("is damaged"). Text always comes back as valid UTF-8, NULs included, so whatever is
+// read can be written again unchanged.
+[[nodiscard]] Expected<Value> readPropertyList(const std::filesystem::path& file);
+[[nodiscard]] Expected<Value> parsePropertyList(std::string_view bytes);
 // Empty for a value nested deeper than a reader takes.
 std::string serializePropertyList(const Value& value, PlistFormat format);
 // Writes atomically: a temporary file beside the target, then a rename. Not flushed to the disk: a
-// phone's store promises that a save is whole or absent, not that it outlives a power cut. On failure
-// `failure` (when given) says why, for a log line.
-bool writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format,
-                       std::string* failure = nullptr);
+// phone's store promises that a save is whole or absent, not that it outlives a power cut. The failure
+// says why, for a log line.
+[[nodiscard]] Expected<> writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format);
 
 // A long list that changes an item at a time is written again without writing every item again: the XML
 // of one item of an array that the root dictionary holds under a key (empty when it nests too deeply), and

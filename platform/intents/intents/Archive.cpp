@@ -11,19 +11,14 @@ namespace intents {
 
 foundation::Value archive(const Codable& object) { return Encoder(Runtime::current()).archiveOf(object); }
 
-std::shared_ptr<Codable> unarchive(const foundation::Value& archived, std::string* why) {
-    auto reason = std::make_shared<std::string>();
-    const auto& runtime = Runtime::current();
-    std::shared_ptr<Codable> object;
+foundation::Expected<std::shared_ptr<Codable>> unarchive(const foundation::Value& archived) {
     const auto* keys = archived.asDictionary();
     const auto* name = keys ? foundation::find(*keys, kClassKey) : nullptr;
-    if (!name || !name->asString()) {
-        *reason = "the archive names no class";
-    } else {
-        static const foundation::Dictionary none;
-        object = Decoder(runtime, none, reason).decodeObject(archived, *name->asString());
-    }
-    if (why) *why = *reason;
+    if (!name || !name->asString()) return foundation::fail("the archive names no class");
+    static const foundation::Dictionary none;
+    auto reason = std::make_shared<std::string>();
+    auto object = Decoder(Runtime::current(), none, reason).decodeObject(archived, *name->asString());
+    if (!object) return foundation::fail(std::move(*reason));
     return object;
 }
 
@@ -33,13 +28,10 @@ foundation::Data archivedData(const Codable& object) {
     return foundation::Data(first, first + bytes.size());
 }
 
-std::shared_ptr<Codable> unarchiveData(const foundation::Data& data, std::string* why) {
+foundation::Expected<std::shared_ptr<Codable>> unarchiveData(const foundation::Data& data) {
     auto value = foundation::parsePropertyList(std::string(reinterpret_cast<const char*>(data.data()), data.size()));
-    if (!value) {
-        if (why) *why = "the archive is no property list (cut short?)";
-        return nullptr;
-    }
-    return unarchive(*value, why);
+    if (!value) return foundation::fail("the archive is no property list (cut short?)");
+    return unarchive(*value);
 }
 
 }  // namespace intents

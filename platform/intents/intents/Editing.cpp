@@ -84,7 +84,8 @@ std::optional<ObjectList> requestDefaultValue(const Intent& intent, const std::s
 std::shared_ptr<IntentObject> makeObject(const std::string& objectClass, const std::string& identifier,
                                          const std::string& displayString) {
     foundation::Dictionary keys{{kClassKey, objectClass}, {"identifier", identifier}, {"displayString", displayString}};
-    return std::dynamic_pointer_cast<IntentObject>(unarchive(foundation::Value(std::move(keys))));
+    auto object = unarchive(foundation::Value(std::move(keys)));
+    return object ? std::dynamic_pointer_cast<IntentObject>(*object) : nullptr;
 }
 
 void keepWithinFamilyCaps(Intent& intent, const std::string& family) {

@@ -48,7 +48,7 @@ std::string RemoteConfig::fetchAddress() {
 
 void RemoteConfig::setDefaultsFromPlistFileName(const std::string& name) {
     auto path = foundation::Bundle::main().pathForResource(name, "plist");
-    auto list = path ? foundation::readPropertyList(*path) : std::nullopt;
+    auto list = path ? foundation::readPropertyList(*path) : foundation::fail("is missing");
     if (!list || !list->asDictionary()) {
         foundation::log("RemoteConfig: no defaults list %@.plist", {name});
         return;

@@ -5,6 +5,8 @@
 #include "foundation/Process.h"
 #include "foundation/PropertyList.h"
 
+#include <cerrno>
+
 namespace widgets {
 namespace {
 
@@ -27,15 +29,15 @@ struct MainCatalog {
 }  // namespace
 
 AssetCatalog::AssetCatalog(const std::filesystem::path& bundle) : folder_(bundle / "Assets") {
-    std::error_code ec;
-    if (!std::filesystem::exists(folder_ / "manifest.plist", ec)) return;
     auto manifest = foundation::readPropertyList(folder_ / "manifest.plist");
+    if (!manifest && manifest.error().error == ENOENT) return;
     const auto* top = manifest ? manifest->asDictionary() : nullptr;
     if (!top) {
         foundation::log("AssetCatalog: %@ cannot be read; the catalogue is empty", {(folder_ / "manifest.plist").string()});
         return;
     }
     if (const auto* images = dictionaryAt(*top, "images")) {
+        std::error_code ec;
         for (const auto& [name, value] : *images) {
             const auto* keys = value.asDictionary();
             if (!keys) continue;
