@@ -179,7 +179,7 @@ TEST_F(AppIntentsDevice, ARefusedRequestLeavesNoTrace) {
     device.profile().osVersion = "15.4";
     auto refused = device.runIntent({.app = "Grocer", .intent = "PickFruit"});
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "app intents need system 16 or later (the device runs 15.4)");
+    EXPECT_EQ(refused.error().what, "app intents need system 16 or later (the device runs 15.4)");
     EXPECT_TRUE(device.trace().lines().empty());
 }
 

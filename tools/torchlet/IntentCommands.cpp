@@ -27,7 +27,7 @@ void intentCommand(Simulator& sim, const Command& c) {
         }
         request.runIn = parseChoice("in", value, kRunners);
     }
-    if (auto ran = sim.device().runIntent(request); !ran) throw ScenarioError(ran.error());
+    if (auto ran = sim.device().runIntent(request); !ran) throw ScenarioError(ran.error().what);
 }
 
 // The app's texts as the system shows them: its display name and its string table in the device language.

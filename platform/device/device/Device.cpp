@@ -63,31 +63,30 @@ const Device::InfoEntry* Device::infoEntry(const std::string& name) const {
         InfoEntry entry;
         if (info && info->asDictionary()) {
             entry.info = *info->asDictionary();
-            entry.extension = ExtensionInfo::of(entry.info, d->bundle);
+            entry.extension = ExtensionInfo::of(*entry.info, d->bundle);
         } else {
-            const bool missing = !info && info.error().error == ENOENT;
-            entry.error = file.string() + (missing ? ": the property list is missing" : ": the property list is damaged");
+            // A launch says only which of the two: whatever else is wrong counts as damage.
+            const int error = info ? 0 : info.error().error;
+            entry.info = foundation::fail(error == ENOENT ? "the property list is missing" : "the property list is damaged",
+                                          file, error);
         }
         cached = infoCache_.emplace(name, std::move(entry)).first;
     }
     return &cached->second;
 }
 
-const foundation::Dictionary& Device::infoDictionary(const std::string& name) const {
+foundation::Expected<const foundation::Dictionary*> Device::infoDictionary(const std::string& name) const {
     static const foundation::Dictionary none;
     const InfoEntry* entry = infoEntry(name);
-    if (!entry) return none;
-    if (!entry->error.empty()) throw LaunchError(entry->error);
-    return entry->info;
+    if (!entry) return &none;
+    if (!entry->info) return std::unexpected(entry->info.error());
+    return &*entry->info;
 }
 
 // Extensions say so in their property list; everything else the system starts is an app.
 bool Device::isApp(const std::string& name) const {
-    try {
-        return !foundation::find(infoDictionary(name), "NSExtension");
-    } catch (const LaunchError&) {
-        return false;
-    }
+    auto info = infoDictionary(name);
+    return info && !foundation::find(**info, "NSExtension");
 }
 
 const ExtensionInfo& Device::extensionInfo(const std::string& name) const {
@@ -115,13 +114,9 @@ std::vector<std::string> declared(const foundation::Dictionary& info, const char
 }  // namespace
 
 bool Device::declares(const std::string& name, Declaration kind, const std::string& value) const {
-    const foundation::Dictionary* infoPtr = nullptr;
-    try {
-        infoPtr = &infoDictionary(name);
-    } catch (const LaunchError&) {
-        return false;
-    }
-    const foundation::Dictionary& info = *infoPtr;
+    auto read = infoDictionary(name);
+    if (!read) return false;
+    const foundation::Dictionary& info = **read;
     std::vector<std::string> values;
     switch (kind) {
         case Declaration::urlScheme: return foundation::declaresURLScheme(info, value);
@@ -158,7 +153,12 @@ foundation::Process& Device::launch(const std::string& name, const LaunchRequest
     quit(name);
     const Deliverable* d = deliverable(name);
     std::optional<foundation::Dictionary> info;
-    if (d) info = infoDictionary(name);  // a program without its property list does not start at all
+    if (d) {
+        // A program without its property list does not start at all.
+        auto read = infoDictionary(name);
+        if (!read) throw LaunchError(read.error().path.string() + ": " + read.error().what);
+        info = **read;
+    }
     if (d && isApp(name)) bringToFront(name);
     auto bundle = d ? d->bundle : std::filesystem::path();
     auto& process = *(processes_[name] = std::make_unique<foundation::Process>(system_, bundle, std::move(info)));

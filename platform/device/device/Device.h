@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/Clock.h"
 #include "foundation/DeviceProfile.h"
+#include "foundation/Failure.h"
 #include "foundation/Process.h"
 #include "foundation/System.h"
 #include "foundation/Trace.h"
@@ -13,7 +14,6 @@
 
 #include "appintents/Registry.h"
 
-#include <expected>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -154,7 +154,7 @@ public:
     // (launching it when it does not run), then runs `perform` on the main loop of the process that runs
     // it (traced "intent NAME ..." and, when perform completes, "intent NAME done"). Refused with the
     // reason, before anything happens, below system 16 or for an unknown intent, parameter or value.
-    std::expected<void, std::string> runIntent(const IntentRequest& request);
+    [[nodiscard]] foundation::Expected<> runIntent(const IntentRequest& request);
 
     // Runs every running process's loop for `d` of clock time, or for what is due now. A program whose
     // instant never ends stops this with foundation::RunLoopSpinning naming the program and the cause.
@@ -176,8 +176,9 @@ private:
     void bringForward(const std::string& name);
     // Posts `fn` to the running program's run loop; false when it does not run.
     bool post(const std::string& name, foundation::Task fn);
-    // The property list of an installed deliverable, or a LaunchError naming the file.
-    const foundation::Dictionary& infoDictionary(const std::string& name) const;
+    // The property list of an installed deliverable (empty for one that is not), or why there is none:
+    // "the property list is missing" or "the property list is damaged", with its file.
+    [[nodiscard]] foundation::Expected<const foundation::Dictionary*> infoDictionary(const std::string& name) const;
     bool isApp(const std::string& name) const;
     // `name` comes to the front; the app that was there leaves for the background.
     void bringToFront(const std::string& name);
@@ -207,9 +208,8 @@ private:
     std::unique_ptr<WidgetHost> widgets_;
     std::optional<std::string> front_;
     struct InfoEntry {
-        foundation::Dictionary info;
+        foundation::Expected<foundation::Dictionary> info;
         ExtensionInfo extension;
-        std::string error;  // why there is none
     };
     // What the system read of an installed deliverable's property list; null when it is not installed.
     const InfoEntry* infoEntry(const std::string& name) const;

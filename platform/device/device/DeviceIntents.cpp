@@ -37,10 +37,10 @@ void Device::bringForward(const std::string& name) {
     foreground(name);
 }
 
-std::expected<void, std::string> Device::runIntent(const IntentRequest& request) {
+foundation::Expected<> Device::runIntent(const IntentRequest& request) {
     if (!appintents::isAvailable(profile_))
-        return std::unexpected("app intents need system " + std::to_string(appintents::kFirstSystemVersion) +
-                               " or later (the device runs " + profile_.osVersion + ")");
+        return foundation::fail("app intents need system " + std::to_string(appintents::kFirstSystemVersion) +
+                                " or later (the device runs " + profile_.osVersion + ")");
     const std::string runner = request.runIn.empty() ? request.app : request.runIn;
     const appintents::Registry* registry = appIntents(runner);
     const appintents::IntentType* type = registry ? registry->intent(request.intent) : nullptr;
@@ -48,17 +48,17 @@ std::expected<void, std::string> Device::runIntent(const IntentRequest& request)
         std::string known;
         if (registry)
             for (const auto& t : registry->intents()) known += (known.empty() ? "" : ", ") + t.name;
-        return std::unexpected(runner + " has no app intent '" + request.intent + "'" +
-                               (known.empty() ? "" : " (it has " + known + ")"));
+        return foundation::fail(runner + " has no app intent '" + request.intent + "'" +
+                                (known.empty() ? "" : " (it has " + known + ")"));
     }
 
     std::shared_ptr<appintents::AppIntent> intent = type->make();
     for (const auto& [name, raw] : request.parameters) {
         const appintents::IntentParameterField* field = type->parameter(name);
-        if (!field) return std::unexpected(request.intent + " has no parameter '" + name + "'");
+        if (!field) return foundation::fail(request.intent + " has no parameter '" + name + "'");
         appintents::AnyIntentParameter& parameter = field->on(*intent);
         if (!parameter.setRawValue(raw))
-            return std::unexpected("'" + raw + "' is no value of " + name + " (" + joined(parameter.supportedValues()) + ")");
+            return foundation::fail("'" + raw + "' is no value of " + name + " (" + joined(parameter.supportedValues()) + ")");
     }
 
     trace_.emit("intent", traceText(request, runner));

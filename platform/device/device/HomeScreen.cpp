@@ -9,16 +9,12 @@ std::vector<QuickAction> Device::quickActions(const std::string& name) const {
     std::vector<QuickAction> actions;
     const Deliverable* d = deliverable(name);
     if (!d) return actions;
-    const foundation::Dictionary* info = nullptr;
-    try {
-        info = &infoDictionary(name);
-    } catch (const LaunchError&) {
-        return actions;
-    }
-    const auto* items = foundation::find(*info, "UIApplicationShortcutItems");
+    auto info = infoDictionary(name);
+    if (!info) return actions;
+    const auto* items = foundation::find(**info, "UIApplicationShortcutItems");
     if (!items || !items->asArray()) return actions;
     // The declared title is the key of its translation in the InfoPlist table.
-    const foundation::Bundle bundle(d->bundle, profile_.language, *info);
+    const foundation::Bundle bundle(d->bundle, profile_.language, **info);
     for (const auto& entry : *items->asArray()) {
         const auto* item = entry.asDictionary();
         const std::string type = item ? foundation::stringAt(*item, "UIApplicationShortcutItemType") : "";

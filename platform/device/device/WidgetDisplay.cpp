@@ -233,7 +233,7 @@ void WidgetHost::tapControl() {
         const std::string app = containingApp(item.extension);
         device_.trace().emit("control", item.kind + " tapped");
         if (auto ran = device_.runIntent({.app = app, .intent = item.intent, .parameters = {}, .runIn = app}); !ran)
-            throw WidgetError(ran.error());
+            throw WidgetError(ran.error().what);
         return;
     }
     throw WidgetError("no control is offered on system " + device_.profile().osVersion);
