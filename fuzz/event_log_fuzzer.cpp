@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         services::EventLogWriter writer(log);
         fuzz::require(writer.isOpen(), "the writer could not open a log file");
-        fuzz::require(writer.append(1, "fuzz", {{"k", "v"}}), "the writer could not append");
+        fuzz::require(writer.append(1, "fuzz", {{"k", "v"}}).has_value(), "the writer could not append");
     }
     const auto after = services::readEventLog(log);
     fuzz::require(!after.events.empty() && after.events.back().name == "fuzz", "the new event is not the last");

@@ -173,7 +173,7 @@ TEST_F(ProviderTest, theWidgetIsAnIntentConfigurationWithItsTextsAndFamilies) {
     };
     auto refused = config->timeline(std::make_shared<OtherIntent>(), kContext);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "the widget takes ConfigurationIntent as its configuration, not OtherIntent");
+    EXPECT_EQ(refused.error().what, "the widget takes ConfigurationIntent as its configuration, not OtherIntent");
 }
 
 TEST_F(ProviderTest, theControlOpensTheAppThroughSimpleOpenIntent) {

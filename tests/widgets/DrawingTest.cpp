@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -31,9 +32,8 @@ struct DrawingTest : ::testing::Test {
     // A catalogue with the colour "red" and the picture "photo": ten points of opaque red.
     AssetCatalog redPhoto() {
         catalogue(image("photo", 10), "<key>red</key><string>#FF0000</string>");
-        EXPECT_EQ(drawView(Color::named("red"), {10, 10}, ColorScheme::light, 1, AssetCatalog(bundle.path))
-                      .writePNG(bundle.path / "Assets" / "photo.png"),
-                  "");
+        EXPECT_TRUE(drawView(Color::named("red"), {10, 10}, ColorScheme::light, 1, AssetCatalog(bundle.path))
+                        .writePNG(bundle.path / "Assets" / "photo.png"));
         return AssetCatalog(bundle.path);
     }
 };
@@ -51,7 +51,7 @@ TEST_F(DrawingTest, aTemplatePictureIsDrawnAtItsOwnSizeInTheForegroundColour) {
         AssetCatalog none(bundle.path / "nothing");
         auto half = drawView(ZStack(Alignment::leading, {Rectangle().fill(Color::black()).frame({.width = 5, .height = 10})}),
                              {10, 10}, ColorScheme::light, 1, none);
-        ASSERT_EQ(half.writePNG(bundle.path / "Assets" / "half.png"), "");
+        ASSERT_TRUE(half.writePNG(bundle.path / "Assets" / "half.png"));
     }
     const AssetCatalog catalog(bundle.path);
     auto drawn = drawView(HStack(VerticalAlignment::top, 0,
@@ -76,7 +76,7 @@ TEST_F(DrawingTest, aPngIsEightBitRgbaAndReadsBackAsDrawn) {
     const AssetCatalog none(bundle.path / "nothing");
     const auto drawn = drawView(view, {24, 24}, ColorScheme::light, 1, none);
     const auto file = bundle.path / "Assets" / "drawn.png";
-    ASSERT_EQ(drawn.writePNG(file), "");
+    ASSERT_TRUE(drawn.writePNG(file));
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 26u);
@@ -99,11 +99,14 @@ TEST_F(DrawingTest, aPngIsEightBitRgbaAndReadsBackAsDrawn) {
 
 TEST_F(DrawingTest, aPngThatCannotBeWrittenSaysWhyAndLeavesNothing) {
     const auto drawn = drawView(Color::black(), {4, 4}, ColorScheme::light, 1, AssetCatalog(bundle.path));
-    EXPECT_EQ(drawn.writePNG(bundle.path / "no" / "such" / "folder.png"), "No such file or directory");
-    EXPECT_EQ(drawn.writePNG(bundle.path), "Is a directory");
+    const auto noFolder = bundle.path / "no" / "such" / "folder.png";
+    EXPECT_EQ(drawn.writePNG(noFolder), std::unexpected(foundation::Failure{"No such file or directory", noFolder, ENOENT}));
+    EXPECT_EQ(drawn.writePNG(bundle.path), std::unexpected(foundation::Failure{"Is a directory", bundle.path, EISDIR}));
     EXPECT_TRUE(std::filesystem::is_directory(bundle.path));
     const auto empty = drawView(Color::black(), {0, 0}, ColorScheme::light, 1, AssetCatalog(bundle.path));
-    EXPECT_NE(empty.writePNG(bundle.path / "empty.png"), "");
+    auto written = empty.writePNG(bundle.path / "empty.png");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().what, "");
     EXPECT_FALSE(std::filesystem::exists(bundle.path / "empty.png"));
 }
 

@@ -130,7 +130,7 @@ WidgetHost::Shown WidgetHost::show(int number, widgets::Appearance appearance) {
     shown.content = device_.in(process, [&] {
         auto configuration = intentConfiguration(*widgets::runningBundle(), stored.kind.kind);
         auto timeline = configuration->timeline(intent, contextFor(stored.family, false));
-        if (!timeline) throw WidgetError("widget " + std::to_string(number) + ": " + timeline.error());
+        if (!timeline) throw WidgetError("widget " + std::to_string(number) + ": " + timeline.error().what);
         const widgets::EnvironmentValues environment{stored.family, widgets::colorScheme(appearance)};
         const widgets::EnvironmentScope scope(environment);
         if (timeline->entries.empty()) {
@@ -176,7 +176,8 @@ void WidgetHost::draw(const Shown& shown, double scale, const std::filesystem::p
         const auto& catalog = widgets::AssetCatalog::main();
         const auto laidOut = widgets::layOutWidget(content.view, content.family, catalog);
         const auto bitmap = widgets::drawWidget(laidOut, content.appearance, scale, catalog, content.redaction);
-        if (auto error = bitmap.writePNG(file); !error.empty()) throw WidgetError("cannot write " + file.string() + ": " + error);
+        if (auto written = bitmap.writePNG(file); !written)
+            throw WidgetError("cannot write " + file.string() + ": " + written.error().what);
         std::string look = widgets::appearanceName(content.appearance);
         if (widgets::renderingMode(content.family, content.appearance) == widgets::WidgetRenderingMode::vibrant) look += " vibrant";
         if (content.redaction != widgets::Redaction::none) look += " redacted";

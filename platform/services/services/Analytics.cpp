@@ -58,9 +58,10 @@ void Analytics::logEvent(std::string_view name, const foundation::Dictionary& pa
     auto& state = process.state<AnalyticsState>();
     process.trace().emit("event", describeEvent(name, parameters));
     auto& writer = writerOf(state, process);
-    if (!writer.append(process.system().clock.now(), name, parameters) && !state.reportedWriteFailure) {
+    auto appended = writer.append(process.system().clock.now(), name, parameters);
+    if (!appended && !state.reportedWriteFailure) {
         state.reportedWriteFailure = true;
-        foundation::log("Analytics: cannot write the event log (%@)", {writer.failure()});
+        foundation::log("Analytics: cannot write the event log (%@)", {appended.error().what});
     }
 }
 

@@ -195,13 +195,12 @@ bool EventLogWriter::rewriteInFrames() {
     return true;
 }
 
-bool EventLogWriter::append(foundation::Nanos time, std::string_view name, const foundation::Dictionary& parameters) {
-    if (!fd_) return false;
+foundation::Expected<> EventLogWriter::append(foundation::Nanos time, std::string_view name,
+                                              const foundation::Dictionary& parameters) {
+    if (!fd_) return foundation::fail(failure_, path_);
     record_.clear();
-    if (!EventRecordCodec::append(time, name, parameters, record_)) {
-        failure_ = "a record longer than " + std::to_string(EventRecordCodec::kMaxRecordBytes) + " bytes";
-        return false;
-    }
+    if (!EventRecordCodec::append(time, name, parameters, record_))
+        return foundation::fail("a record longer than " + std::to_string(EventRecordCodec::kMaxRecordBytes) + " bytes", path_);
     frame_.clear();
     EventFrameCodec::append(record_, frame_);
     for (;;) {
@@ -213,15 +212,16 @@ bool EventLogWriter::append(foundation::Nanos time, std::string_view name, const
                 do {
                     written = ::write(fd_.get(), frame_.data(), frame_.size());
                 } while (written < 0 && errno == EINTR);
-                if (written == static_cast<ssize_t>(frame_.size())) return true;
-                failure_ = written < 0 ? std::strerror(errno) : "short write";
+                if (written == static_cast<ssize_t>(frame_.size())) return {};
+                const int error = written < 0 ? errno : 0;
+                failure_ = error ? std::strerror(error) : "short write";
                 if (written > 0) cutPartialRecord(static_cast<std::size_t>(written));
-                return false;
+                return foundation::fail(failure_, path_, error);
             }
         }
         fd_.reset();
         open();
-        if (!fd_) return false;
+        if (!fd_) return foundation::fail(failure_, path_);
     }
 }
 

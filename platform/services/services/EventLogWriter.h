@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Failure.h"
 #include "foundation/FileDescriptor.h"
 #include "foundation/Time.h"
 #include "foundation/Value.h"
@@ -24,14 +25,14 @@ public:
     // append to the same log wait meanwhile.
     explicit EventLogWriter(std::filesystem::path path);
 
-    // False when the record could not be written; the log is then left as it was.
-    bool append(foundation::Nanos time, std::string_view name, const foundation::Dictionary& parameters);
+    // Fails when the record could not be written, saying why as the log line says it ("No space left on
+    // device", or why the log could not be opened); the log is then left as it was.
+    [[nodiscard]] foundation::Expected<> append(foundation::Nanos time, std::string_view name,
+                                                const foundation::Dictionary& parameters);
 
     bool isOpen() const { return static_cast<bool>(fd_); }
     // What opening the log found and did, one log line each.
     const std::vector<std::string>& notes() const { return notes_; }
-    // Why the log could not be opened or written, for the log line.
-    const std::string& failure() const { return failure_; }
 
 private:
     void open();
@@ -48,7 +49,7 @@ private:
     std::filesystem::path path_;
     foundation::FileDescriptor fd_;
     std::vector<std::string> notes_;
-    std::string failure_;
+    std::string failure_;  // why the log is not open
     std::vector<std::uint8_t> record_, frame_;
 };
 

@@ -76,7 +76,7 @@ void RemoteConfig::fetchWithExpirationDuration(double seconds, FetchCompletion c
     auto url = foundation::URL::fromString(address);
     if (!url) {
         loop.dispatchAsync([self = shared_from_this(), address, completion = std::move(completion)]() mutable {
-            self->finishFetch(std::unexpected("The remote configuration address is no URL: " + address), std::move(completion));
+            self->finishFetch(foundation::fail("The remote configuration address is no URL: " + address), std::move(completion));
         });
         return;
     }
@@ -87,19 +87,19 @@ void RemoteConfig::fetchWithExpirationDuration(double seconds, FetchCompletion c
                                                 std::optional<foundation::Error> error) mutable {
         auto self = weak.lock();
         if (!self) return;
-        if (error) return self->finishFetch(std::unexpected(error->localizedDescription), std::move(completion));
+        if (error) return self->finishFetch(foundation::fail(error->localizedDescription), std::move(completion));
         const int status = response->statusCode;
         if (status != 0 && (status < 200 || status > 299))
-            return self->finishFetch(std::unexpected("The server answered HTTP " + std::to_string(status) + "."),
+            return self->finishFetch(foundation::fail("The server answered HTTP " + std::to_string(status) + "."),
                                      std::move(completion));
         self->finishFetch(parseConfigDocument(response->body), std::move(completion));
     });
 }
 
-void RemoteConfig::finishFetch(std::expected<ConfigValues, std::string> values, FetchCompletion completion) {
+void RemoteConfig::finishFetch(foundation::Expected<ConfigValues> values, FetchCompletion completion) {
     if (!values) {
         lastFetchStatus_ = RemoteConfigFetchStatus::failure;
-        if (completion) completion(RemoteConfigFetchStatus::failure, foundation::Error{values.error()});
+        if (completion) completion(RemoteConfigFetchStatus::failure, foundation::Error::from(values.error()));
         return;
     }
     store_.fetched = std::move(*values);

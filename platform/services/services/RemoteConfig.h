@@ -69,7 +69,7 @@ public:
     static constexpr std::size_t kMaximumDocumentBytes = 256 * 1024;
 
 private:
-    void finishFetch(std::expected<ConfigValues, std::string> values, FetchCompletion completion);
+    void finishFetch(foundation::Expected<ConfigValues> values, FetchCompletion completion);
     void save();
 
     RemoteConfigSettings settings_;

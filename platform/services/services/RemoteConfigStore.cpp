@@ -48,13 +48,13 @@ bool fromDictionary(const foundation::Dictionary& stored, RemoteConfigStore& sto
 
 }  // namespace
 
-std::expected<ConfigValues, std::string> parseConfigDocument(const std::string& text) {
+foundation::Expected<ConfigValues> parseConfigDocument(const std::string& text) {
     const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) return std::unexpected("The configuration is not valid JSON.");
-    if (!json.is_object()) return std::unexpected("The configuration is no JSON object.");
+    if (json.is_discarded()) return foundation::fail("The configuration is not valid JSON.");
+    if (!json.is_object()) return foundation::fail("The configuration is no JSON object.");
     ConfigValues values;
     for (const auto& [key, value] : json.items()) {
-        if (!value.is_string()) return std::unexpected("The value of \"" + key + "\" is no string.");
+        if (!value.is_string()) return foundation::fail("The value of \"" + key + "\" is no string.");
         values[key] = value.get<std::string>();
     }
     return values;

@@ -3,7 +3,6 @@
 #include "foundation/SharedFile.h"
 #include "foundation/Time.h"
 
-#include <expected>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,9 +12,9 @@ namespace services {
 
 using ConfigValues = std::map<std::string, std::string>;
 
-// The configuration document: one JSON object whose members are keys with string values. The error
-// text says what is wrong (not JSON, no object, a value that is no string).
-std::expected<ConfigValues, std::string> parseConfigDocument(const std::string& text);
+// The configuration document: one JSON object whose members are keys with string values. The failure
+// says what is wrong (not JSON, no object, a value that is no string), as the fetch's error says it.
+[[nodiscard]] foundation::Expected<ConfigValues> parseConfigDocument(const std::string& text);
 
 // What the remote-configuration client keeps on the device: the last fetched values, the active values
 // and when the last successful fetch happened, in one property list per app. A damaged file is logged

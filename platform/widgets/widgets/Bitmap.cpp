@@ -40,7 +40,7 @@ ui::Color Bitmap::pixel(int x, int y) const {
     return {channel(16), channel(8), channel(0), a};
 }
 
-std::string Bitmap::writePNG(const std::filesystem::path& file) const {
+foundation::Expected<> Bitmap::writePNG(const std::filesystem::path& file) const {
     cairo_surface_t* surface = surface_.get();
     cairo_surface_flush(surface);
     return widgets::writePNG({cairo_image_surface_get_data(surface), width(), height(), cairo_image_surface_get_stride(surface)}, file);

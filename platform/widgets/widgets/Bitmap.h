@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/Color.h"
 
+#include "foundation/Failure.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,8 +22,8 @@ public:
     ui::Color pixel(int x, int y) const;
     // The pixel's alpha, 0 to 255.
     int alpha(int x, int y) const;
-    // As an 8-bit RGBA PNG: an empty text when written, else why not.
-    std::string writePNG(const std::filesystem::path& file) const;
+    // As an 8-bit RGBA PNG (PngFile.h).
+    [[nodiscard]] foundation::Expected<> writePNG(const std::filesystem::path& file) const;
 
     cairo_surface_t* surface() const { return surface_.get(); }
 

@@ -3,11 +3,11 @@
 namespace widgets {
 namespace {
 
-std::optional<std::string> refusal(const std::shared_ptr<intents::Intent>& configuration, const std::string& intentClass) {
-    if (!configuration) return "no configuration was given";
+foundation::Expected<> accepted(const std::shared_ptr<intents::Intent>& configuration, const std::string& intentClass) {
+    if (!configuration) return foundation::fail("no configuration was given");
     const auto& given = configuration->intentDescription().intentClass;
-    if (given != intentClass) return "the widget takes " + intentClass + " as its configuration, not " + given;
-    return std::nullopt;
+    if (given != intentClass) return foundation::fail("the widget takes " + intentClass + " as its configuration, not " + given);
+    return {};
 }
 
 }  // namespace
@@ -30,19 +30,19 @@ IntentConfiguration IntentConfiguration::supportedFamilies(std::vector<WidgetFam
     return c;
 }
 
-std::expected<AnyEntry, std::string> IntentConfiguration::snapshot(std::shared_ptr<intents::Intent> configuration,
-                                                                   const TimelineProviderContext& context) const {
-    if (auto why = refusal(configuration, intentClass_)) return std::unexpected(*why);
+foundation::Expected<AnyEntry> IntentConfiguration::snapshot(std::shared_ptr<intents::Intent> configuration,
+                                                            const TimelineProviderContext& context) const {
+    if (auto ok = accepted(configuration, intentClass_); !ok) return std::unexpected(std::move(ok.error()));
     auto answer = model_->snapshot(configuration, context);
-    if (!answer) return std::unexpected("the provider of " + kind_ + " gave no snapshot");
+    if (!answer) return foundation::fail("the provider of " + kind_ + " gave no snapshot");
     return std::move(*answer);
 }
 
-std::expected<AnyTimeline, std::string> IntentConfiguration::timeline(std::shared_ptr<intents::Intent> configuration,
-                                                                      const TimelineProviderContext& context) const {
-    if (auto why = refusal(configuration, intentClass_)) return std::unexpected(*why);
+foundation::Expected<AnyTimeline> IntentConfiguration::timeline(std::shared_ptr<intents::Intent> configuration,
+                                                               const TimelineProviderContext& context) const {
+    if (auto ok = accepted(configuration, intentClass_); !ok) return std::unexpected(std::move(ok.error()));
     auto answer = model_->timeline(configuration, context);
-    if (!answer) return std::unexpected("the provider of " + kind_ + " gave no timeline");
+    if (!answer) return foundation::fail("the provider of " + kind_ + " gave no timeline");
     return std::move(*answer);
 }
 

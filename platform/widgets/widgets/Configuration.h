@@ -7,7 +7,8 @@
 #include "appintents/AppIntent.h"
 #include "appintents/LocalizedStringResource.h"
 
-#include <expected>
+#include "foundation/Failure.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,10 +50,10 @@ public:
     // The host's requests. A configuration of another intent class, or a provider that does not answer before
     // it returns, is refused with the reason.
     AnyEntry placeholder(const TimelineProviderContext& context) const { return model_->placeholder(context); }
-    std::expected<AnyEntry, std::string> snapshot(std::shared_ptr<intents::Intent> configuration,
-                                                  const TimelineProviderContext& context) const;
-    std::expected<AnyTimeline, std::string> timeline(std::shared_ptr<intents::Intent> configuration,
-                                                     const TimelineProviderContext& context) const;
+    [[nodiscard]] foundation::Expected<AnyEntry> snapshot(std::shared_ptr<intents::Intent> configuration,
+                                                          const TimelineProviderContext& context) const;
+    [[nodiscard]] foundation::Expected<AnyTimeline> timeline(std::shared_ptr<intents::Intent> configuration,
+                                                             const TimelineProviderContext& context) const;
     // Built with the environment of the build under way.
     View content(const AnyEntry& entry) const { return model_->content(entry); }
 

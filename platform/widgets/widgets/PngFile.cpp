@@ -71,22 +71,28 @@ bool encode(png_structp png, png_infop info, std::FILE* out, const Premultiplied
 
 }  // namespace
 
-std::string writePNG(const PremultipliedPixels& pixels, const std::filesystem::path& file) {
+foundation::Expected<> writePNG(const PremultipliedPixels& pixels, const std::filesystem::path& file) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return std::strerror(errno);
+    if (!out) {
+        const int error = errno;
+        return foundation::fail(std::strerror(error), file, error);
+    }
     std::vector<unsigned char> row(static_cast<std::size_t>(pixels.width > 0 ? pixels.width : 0) * 4);
     Message message = "cannot make a PNG writer";
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool written = info && encode(png, info, out, pixels, row.data());
     png_destroy_write_struct(&png, &info);
-    std::string error = written ? std::string() : std::string(message);
-    if (std::fclose(out) != 0 && error.empty()) error = std::strerror(errno);
-    if (!error.empty()) {
+    auto result = written ? foundation::Expected<>() : foundation::fail(message, file);
+    if (std::fclose(out) != 0 && result) {
+        const int error = errno;
+        result = foundation::fail(std::strerror(error), file, error);
+    }
+    if (!result) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     }
-    return error;
+    return result;
 }
 
 }  // namespace widgets

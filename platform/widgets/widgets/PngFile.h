@@ -1,6 +1,7 @@
 #pragma once
+#include "foundation/Failure.h"
+
 #include <filesystem>
-#include <string>
 
 namespace widgets {
 
@@ -11,7 +12,8 @@ struct PremultipliedPixels {
     int width = 0, height = 0, stride = 0;
 };
 
-// Writes the pixels as an 8-bit RGBA PNG. An empty text when written, else why not (nothing is left behind).
-std::string writePNG(const PremultipliedPixels& pixels, const std::filesystem::path& file);
+// Writes the pixels as an 8-bit RGBA PNG; a failure says why ("No such file or directory", or what the
+// encoder said), and leaves nothing behind.
+[[nodiscard]] foundation::Expected<> writePNG(const PremultipliedPixels& pixels, const std::filesystem::path& file);
 
 }  // namespace widgets
