@@ -4,6 +4,8 @@
 // write calls the simulator made per line, and lines per second of real time.
 #include "TempFolder.h"
 
+#include "foundation/FileDescriptor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,9 +70,8 @@ static void BM_StrobeHourIntoFile(benchmark::State& state) {
     const std::string trace = (folder.path / "trace.txt").string();
     long lines = 0, writes = 0;
     for (auto _ : state) {
-        int out = ::open(trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        pid_t pid = spawnSimulator(scenario, out);
-        ::close(out);
+        // The simulator holds its own copy of the trace file's descriptor; this one goes once it has started.
+        pid_t pid = spawnSimulator(scenario, foundation::FileDescriptor(::open(trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)).get());
         if (pid < 0) {
             state.SkipWithError("cannot start the simulator");
             return;
@@ -97,13 +98,13 @@ static void BM_StrobeHourIntoPipe(benchmark::State& state) {
             state.SkipWithError("cannot make a pipe");
             return;
         }
-        pid_t pid = spawnSimulator(scenario, ends[1]);
-        ::close(ends[1]);
+        const foundation::FileDescriptor read(ends[0]);
+        // The writing end goes once the simulator holds it, so the reading ends with its output.
+        pid_t pid = spawnSimulator(scenario, foundation::FileDescriptor(ends[1]).get());
         lines = 0;
         char buffer[1 << 16];
-        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        for (ssize_t n; (n = ::read(read.get(), buffer, sizeof buffer)) > 0;)
             for (ssize_t i = 0; i < n; ++i) lines += buffer[i] == '\n';
-        ::close(ends[0]);
         if (pid < 0) {
             state.SkipWithError("cannot start the simulator");
             return;

@@ -1,3 +1,4 @@
+#include "foundation/FileDescriptor.h"
 #include "foundation/LineWriter.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +12,25 @@
 #include <termios.h>
 #include <unistd.h>
 
+using foundation::FileDescriptor;
 using foundation::LineWriter;
 
 namespace {
 
 // A pipe whose reading end takes what is there without waiting.
 struct Pipe {
-    int read = -1, write = -1;
+    FileDescriptor read, write;
     Pipe() {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) std::abort();
-        read = ends[0], write = ends[1];
-        ::fcntl(read, F_SETFL, O_NONBLOCK);
-    }
-    ~Pipe() {
-        ::close(read);
-        if (write >= 0) ::close(write);
+        read.reset(ends[0]);
+        write.reset(ends[1]);
+        ::fcntl(read.get(), F_SETFL, O_NONBLOCK);
     }
     std::string available() const {
         std::string out;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(read, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(read.get(), buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
         return out;
     }
 };
@@ -46,7 +45,7 @@ std::string numbered(int from, int to) {
 
 TEST(LineWriter, IntoAPipeLinesGoOutFiftyInOneWrite) {
     Pipe pipe;
-    LineWriter out(pipe.write);
+    LineWriter out(pipe.write.get());
     for (int i = 0; i < 49; ++i) out.write("0.020 light " + std::to_string(i));
     EXPECT_EQ(pipe.available(), "");
     out.write("0.020 light 49");
@@ -58,11 +57,13 @@ TEST(LineWriter, IntoAPipeLinesGoOutFiftyInOneWrite) {
 }
 
 TEST(LineWriter, AtATerminalEachLineShowsAsItIsMade) {
-    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    const FileDescriptor owned(::posix_openpt(O_RDWR | O_NOCTTY));
+    const int terminal = owned.get();
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(::grantpt(terminal), 0);
     ASSERT_EQ(::unlockpt(terminal), 0);
-    const int screen = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+    const FileDescriptor ownedScreen(::open(::ptsname(terminal), O_RDWR | O_NOCTTY));
+    const int screen = ownedScreen.get();
     ASSERT_GE(screen, 0);
     termios mode{};
     ::tcgetattr(screen, &mode);
@@ -78,15 +79,13 @@ TEST(LineWriter, AtATerminalEachLineShowsAsItIsMade) {
         }
         EXPECT_EQ(out.writes(), 3);
     }
-    ::close(screen);
-    ::close(terminal);
 }
 
 // A line longer than the writer holds goes out at once, after the lines before it.
 TEST(LineWriter, ALineLongerThanItHoldsIsWrittenWholeInItsPlace) {
     Pipe pipe;
-    ::fcntl(pipe.write, F_SETPIPE_SZ, 4 * LineWriter::kCapacity);
-    LineWriter out(pipe.write);
+    ::fcntl(pipe.write.get(), F_SETPIPE_SZ, 4 * LineWriter::kCapacity);
+    LineWriter out(pipe.write.get());
     const std::string longLine(LineWriter::kCapacity + 10, 'x');
     out.write("0.020 light 0");
     out.write(longLine);
@@ -96,16 +95,13 @@ TEST(LineWriter, ALineLongerThanItHoldsIsWrittenWholeInItsPlace) {
 }
 
 TEST(LineWriter, AFailedWriteIsKeptAndTheLinesAfterItAreDropped) {
-    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(full, 0);
-    {
-        LineWriter out(full);
-        for (int i = 0; i < 120; ++i) out.write("0.020 light " + std::to_string(i));
-        out.flush();
-        EXPECT_EQ(out.error(), ENOSPC);
-        EXPECT_EQ(out.writes(), 1);
-    }
-    ::close(full);
+    const FileDescriptor full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+    ASSERT_TRUE(full);
+    LineWriter out(full.get());
+    for (int i = 0; i < 120; ++i) out.write("0.020 light " + std::to_string(i));
+    out.flush();
+    EXPECT_EQ(out.error(), ENOSPC);
+    EXPECT_EQ(out.writes(), 1);
 }
 
 namespace {
@@ -137,19 +133,18 @@ TEST(LineWriterDeathTest, NoLineIsLostToAnAbortACrashOrCtrlC) {
     };
     for (const auto& c : cases) {
         Pipe pipe;
-        ::fcntl(pipe.write, F_SETFL, 0);
+        ::fcntl(pipe.write.get(), F_SETFL, 0);
         auto ended = [&c](int status) { return c.signal ? WIFSIGNALED(status) && WTERMSIG(status) == c.signal : status != 0; };
         EXPECT_EXIT(
             {
-                ::dup2(pipe.write, STDOUT_FILENO);
+                ::dup2(pipe.write.get(), STDOUT_FILENO);
                 LineWriter& out = LineWriter::standardOutput();
                 for (int i = 0; i < 73; ++i) out.write("0.020 light " + std::to_string(i));
                 c.end();
             },
             ended, "")
             << c.what;
-        ::close(pipe.write);
-        pipe.write = -1;
+        pipe.write.reset();
         EXPECT_EQ(pipe.available(), numbered(0, 73)) << c.what;
     }
 }

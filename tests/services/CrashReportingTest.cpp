@@ -4,6 +4,7 @@
 #include "services/CrashReporter.h"
 #include "services/EventLog.h"
 
+#include "foundation/FileDescriptor.h"
 #include "foundation/LineWriter.h"
 
 #include <gtest/gtest.h>
@@ -116,19 +117,20 @@ TEST_F(CrashReportingDeathTest, RealSignalLeavesARecordAndStillEndsTheProcess) {
 TEST_F(CrashReportingDeathTest, TheRecordAndTheLinesHeldOnStandardOutputAreBothLeft) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
+    const foundation::FileDescriptor read(ends[0]);
+    foundation::FileDescriptor write(ends[1]);
     EXPECT_EXIT(
         {
-            ::dup2(ends[1], STDOUT_FILENO);
+            ::dup2(write.get(), STDOUT_FILENO);
             foundation::LineWriter& out = foundation::LineWriter::standardOutput();
             Analytics::bootstrap();
             for (int i = 0; i < 7; ++i) out.write("0.000 line " + std::to_string(i));
             std::abort();
         },
         testing::KilledBySignal(SIGABRT), "");
-    ::close(ends[1]);
+    write.reset();
     std::string written(512, '\0');
-    written.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(ends[0], written.data(), written.size()))));
-    ::close(ends[0]);
+    written.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(read.get(), written.data(), written.size()))));
     EXPECT_EQ(written, "0.000 line 0\n0.000 line 1\n0.000 line 2\n0.000 line 3\n0.000 line 4\n0.000 line 5\n0.000 line 6\n");
     EXPECT_EQ(CrashReporter::takeRecord(recordPath()).signal, SIGABRT);
 }

@@ -1,6 +1,8 @@
 // The simulator run as its own program, its trace into a pipe.
 #include "TestProcess.h"
 
+#include "foundation/FileDescriptor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,12 +31,16 @@ constexpr const char* kStrobeDay =
 // `output`.
 struct Program {
     pid_t pid = -1;
-    int input = -1, output = -1;
+    foundation::FileDescriptor input, output;
 
     // With `errorsToo`, standard error goes into the same pipe as the trace.
     explicit Program(const std::string& scenario, bool errorsToo = false) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+        // The child's ends are closed here once the child holds them.
+        const foundation::FileDescriptor childIn(in[0]), childOut(out[1]);
+        input.reset(in[1]);
+        output.reset(out[0]);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
@@ -45,27 +51,26 @@ struct Program {
         if (scenario.empty()) argv[1] = nullptr;
         if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        input = in[1], output = out[0];
     }
     ~Program() {
-        if (input >= 0) ::close(input);
-        if (output >= 0) ::close(output);
+        input.reset();
+        output.reset();
         if (pid > 0) ::waitpid(pid, nullptr, 0);
     }
-    void send(const std::string& line) const { EXPECT_EQ(::write(input, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+    void send(const std::string& line) const {
+        EXPECT_EQ(::write(input.get(), line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
     // Reads until `ending` ends what has come (or the output ends), and returns it; or to the output's end.
     std::string readUntil(const std::string& ending) const {
         std::string got;
         char c;
-        while (!got.ends_with(ending) && ::read(output, &c, 1) == 1) got.push_back(c);
+        while (!got.ends_with(ending) && ::read(output.get(), &c, 1) == 1) got.push_back(c);
         return got;
     }
     std::string readToTheEnd() const {
         std::string got;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(output, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(output.get(), buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
         return got;
     }
     // The exit status, once its output has ended.
@@ -121,8 +126,7 @@ TEST(SimulatorProgram, FedLineByLineItPrintsEachCommandsTraceBeforeWaitingForThe
     EXPECT_TRUE(program.readUntil("screen LEDViewController\n0.000 light #000000\n").starts_with("0.000 launch Torchlet\n"));
     program.send("wait 1\nquit\n");
     EXPECT_EQ(program.readUntil("quit Torchlet\n"), "1.000 quit Torchlet\n");
-    ::close(program.input);
-    program.input = -1;
+    program.input.reset();
     EXPECT_EQ(program.readToTheEnd(), "");
     EXPECT_EQ(program.wait(), 0);
 }

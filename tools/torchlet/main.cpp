@@ -3,6 +3,7 @@
 #include "Simulator.h"
 #include "StandardStreams.h"
 
+#include "foundation/FileDescriptor.h"
 #include "foundation/LineWriter.h"
 #include "foundation/ScopeExit.h"
 
@@ -128,13 +129,12 @@ int playFile(torchlet::Simulator& sim, const std::string& file) {
         std::cerr << "torchlet: " << file << ": cannot read: it is a folder\n";
         return 2;
     }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const foundation::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         std::cerr << "torchlet: " << file << ": cannot open: " << std::strerror(errno) << "\n";
         return 2;
     }
-    foundation::ScopeExit close([fd] { ::close(fd); });
-    return play(sim, fd, file);
+    return play(sim, fd.get(), file);
 }
 
 int simulate(const Options& options) {

@@ -1,6 +1,7 @@
 #include "services/CrashReporter.h"
 
 #include "foundation/FileAside.h"
+#include "foundation/FileDescriptor.h"
 #include "foundation/SignalStack.h"
 #include "foundation/StoredFile.h"
 
@@ -83,11 +84,10 @@ void CrashReporter::writeRecord(int signal) noexcept {
     while (count) text[length++] = digits[--count];
     text[length++] = '\n';
     // Never waiting on a FIFO nor following a link in the record's place.
-    int fd = ::open(gRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    ssize_t ignored = ::write(fd, text, length);
+    const foundation::FileDescriptor fd(::open(gRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd) return;
+    ssize_t ignored = ::write(fd.get(), text, length);
     (void)ignored;
-    ::close(fd);
 }
 
 CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& recordPath) {
