@@ -34,7 +34,7 @@ Expected<Value> parsePropertyList(std::string_view bytes) {
 
 namespace {
 
-Expected<Value> readFile(const std::filesystem::path& file) {
+[[nodiscard]] Expected<Value> readFile(const std::filesystem::path& file) {
     auto read = readRegularFile(file, Links::follow);
     if (!read) return std::unexpected(std::move(read.error()));
     if (read->found == Found::nothing) return fail("is missing", file, ENOENT);

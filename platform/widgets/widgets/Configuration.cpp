@@ -3,7 +3,7 @@
 namespace widgets {
 namespace {
 
-foundation::Expected<> accepted(const std::shared_ptr<intents::Intent>& configuration, const std::string& intentClass) {
+[[nodiscard]] foundation::Expected<> accepted(const std::shared_ptr<intents::Intent>& configuration, const std::string& intentClass) {
     if (!configuration) return foundation::fail("no configuration was given");
     const auto& given = configuration->intentDescription().intentClass;
     if (given != intentClass) return foundation::fail("the widget takes " + intentClass + " as its configuration, not " + given);
