@@ -58,7 +58,7 @@ void documentWritesBackTheSame(const ConfigValues& values) {
 // The store as loaded from `bytes`.
 RemoteConfigStore storeLoadsOrIsKeptAside(const std::filesystem::path& file, const std::string& bytes) {
     writeFile(file, bytes);
-    const auto store = RemoteConfigStore::load(file);
+    auto store = RemoteConfigStore::load(file);
     const std::filesystem::path aside = file.string() + ".damaged-1";
     if (std::filesystem::exists(aside)) {
         fuzz::require(fileText(aside) == bytes, "a damaged store was not kept aside whole");

@@ -48,6 +48,14 @@ void expectOnTheScreen(const ui::Rect& r, const char* what) {
     EXPECT_LE(r.maxY(), kHeight) << what;
 }
 void expectCentred(double minX, double maxX, const char* what) { EXPECT_NEAR(minX + maxX, kWidth, 1e-9) << what; }
+// A banner area spans the screen at its bottom, and the leaderboard in it lies on the screen, centred.
+void expectBannerAtTheBottom(const ui::Rect& area, const ui::Rect& banner, const std::string& what) {
+    expectSpansTheWidth(area, what.c_str());
+    expectAboveTheBottom(area, kPhoneHeight, what.c_str());
+    EXPECT_EQ(banner.size, (ui::Size{728, 90})) << what;
+    expectOnTheScreen(banner, (what + " bannerView").c_str());
+    expectCentred(banner.origin.x, banner.maxX(), (what + " bannerView").c_str());
+}
 
 class PadLayoutTest : public ::testing::Test {
 protected:
@@ -85,13 +93,7 @@ TEST_F(PadLayoutTest, TheScreenLightsBarsSpanTheScreenAndKeepTheirPlaceAtTheEdge
         right = std::max(right, r.maxX());
     }
     expectCentred(left, right, "the six mode buttons");
-    const auto area = onScreen(menu.adView);
-    expectSpansTheWidth(area, "mode menu adView");
-    expectAboveTheBottom(area, kPhoneHeight, "mode menu adView");
-    const auto banner = onScreen(menu.bannerView);
-    EXPECT_EQ(banner.size, (ui::Size{728, 90}));
-    expectOnTheScreen(banner, "mode menu bannerView");
-    expectCentred(banner.origin.x, banner.maxX(), "mode menu bannerView");
+    expectBannerAtTheBottom(onScreen(menu.adView), onScreen(menu.bannerView), "mode menu adView");
 }
 
 // The bars keep their distance from the banner, which is 90 high on an iPad against the phone's 61.
@@ -108,15 +110,10 @@ TEST_F(PadLayoutTest, TheLEDScreensBarsSpanTheScreenAndKeepTheirPlaceAboveTheBan
     }
     EXPECT_EQ(kWidth - onScreen(led.brightnessCloseButton).maxX(), kPhoneWidth - 370) << "brightnessCloseButton";
     EXPECT_EQ(onScreen(led.brightnessSlider).size.width, kWidth - kPhoneWidth + 290) << "brightnessSlider";
-    for (const auto& [outlet, name] : {std::pair{led.adView, "adView"}, {led.glintcastBannerView, "glintcastBannerView"}}) {
-        const auto r = onScreen(outlet);
-        expectSpansTheWidth(r, name);
-        expectAboveTheBottom(r, kPhoneHeight, name);
-    }
-    const auto banner = onScreen(led.bannerView);
-    EXPECT_EQ(banner.size, (ui::Size{728, 90}));
-    expectOnTheScreen(banner, "bannerView");
-    expectCentred(banner.origin.x, banner.maxX(), "bannerView");
+    expectBannerAtTheBottom(onScreen(led.adView), onScreen(led.bannerView), "adView");
+    const auto web = onScreen(led.glintcastBannerView);
+    expectSpansTheWidth(web, "glintcastBannerView");
+    expectAboveTheBottom(web, kPhoneHeight, "glintcastBannerView");
 }
 
 TEST_F(PadLayoutTest, TheLEDScreensControlsKeepToTheMiddleAndTheEdgesTheyHangFrom) {

@@ -82,6 +82,7 @@ const std::vector<std::string> kTraceKinds = {
     "offer parameter value  an intent the app offers, its parameters and their values (intents)",
     "widget view options gallery  widgets placed and set, drawn as a tree, the editor's choices, the gallery",
     "control  the control tapped",
+    "settings-page quick-action  the app's page in the Settings app; the quick actions on its icon",
 };
 
 int help() {
