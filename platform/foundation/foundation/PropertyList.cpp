@@ -60,10 +60,16 @@ std::string serializePropertyList(const Value& value, PlistFormat format) {
     return format == PlistFormat::binary ? writeBinaryPropertyList(value) : writeXmlPropertyList(value);
 }
 
-Expected<> writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format) {
+Expected<std::string> storablePropertyList(const Value& value, PlistFormat format) {
     std::string bytes = serializePropertyList(value, format);
-    if (bytes.empty()) return fail("the value nests too deeply to be stored", file);
-    return replaceFile(file, bytes);
+    if (bytes.empty()) return fail("the value nests too deeply to be stored");
+    return bytes;
+}
+
+Expected<> writePropertyList(const std::filesystem::path& file, const Value& value, PlistFormat format) {
+    auto bytes = storablePropertyList(value, format);
+    if (!bytes) return fail(bytes.error().what, file);
+    return replaceFile(file, *bytes);
 }
 
 Value withValidText(const Value& value) {

@@ -20,6 +20,8 @@ enum class PlistFormat { xml, binary };
 [[nodiscard]] Expected<Value> parsePropertyList(std::string_view bytes);
 // Empty for a value nested deeper than a reader takes.
 std::string serializePropertyList(const Value& value, PlistFormat format);
+// The bytes to store, or why the value cannot be stored (nested deeper than a reader takes).
+[[nodiscard]] Expected<std::string> storablePropertyList(const Value& value, PlistFormat format);
 // Writes atomically: a temporary file beside the target, then a rename. Not flushed to the disk: a
 // phone's store promises that a save is whole or absent, not that it outlives a power cut. The failure
 // says why, for a log line.

@@ -122,8 +122,8 @@ bool UserDefaults::synchronize() {
                 else if (auto it = persistent_.find(key); it != persistent_.end()) persistent_.erase(it);
             }
         }
-        const std::string bytes = serializePropertyList(Value(persistent_), PlistFormat::binary);
-        saved = bytes.empty() ? fail("the value nests too deeply to be stored") : file_.write(bytes);
+        auto bytes = storablePropertyList(Value(persistent_), PlistFormat::binary);
+        saved = bytes ? file_.write(*bytes) : std::unexpected(bytes.error());
     }
     if (!saved) {
         // Once per run of failures: a store that cannot be written would otherwise say so at every flush.

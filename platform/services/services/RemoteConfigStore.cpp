@@ -117,7 +117,8 @@ foundation::Expected<> RemoteConfigStore::save(const std::filesystem::path& file
     }
     foundation::Dictionary d{{"fetched", toDictionary(fetched)}, {"active", toDictionary(active)}};
     if (lastFetch) d["lastFetch"] = foundation::Value(static_cast<long long>(*lastFetch));
-    auto written = file_->write(foundation::serializePropertyList(foundation::Value(std::move(d)), foundation::PlistFormat::binary));
+    auto bytes = foundation::storablePropertyList(foundation::Value(std::move(d)), foundation::PlistFormat::binary);
+    auto written = bytes ? file_->write(*bytes) : std::unexpected(bytes.error());
     if (written) saved_ = {fetched, active, lastFetch};
     return written;
 }
