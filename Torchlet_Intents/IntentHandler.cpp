@@ -12,8 +12,8 @@ std::string localized(const char* key) { return foundation::Bundle::main().local
 intents::ObjectList itemsWithImages(const std::vector<shared::WidgetLaunchMode>& modes) {
     intents::ObjectList items;
     for (const auto& mode : modes)
-        items.push_back(std::make_shared<shared::LaunchMode>(mode.id, mode.name, std::nullopt,
-                                                             intents::Image::imageNamed(mode.imageName)));
+        items.push_back(
+            std::make_shared<shared::LaunchMode>(mode.id, mode.name, std::nullopt, intents::Image::imageNamed(mode.imageName)));
     return items;
 }
 

@@ -17,7 +17,8 @@ public:
 
     std::shared_ptr<ui::Object> handlerForIntent(const intents::Intent& intent) override;
     using ConfigurationIntentHandling::provideLaunchModesOptionsCollection;
-    void provideLaunchModesOptionsCollection(const shared::ConfigurationIntent& configuration, OptionsCompletion completion) override;
+    void provideLaunchModesOptionsCollection(const shared::ConfigurationIntent& configuration,
+                                             OptionsCompletion completion) override;
     std::optional<LaunchModes> defaultLaunchModes(const shared::ConfigurationIntent& configuration) override;
 };
 

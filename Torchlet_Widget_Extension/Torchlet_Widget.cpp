@@ -21,8 +21,8 @@ Torchlet_Widget::Torchlet_Widget() : kind("Torchlet_Widget"), supportedFamilies(
 
 widgets::WidgetConfiguration Torchlet_Widget::body() const {
     const auto& bundle = foundation::Bundle::main();
-    return widgets::IntentConfiguration::make(kind, Provider(),
-                                              [](const SimpleEntry& entry) { return widgets::View(Torchlet_WidgetEntryView(entry)); })
+    return widgets::IntentConfiguration::make(
+               kind, Provider(), [](const SimpleEntry& entry) { return widgets::View(Torchlet_WidgetEntryView(entry)); })
         .configurationDisplayName(bundle.localizedString("widgetDisplayName", "", ""))
         .description(bundle.localizedString("widgetDescription", "", ""))
         .supportedFamilies(supportedFamilies);

@@ -42,12 +42,16 @@ std::vector<shared::WidgetLaunchMode> launchModesFor(const shared::Configuration
     return modes;
 }
 
-LinearGradient vertical(Color top, Color bottom) { return {{{std::move(top), std::move(bottom)}}, UnitPoint::top, UnitPoint::bottom}; }
+LinearGradient vertical(Color top, Color bottom) {
+    return {{{std::move(top), std::move(bottom)}}, UnitPoint::top, UnitPoint::bottom};
+}
 
 LinearGradient gradientOf(BackgroundColor background) {
     switch (background) {
-        case BackgroundColor::gradientPurple: return vertical(Color::named("gradientPurpleTop"), Color::named("gradientPurpleBottom"));
-        case BackgroundColor::gradientYellow: return vertical(Color::named("gradientYellowTop"), Color::named("gradientYellowBottom"));
+        case BackgroundColor::gradientPurple:
+            return vertical(Color::named("gradientPurpleTop"), Color::named("gradientPurpleBottom"));
+        case BackgroundColor::gradientYellow:
+            return vertical(Color::named("gradientYellowTop"), Color::named("gradientYellowBottom"));
         case BackgroundColor::gradientBlue: return vertical(Color::named("gradientBlueTop"), Color::named("gradientBlueBottom"));
         default: return vertical(Color::black(), Color::grey(0.15));
     }

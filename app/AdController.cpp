@@ -16,8 +16,8 @@ AdController::AdController() : remoteConfig(services::RemoteConfig::remoteConfig
 void AdController::fetchConfig() {
     // The client outlives any one controller, so its completion needs no link back to this one.
     remoteConfig->fetchWithExpirationDuration(
-        kFetchExpirationSeconds, [config = remoteConfig](services::RemoteConfigFetchStatus status,
-                                                         const std::optional<foundation::Error>& error) {
+        kFetchExpirationSeconds,
+        [config = remoteConfig](services::RemoteConfigFetchStatus status, const std::optional<foundation::Error>& error) {
             if (status == services::RemoteConfigFetchStatus::success) {
                 config->activateWithCompletion();
             } else {

@@ -25,18 +25,15 @@ void afterTrackingAnswer(std::function<void()> step) {
     if (foundation::Process::current().profile().osMajor() < 14) return step();
     foundation::RunLoop* mainLoop = &foundation::RunLoop::main();
     // The answer may come on another thread: only the hop to the main queue happens there.
-    tracking::TrackingManager::requestTrackingAuthorization([mainLoop, step = std::move(step)](tracking::AuthorizationStatus) {
-        mainLoop->dispatchAsync([step] { step(); });
-    });
+    tracking::TrackingManager::requestTrackingAuthorization(
+        [mainLoop, step = std::move(step)](tracking::AuthorizationStatus) { mainLoop->dispatchAsync([step] { step(); }); });
 }
 
 namespace {
 
 using Setup = std::function<void(ui::ViewController&)>;
 
-void logConsentError(const foundation::Error& error) {
-    foundation::log("GDPR Consent Error: %@", {error.localizedDescription});
-}
+void logConsentError(const foundation::Error& error) { foundation::log("GDPR Consent Error: %@", {error.localizedDescription}); }
 
 void afterConsentForm(const std::weak_ptr<ui::ViewController>& weak, Side side, const Setup& setupAdMob,
                       const std::optional<foundation::Error>& error) {
@@ -77,8 +74,7 @@ void requestConsent(const std::shared_ptr<ui::ViewController>& controller, Side 
 void loadBanner(services::BannerView& banner, const ui::View* adView, Side side,
                 const std::shared_ptr<ui::ViewController>& root) {
     banner.setAdUnitID(side == Side::led ? kLEDAdUnitID : kScreenAdUnitID);
-    if (ui::currentUserInterfaceIdiom() == ui::UserInterfaceIdiom::pad)
-        banner.setAdSize(services::AdSizeLeaderboard);
+    if (ui::currentUserInterfaceIdiom() == ui::UserInterfaceIdiom::pad) banner.setAdSize(services::AdSizeLeaderboard);
     else
         banner.setAdSize(services::currentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(adView ? adView->frame().width() : 0));
     banner.setRootViewController(root);

@@ -40,8 +40,7 @@ void requestConsent(const std::shared_ptr<ui::ViewController>& controller, Side 
 
 // Sets up the mobile-ads banner of a placement and loads a new default request into it: the side's unit,
 // 728 x 90 on a tablet, else the adaptive size for `adView`'s width; `root` presents what the ad opens.
-void loadBanner(services::BannerView& banner, const ui::View* adView, Side side,
-                const std::shared_ptr<ui::ViewController>& root);
+void loadBanner(services::BannerView& banner, const ui::View* adView, Side side, const std::shared_ptr<ui::ViewController>& root);
 
 // For the simulator's `show`: an ad a person can see, its area and the ad itself shown, with an ad
 // loaded into the banner or a page into the web banner.

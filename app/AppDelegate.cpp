@@ -24,8 +24,8 @@
 #include "ui/Registry.h"
 #include "ui/Screen.h"
 #include "ui/Storyboard.h"
-#include "ui/ViewController.h"
 #include "ui/UserActivity.h"
+#include "ui/ViewController.h"
 #include "ui/Window.h"
 
 #include <array>
@@ -226,8 +226,7 @@ void AppDelegate::applicationWillTerminate(ui::Application&) {}
 
 void AppDelegate::powerStateChanged() {
     const bool lowPower = foundation::ProcessInfo::processInfo().isLowPowerModeEnabled();
-    foundation::RunLoop::main().dispatchAsync(
-        [lowPower] { ui::Application::shared().setIdleTimerDisabled(!lowPower); });
+    foundation::RunLoop::main().dispatchAsync([lowPower] { ui::Application::shared().setIdleTimerDisabled(!lowPower); });
 }
 
 // Routing: bring the wanted light screen forward, then post the mode's notification.

@@ -30,13 +30,11 @@ public:
     void registerDefaultsFromSettingsBundle();
 
     // Routing.
-    bool openURL(ui::Application& application, const foundation::URL& url,
-                 const foundation::Dictionary& options) override;
+    bool openURL(ui::Application& application, const foundation::URL& url, const foundation::Dictionary& options) override;
     void performActionForShortcutItem(ui::Application& application, const ui::ShortcutItem& shortcutItem,
                                       std::function<void(bool succeeded)> completionHandler) override;
     bool continueUserActivity(ui::Application& application, const std::shared_ptr<ui::UserActivity>& userActivity,
-                              std::function<void(const std::vector<std::shared_ptr<ui::Object>>&)>
-                                  restorationHandler) override;
+                              std::function<void(const std::vector<std::shared_ptr<ui::Object>>&)> restorationHandler) override;
     void initWithScreenMode();
     void initWithLEDsMode();
 

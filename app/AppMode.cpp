@@ -30,8 +30,8 @@ constexpr std::array<Row, 9> kRows{{
 std::string subtitleKey(const ModeRoute& route) { return route.screen == LightScreen::led ? "mode.LED" : "mode.Screen"; }
 
 constexpr std::array<AppMode, 9> kAllCases{
-    AppMode::simpleLed, AppMode::stroboscopeLed, AppMode::sosLed, AppMode::simple, AppMode::color,
-    AppMode::colorchanginglamp, AppMode::graffiti, AppMode::stroboscope, AppMode::sos,
+    AppMode::simpleLed,         AppMode::stroboscopeLed, AppMode::sosLed,      AppMode::simple, AppMode::color,
+    AppMode::colorchanginglamp, AppMode::graffiti,       AppMode::stroboscope, AppMode::sos,
 };
 
 }  // namespace

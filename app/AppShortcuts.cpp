@@ -14,13 +14,14 @@ std::vector<appintents::AppShortcut> AppShortcuts::appShortcuts() {
     std::vector<appintents::AppShortcut> shortcuts;
     shortcuts.push_back({
         .intent = std::make_unique<OpenAppIntent>(),
-        .phrases = {
-            {"Start ", applicationName, " in ", mode, " Mode"},
-            {"Open ", applicationName, " in ", mode, " Mode"},
-            {"Start ", mode, " in ", applicationName},
-            {"Open ", mode, " in ", applicationName},
-            {applicationName, " ", mode, " Mode"},
-        },
+        .phrases =
+            {
+                {"Start ", applicationName, " in ", mode, " Mode"},
+                {"Open ", applicationName, " in ", mode, " Mode"},
+                {"Start ", mode, " in ", applicationName},
+                {"Open ", mode, " in ", applicationName},
+                {applicationName, " ", mode, " Mode"},
+            },
         .shortTitle = {"appShortcut.shortTitle"},
         .systemImageName = "flashlight.on.fill",
     });

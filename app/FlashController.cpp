@@ -71,6 +71,4 @@ void FlashController::setUpBrightnessLevel() {
     captureDevice_->unlockForConfiguration();
 }
 
-bool FlashController::isLEDFlashOn() const {
-    return captureDevice_ && captureDevice_->torchMode() == av::TorchMode::on;
-}
+bool FlashController::isLEDFlashOn() const { return captureDevice_ && captureDevice_->torchMode() == av::TorchMode::on; }

@@ -5,9 +5,9 @@
 namespace haptics {
 
 bool available();
-void selection();                  // a selection tick
-void impact();                     // a new impact generator, prepared, then fired
-void impactUnprepared();           // a new impact generator fired without preparing
-void warning();                    // a notification of the warning type
+void selection();         // a selection tick
+void impact();            // a new impact generator, prepared, then fired
+void impactUnprepared();  // a new impact generator fired without preparing
+void warning();           // a notification of the warning type
 
 }  // namespace haptics

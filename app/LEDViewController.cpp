@@ -292,8 +292,7 @@ void LEDViewController::startMode(LightMode mode, bool animated) {
     state().ledMode = mode;
     rotatePowerButtonOutline(animated);
     if (mode == LightMode::strobeLED && defaults().boolForKey(settingskeys::showSeizureWarning_LED)) {
-        auto alert = std::make_shared<ui::AlertController>(localized("stroboscopeHelp.Alert.Title"),
-                                                           localized("stroboscopeHelp"),
+        auto alert = std::make_shared<ui::AlertController>(localized("stroboscopeHelp.Alert.Title"), localized("stroboscopeHelp"),
                                                            ui::AlertControllerStyle::alert);
         alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle, [](const ui::AlertAction&) {
                               defaults().setBool(settingskeys::showSeizureWarning_LED, false);
@@ -514,8 +513,7 @@ void LEDViewController::toggleLockScreen(ui::Object*) {
     if (lock) lock->setHidden(!lock->isHidden());
     const bool locked = lock && !lock->isHidden();
     if (auto button = lockButton.lock())
-        button->setBackgroundImage(ui::Image::named(locked ? "lockButtonClosed" : "lockButtonOpen"),
-                                   ui::ControlState::normal);
+        button->setBackgroundImage(ui::Image::named(locked ? "lockButtonClosed" : "lockButtonOpen"), ui::ControlState::normal);
     haptics::selection();
     services::Analytics::logEvent("Toggle_Lock_Screen");
 }
@@ -613,8 +611,7 @@ void LEDViewController::openSystempreferences() {
 }
 
 void LEDViewController::openSettingsPage() {
-    if (auto url = foundation::URL::fromString(ui::Application::openSettingsURLString))
-        ui::Application::shared().open(*url);
+    if (auto url = foundation::URL::fromString(ui::Application::openSettingsURLString)) ui::Application::shared().open(*url);
 }
 
 // ---- Simulator ----

@@ -20,19 +20,18 @@ bool overlaysAvailable() { return foundation::Process::current().profile().osMaj
 
 void LEDViewController::requestAdBanners() {
     switch (adController->requestAdBannerWithNetworkID()) {
-    case 2:
-        if (overlaysAvailable()) setupSKBanner();
-        else requestAdMobGDPRConsent();
-        break;
-    case 1: setupGlintcastAds(); break;
-    default: requestAdMobGDPRConsent(); break;
+        case 2:
+            if (overlaysAvailable()) setupSKBanner();
+            else requestAdMobGDPRConsent();
+            break;
+        case 1: setupGlintcastAds(); break;
+        default: requestAdMobGDPRConsent(); break;
     }
 }
 
 void LEDViewController::requestAdMobGDPRConsent() {
-    adplacement::requestConsent(self<LEDViewController>(), kSide, [](ui::ViewController& controller) {
-        static_cast<LEDViewController&>(controller).setupAdMob();
-    });
+    adplacement::requestConsent(self<LEDViewController>(), kSide,
+                                [](ui::ViewController& controller) { static_cast<LEDViewController&>(controller).setupAdMob(); });
 }
 
 void LEDViewController::setupAdMob() {
@@ -103,6 +102,6 @@ void LEDViewController::decidePolicyForNavigationAction(web::WebView&, const web
     }
     ui::Application::shared().open(link, {}, nullptr);
     decisionHandler(web::NavigationActionPolicy::cancel);
-    services::Analytics::logEvent("ad_network_click_glintcast",
-                                  services::Analytics::StringParameters{{"URL", configured}, {"Link_URL", link.absoluteString()}});
+    services::Analytics::logEvent("ad_network_click_glintcast", services::Analytics::StringParameters{
+                                                                    {"URL", configured}, {"Link_URL", link.absoluteString()}});
 }

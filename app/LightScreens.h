@@ -9,8 +9,7 @@
 namespace lightscreens {
 
 // The SOS signal in 0.3 s steps, 1 meaning lit; the same for the screen and the torch.
-inline constexpr std::array<int, 27> kSOSPattern{0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1,
-                                                 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
+inline constexpr std::array<int, 27> kSOSPattern{0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0};
 
 // Exactly of class T: the screens are told apart by class, and a subclass does not count.
 template <class T>

@@ -13,16 +13,16 @@ constexpr auto screenLight = LightScreen::screenLight;
 constexpr auto led = LightScreen::led;
 
 constexpr std::array<ModeRoute, 9> kModes{{
-    {simple, screenLight, "torchlet://simple", "com.quorvane.torchlet.openSimple", "initSimpleMode", "simple",
-     "screen-simple", "mode.Simple"},
+    {simple, screenLight, "torchlet://simple", "com.quorvane.torchlet.openSimple", "initSimpleMode", "simple", "screen-simple",
+     "mode.Simple"},
     {color, screenLight, "torchlet://color", "com.quorvane.torchlet.openColor", "initColorMode", "color", "screen-color",
      "mode.Color"},
     {colorChanging, screenLight, "torchlet://colorchanginglamp", "com.quorvane.torchlet.openColorchanginglamp",
      "initColorChangingMode", "colorchanging", "screen-color-changing", "mode.LightChanging"},
-    {lightGraffiti, screenLight, "torchlet://graffiti", "com.quorvane.torchlet.openGraffiti", "initLightGraffitiMode",
-     "graffiti", "screen-graffiti", "mode.LightGraffiti"},
-    {strobe, screenLight, "torchlet://stroboscope", "com.quorvane.torchlet.openStroboscope", "initStrobeMode",
-     "stroboscope", "screen-strobe", "mode.Strobe"},
+    {lightGraffiti, screenLight, "torchlet://graffiti", "com.quorvane.torchlet.openGraffiti", "initLightGraffitiMode", "graffiti",
+     "screen-graffiti", "mode.LightGraffiti"},
+    {strobe, screenLight, "torchlet://stroboscope", "com.quorvane.torchlet.openStroboscope", "initStrobeMode", "stroboscope",
+     "screen-strobe", "mode.Strobe"},
     {sos, screenLight, "torchlet://sos", "com.quorvane.torchlet.openSOS", "initSOSMode", "sos", "screen-sos", "mode.SOS"},
     {simpleLED, led, "torchlet://simple-led", "com.quorvane.torchlet.openSimple.LED", "initSimpleLEDMode", "simple-led",
      "led-simple", "mode.Simple.LED"},

@@ -52,7 +52,6 @@ void OpenAppIntent::perform(appintents::PerformCompletion completion) {
     }
     // The link goes out through the system and comes back into the open-URL handler, as a widget's does.
     // Whether the system opened it is not read: a refused link ends the same way.
-    ui::Application::shared().open(*url, {}, [completion = std::move(completion)](bool) mutable {
-        completion(appintents::IntentResult::result());
-    });
+    ui::Application::shared().open(
+        *url, {}, [completion = std::move(completion)](bool) mutable { completion(appintents::IntentResult::result()); });
 }

@@ -74,7 +74,8 @@ void ScreenModeSelectionViewController::requestAdMobGDPRConsent() {
 
 void ScreenModeSelectionViewController::setupAdMob() {
     foundation::log("📣 (Screen) Setup AdMob Banner");
-    if (auto banner = bannerView.lock()) adplacement::loadBanner(*banner, adView.lock().get(), adplacement::Side::screen, self<Self>());
+    if (auto banner = bannerView.lock())
+        adplacement::loadBanner(*banner, adView.lock().get(), adplacement::Side::screen, self<Self>());
 }
 
 void ScreenModeSelectionViewController::setupButtonSelection() {
@@ -110,5 +111,6 @@ void ScreenModeSelectionViewController::describeState(std::vector<std::string>& 
         auto button = (this->*b.button).lock();
         if (button && button->isSelected()) words.push_back(std::string("selected=") + b.name);
     }
-    words.push_back(std::string("ad=") + (adplacement::isAdShown(adView.lock().get(), bannerView.lock().get()) ? "admob" : "none"));
+    words.push_back(std::string("ad=") +
+                    (adplacement::isAdShown(adView.lock().get(), bannerView.lock().get()) ? "admob" : "none"));
 }

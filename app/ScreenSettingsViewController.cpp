@@ -39,8 +39,8 @@ struct SliderRow {
 
 // In the order the sliders are dressed: colour view, colour-changing view, strobe view.
 const SliderRow kRows[] = {
-    {"colorHueSlider", &Self::colorSettingsView, &Self::colorHueSlider, &Self::colorHueSliderBG, &Self::colorHueSliderLabel, "colorRangeSlider",
-     settingskeys::colorMode_HueValue, Unit::degree, &Delegate::didChooseHueValueForColorMode},
+    {"colorHueSlider", &Self::colorSettingsView, &Self::colorHueSlider, &Self::colorHueSliderBG, &Self::colorHueSliderLabel,
+     "colorRangeSlider", settingskeys::colorMode_HueValue, Unit::degree, &Delegate::didChooseHueValueForColorMode},
     {"colorSaturationSlider", &Self::colorSettingsView, &Self::colorSaturationSlider, &Self::colorSaturationSliderBG,
      &Self::colorSaturationSliderLabel, "saturationSlider", settingskeys::colorMode_SaturationValue, Unit::percent,
      &Delegate::didChooseSaturationValueForColorMode},
@@ -56,11 +56,12 @@ const SliderRow kRows[] = {
     {"colorChangingSlider3", &Self::colorChangingSettingsView, &Self::colorChangingSlider3, &Self::colorChangingSlider3BG,
      &Self::colorChangingSlider3Label, "colorRangeSlider", settingskeys::colorChangingMode_Color3Value, Unit::degree,
      &Delegate::didChooseColor3ValueForColorChangingMode},
-    {"colorChangingSaturationSlider", &Self::colorChangingSettingsView, &Self::colorChangingSaturationSlider, &Self::colorChangingSaturationSliderBG,
-     &Self::colorChangingSaturationSliderLabel, "saturationSlider", settingskeys::colorChangingMode_SaturationValue,
-     Unit::percent, &Delegate::didChooseSaturationValueForColorChangingMode},
-    {"strobeSpeedSlider", &Self::strobeSettingsView, &Self::strobeSpeedSlider, &Self::strobeSpeedSliderBG, &Self::strobeSpeedSliderLabel,
-     "brightnessSlider", settingskeys::stroboscopeMode_SpeedValue, Unit::hertz, &Delegate::didChooseSpeedValueForStrobeMode},
+    {"colorChangingSaturationSlider", &Self::colorChangingSettingsView, &Self::colorChangingSaturationSlider,
+     &Self::colorChangingSaturationSliderBG, &Self::colorChangingSaturationSliderLabel, "saturationSlider",
+     settingskeys::colorChangingMode_SaturationValue, Unit::percent, &Delegate::didChooseSaturationValueForColorChangingMode},
+    {"strobeSpeedSlider", &Self::strobeSettingsView, &Self::strobeSpeedSlider, &Self::strobeSpeedSliderBG,
+     &Self::strobeSpeedSliderLabel, "brightnessSlider", settingskeys::stroboscopeMode_SpeedValue, Unit::hertz,
+     &Delegate::didChooseSpeedValueForStrobeMode},
 };
 constexpr std::size_t kColorRows = 3, kColorChangingRows = 4;
 

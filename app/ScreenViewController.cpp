@@ -204,8 +204,8 @@ void ScreenViewController::startMode(LightMode mode, bool fromMenu, bool hideMen
 
 void ScreenViewController::finishModeStart(LightMode mode, bool fromMenu) {
     if (fromMenu) donateModeActivity(*this, activeLightMode);
-    services::Analytics::logEvent(
-        "view_item", services::Analytics::StringParameters{{"item_name", std::string(routes::of(mode).itemName)}});
+    services::Analytics::logEvent("view_item",
+                                  services::Analytics::StringParameters{{"item_name", std::string(routes::of(mode).itemName)}});
 }
 
 void ScreenViewController::setLightColor(const ui::Color& color) { view()->setBackgroundColor(color); }
@@ -307,8 +307,7 @@ void ScreenViewController::initSOSModeFromPostnotification(const foundation::Not
 
 // ---- Timers ----------------------------------------------------------------------------------------
 
-std::shared_ptr<foundation::Timer> ScreenViewController::repeatingTimer(double interval,
-                                                                        void (ScreenViewController::*tick)()) {
+std::shared_ptr<foundation::Timer> ScreenViewController::repeatingTimer(double interval, void (ScreenViewController::*tick)()) {
     auto self = weakSelf<ScreenViewController>();
     return foundation::Timer::scheduled(foundation::seconds(interval), true, [self, tick](foundation::Timer&) {
         if (auto s = self.lock()) (s.get()->*tick)();
@@ -389,8 +388,8 @@ void ScreenViewController::showSeizureAlertFromMenu(bool fromMenu, bool hideMenu
         s->initScreenModeFromMenu(fromMenu, hideMenu);
         s->startStrobe();
     };
-    alert->addAction({localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle,
-                      [start](const ui::AlertAction&) { start(true); }});
+    alert->addAction(
+        {localized("Don't Show Again"), ui::AlertActionStyle::defaultStyle, [start](const ui::AlertAction&) { start(true); }});
     alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, [start](const ui::AlertAction&) { start(false); }});
     seizureAlert_ = alert;
     present(alert, true);
@@ -650,9 +649,10 @@ void ScreenViewController::toggleModeSelection() {
         animateEaseOut(0.3, [&] { menuView->setAlpha(1); });
     } else {
         std::weak_ptr<ui::View> weakView = menuView;
-        animateEaseOut(0.3, [&] { menuView->setAlpha(0); }, modeSelectionChange_.beginEndingWith([weakView] {
-            if (auto v = weakView.lock()) v->setHidden(true);
-        }));
+        animateEaseOut(
+            0.3, [&] { menuView->setAlpha(0); }, modeSelectionChange_.beginEndingWith([weakView] {
+                if (auto v = weakView.lock()) v->setHidden(true);
+            }));
     }
 }
 
@@ -665,14 +665,13 @@ void ScreenViewController::pushModeSelectionButton(ui::Object*) {
 
 void ScreenViewController::pushSettingsButton(ui::Object*) {
     if (activeLightMode == LightMode::sos) {
-        auto alert = std::make_shared<ui::AlertController>(localized("sosHelp.Alert.Title"),
-                                                           localized("sosHelp.Alert.Message"), ui::AlertControllerStyle::alert);
+        auto alert = std::make_shared<ui::AlertController>(localized("sosHelp.Alert.Title"), localized("sosHelp.Alert.Message"),
+                                                           ui::AlertControllerStyle::alert);
         alert->addAction({localized("OK"), ui::AlertActionStyle::cancel, {}});
         present(alert, true);
     } else if (activeLightMode == LightMode::lightGraffiti) {
-        auto alert = std::make_shared<ui::AlertController>(localized("graffitiHelp.Alert.Title"),
-                                                           localized("graffitiHelp.Alert.Message"),
-                                                           ui::AlertControllerStyle::alert);
+        auto alert = std::make_shared<ui::AlertController>(
+            localized("graffitiHelp.Alert.Title"), localized("graffitiHelp.Alert.Message"), ui::AlertControllerStyle::alert);
         alert->addAction({localized("More"), ui::AlertActionStyle::defaultStyle, [](const ui::AlertAction&) {
                               const auto languages = foundation::Bundle::main().preferredLocalizations();
                               const std::string language = languages.empty() ? "" : languages.front();
@@ -694,8 +693,7 @@ void ScreenViewController::toggleSettings() {
     const LightMode mode = activeLightMode;
     if (traits.userInterfaceIdiom == ui::UserInterfaceIdiom::pad && traits.horizontalSizeClass == ui::SizeClass::regular)
         toggleSettingsPopoverFor(mode);
-    else
-        toggleSettingsDropdownFor(mode);
+    else toggleSettingsDropdownFor(mode);
 }
 
 void ScreenViewController::toggleSettingsDropdownFor(LightMode mode) {
@@ -703,8 +701,7 @@ void ScreenViewController::toggleSettingsDropdownFor(LightMode mode) {
     auto heightConstraint = menubarHeightConstraint.lock();
     if (!bar || !heightConstraint || !screenSettingsViewController) return;
     float panelTop = 74;
-    if (foundation::Process::current().profile().osAtLeast(13, 4))
-        panelTop = static_cast<float>(topSafeAreaInset()) + 74.0f;
+    if (foundation::Process::current().profile().osAtLeast(13, 4)) panelTop = static_cast<float>(topSafeAreaInset()) + 74.0f;
 
     auto panel = screenSettingsViewController;
     auto panelView = panel->view();
@@ -715,12 +712,15 @@ void ScreenViewController::toggleSettingsDropdownFor(LightMode mode) {
 
     if (heightConstraint->constant() > kClosedMenuBarHeight) {
         std::weak_ptr<ScreenSettingsViewController> weakPanel = panel;
-        animateEaseOut(0.3, [&] {
-            heightConstraint->setConstant(kClosedMenuBarHeight);
-            view()->layoutIfNeeded();
-        }, settingsPanelChange_.beginEndingWith([weakPanel] {
-            if (auto p = weakPanel.lock()) p->removeFromHost();
-        }));
+        animateEaseOut(
+            0.3,
+            [&] {
+                heightConstraint->setConstant(kClosedMenuBarHeight);
+                view()->layoutIfNeeded();
+            },
+            settingsPanelChange_.beginEndingWith([weakPanel] {
+                if (auto p = weakPanel.lock()) p->removeFromHost();
+            }));
     } else {
         settingsPanelChange_.begin();
         const double open = panelView->frame().height() + kClosedMenuBarHeight;
@@ -775,8 +775,6 @@ void ScreenViewController::showLEDViewController(ui::Object* sender) {
 }
 
 void ScreenViewController::openSystempreferences() {
-    services::Analytics::logEvent("Open_System_Preferences",
-                                  services::Analytics::StringParameters{{"from_mode", "Screen"}});
-    if (auto url = foundation::URL::fromString(ui::Application::openSettingsURLString))
-        ui::Application::shared().open(*url);
+    services::Analytics::logEvent("Open_System_Preferences", services::Analytics::StringParameters{{"from_mode", "Screen"}});
+    if (auto url = foundation::URL::fromString(ui::Application::openSettingsURLString)) ui::Application::shared().open(*url);
 }

@@ -50,7 +50,7 @@ public:
     std::shared_ptr<foundation::Timer> strobeTimer;
     std::shared_ptr<foundation::Timer> sosTimer;
     std::vector<int> sosMorseCodeArray;  // 1 means lit
-    LightMode activeLightMode{};  // a screen-light mode once the view has loaded; the mode menu reads it
+    LightMode activeLightMode{};         // a screen-light mode once the view has loaded; the mode menu reads it
     std::shared_ptr<ui::TapGestureRecognizer> doubleTapGestureRecognizer;
     std::shared_ptr<ScreenModeSelectionViewController> screenModeSelectionViewController;
     std::shared_ptr<ScreenSettingsViewController> screenSettingsViewController;

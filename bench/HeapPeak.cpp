@@ -1,8 +1,8 @@
 #include "HeapPeak.h"
 
+#include <malloc.h>
 #include <atomic>
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 
 namespace {

@@ -70,7 +70,8 @@ BENCHMARK(BM_ConsentStepWithCallbacks);
 // the HTTP exchange included (the virtual latency costs no wall time).
 static void BM_RemoteConfigFetchFromLoopback(benchmark::State& state) {
     TempFolder served;
-    std::ofstream(served.path / "config.json") << R"({"ad_network": "Glintcast", "ad_network_url": "http://127.0.0.1/b", "ad_app_id": "1"})";
+    std::ofstream(served.path / "config.json")
+        << R"({"ad_network": "Glintcast", "ad_network_url": "http://127.0.0.1/b", "ad_app_id": "1"})";
     LoopbackServer server(served.path);
     TempFolder folder;
     device::Device device(folder.path / "device");

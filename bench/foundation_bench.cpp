@@ -1,7 +1,7 @@
 #include "TestProcess.h"
 
-#include "foundation/Trace.h"
 #include "foundation/Timer.h"
+#include "foundation/Trace.h"
 #include "foundation/UserDefaults.h"
 
 #include <benchmark/benchmark.h>

@@ -13,13 +13,22 @@ namespace {
 // A thousand scenario lines of everyday use: mode changes on both screens, links, time passing.
 std::string thousandLineScenario() {
     const char* round[] = {
-        "tap selectSOSModeButton", "tap powerButton", "wait 2", "tap selectStrobeModeButton",
-        "tap powerButton", "wait 0.5", "tap powerButton", "open torchlet://colorchanginglamp",
-        "wait 6", "open torchlet://sos-led", "wait 1",
+        "tap selectSOSModeButton",
+        "tap powerButton",
+        "wait 2",
+        "tap selectStrobeModeButton",
+        "tap powerButton",
+        "wait 0.5",
+        "tap powerButton",
+        "open torchlet://colorchanginglamp",
+        "wait 6",
+        "open torchlet://sos-led",
+        "wait 1",
     };
-    std::string text = "device camera=torch camera-access=authorized\n"
-                       "settings startup_mode=simple-led showSeizureWarning-LED=false start_with_lights_on=false\n"
-                       "launch\n";
+    std::string text =
+        "device camera=torch camera-access=authorized\n"
+        "settings startup_mode=simple-led showSeizureWarning-LED=false start_with_lights_on=false\n"
+        "launch\n";
     int lines = 3;
     while (lines < 1000) {
         for (const char* line : round) {

@@ -17,8 +17,8 @@ static void runScreenLightCycles(benchmark::State& state, const char* startupMod
     device.launch(torchlet::Simulator::kApp);
     device.runFor(foundation::seconds(1));
     for (auto _ : state) device.runFor(foundation::seconds(cycleSeconds));
-    state.counters["cpu_per_sim_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * cycleSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_sim_second"] = benchmark::Counter(static_cast<double>(state.iterations()) * cycleSeconds,
+                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 static void BM_ScreenColorChangingCycle(benchmark::State& state) { runScreenLightCycles(state, "colorchanging", 6.0); }
 static void BM_ScreenSOSCycle(benchmark::State& state) { runScreenLightCycles(state, "sos", 8.1); }

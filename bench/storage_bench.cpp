@@ -13,8 +13,8 @@
 
 #include <fstream>
 #include <map>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <streambuf>
 
 namespace {

@@ -8,13 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 extern char** environ;
 
@@ -71,7 +71,8 @@ static void BM_StrobeHourIntoFile(benchmark::State& state) {
     long lines = 0, writes = 0;
     for (auto _ : state) {
         // The simulator holds its own copy of the trace file's descriptor; this one goes once it has started.
-        pid_t pid = spawnSimulator(scenario, foundation::FileDescriptor(::open(trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)).get());
+        pid_t pid = spawnSimulator(
+            scenario, foundation::FileDescriptor(::open(trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)).get());
         if (pid < 0) {
             state.SkipWithError("cannot start the simulator");
             return;

@@ -78,7 +78,8 @@ shared::ConfigurationIntent threeModeConfiguration() {
     configuration.setSimpleLook(std::make_shared<const foundation::Value>(true));
     configuration.setLaunchModes(shared::ConfigurationIntent::LaunchModes{
         std::make_shared<shared::LaunchMode>("12", "LED SOS", std::nullopt, intents::Image::imageNamed("sosModeIcon")),
-        std::make_shared<shared::LaunchMode>("3", "Color-changing Lamp", std::nullopt, intents::Image::imageNamed("colorChangingModeIcon")),
+        std::make_shared<shared::LaunchMode>("3", "Color-changing Lamp", std::nullopt,
+                                             intents::Image::imageNamed("colorChangingModeIcon")),
         std::make_shared<shared::LaunchMode>("5", "Stroboscope", std::nullopt, intents::Image::imageNamed("strobeModeIcon")),
     });
     return configuration;

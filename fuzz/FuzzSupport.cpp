@@ -1,11 +1,11 @@
 #include "FuzzSupport.h"
 
+#include <unistd.h>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace fuzz {
 
@@ -39,8 +39,10 @@ bool sameValue(const foundation::Value& a, const foundation::Value& b) {
     const auto& x = a.storage();
     const auto& y = b.storage();
     if (x.index() != y.index()) return false;
-    if (auto f = std::get_if<float>(&x)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(y));
-    if (auto d = std::get_if<double>(&x)) return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(std::get<double>(y));
+    if (auto f = std::get_if<float>(&x))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(y));
+    if (auto d = std::get_if<double>(&x))
+        return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(std::get<double>(y));
     if (auto d = std::get_if<foundation::Date>(&x))
         return std::bit_cast<std::uint64_t>(d->sinceReferenceDate) ==
                std::bit_cast<std::uint64_t>(std::get<foundation::Date>(y).sinceReferenceDate);

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Every frame's payload in order, a kept frame's without its leading 0, makes the old log.
         fuzz::require(!std::filesystem::exists(aside), "a log rewritten in frames put bytes aside");
         std::string joined;
-        const std::string_view frames = std::string_view(written).substr(header.size(), written.size() - header.size() - newFrame.size());
+        const std::string_view frames =
+            std::string_view(written).substr(header.size(), written.size() - header.size() - newFrame.size());
         for (std::size_t at = 0; at < frames.size();) {
             const auto end = frames.find('\0', at);
             fuzz::require(end != std::string_view::npos, "a rewritten log holds a frame without its end");

@@ -34,8 +34,8 @@ void check(const foundation::Data& data) {
     }
     const auto archived = intents::archivedData(**object);
     const auto again = intents::unarchiveData(archived);
-    fuzz::require(again.has_value(), "what read was archived into bytes that do not read: " +
-                                         (again ? std::string() : again.error().what));
+    fuzz::require(again.has_value(),
+                  "what read was archived into bytes that do not read: " + (again ? std::string() : again.error().what));
     fuzz::require(intents::archivedData(**again) == archived, "archiving again gives other bytes");
     auto intent = std::dynamic_pointer_cast<intents::Intent>(*object);
     if (!intent) return;

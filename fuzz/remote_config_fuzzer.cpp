@@ -16,10 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     foundation::Trace trace{clock};
     trace.setKeepLines(false);
     foundation::DeviceProfile profile;
-    profile.part<services::AdServicesProfile>().remoteConfigURL = foundation::URL::fileURLWithPath(documentFile.string()).absoluteString();
+    profile.part<services::AdServicesProfile>().remoteConfigURL =
+        foundation::URL::fileURLWithPath(documentFile.string()).absoluteString();
     foundation::System system{clock, trace, folder(), profile};
     {
         foundation::Process process(system, {});
@@ -112,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeFile(documentFile, bytes);
         auto config = services::RemoteConfig::remoteConfig();
         int completions = 0;
-        config->fetchWithExpirationDuration(3600, [&](services::RemoteConfigFetchStatus status, std::optional<foundation::Error> error) {
-            ++completions;
-            const bool succeeded = status == services::RemoteConfigFetchStatus::success;
-            fuzz::require(succeeded ? !error : error && !error->localizedDescription.empty(), "a fetch's status and error disagree");
-        });
+        config->fetchWithExpirationDuration(
+            3600, [&](services::RemoteConfigFetchStatus status, std::optional<foundation::Error> error) {
+                ++completions;
+                const bool succeeded = status == services::RemoteConfigFetchStatus::success;
+                fuzz::require(succeeded ? !error : error && !error->localizedDescription.empty(),
+                              "a fetch's status and error disagree");
+            });
         process.runLoop().runFor(foundation::seconds(61));
         fuzz::require(completions == 1, "a fetch did not complete exactly once");
         config->activateWithCompletion();

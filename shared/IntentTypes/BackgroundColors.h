@@ -6,8 +6,7 @@ namespace shared {
 // The configuration's background colour; 0 is the value of a configuration that never set one.
 class BackgroundColors : public RawEnumeration<BackgroundColors, 7> {
 public:
-    static const BackgroundColors unknown, system, black, white, gradientPurple, gradientYellow, gradientBlue,
-        gradientBlack;
+    static const BackgroundColors unknown, system, black, white, gradientPurple, gradientYellow, gradientBlue, gradientBlack;
 
 private:
     friend RawEnumeration;

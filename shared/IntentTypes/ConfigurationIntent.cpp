@@ -42,7 +42,11 @@ const intents::IntentDescription& ConfigurationIntent::description() {
              .maximumCountPerFamily = {{"systemSmall", 1}, {"systemMedium", 3}, {"accessoryCircular", 1}},
              .provideOptions = provideOptions,
              .provideDefault = provideDefault},
-            {.name = kBackgroundColor, .type = Type::enumeration, .minimum = 0, .maximum = BackgroundColors::last, .defaultValue = 1},
+            {.name = kBackgroundColor,
+             .type = Type::enumeration,
+             .minimum = 0,
+             .maximum = BackgroundColors::last,
+             .defaultValue = 1},
             {.name = kSimpleLook, .type = Type::boolean, .defaultValue = 0},
         }};
     return described;

@@ -10,12 +10,12 @@ using Response = std::shared_ptr<ConfigurationIntentResponse>;
 // form answers no response.
 void responseThroughAsync(const std::function<intents::Async<Response>()>& asyncForm,
                           const ConfigurationIntentHandling::ResponseCompletion& completion) {
-    HandlerForms::callbackThroughAsync<Response>(asyncForm, [&](HandlerForms::Answer<Response> answer) {
-        completion(answer ? *answer : nullptr);
-    });
+    HandlerForms::callbackThroughAsync<Response>(
+        asyncForm, [&](HandlerForms::Answer<Response> answer) { completion(answer ? *answer : nullptr); });
 }
 
-intents::Async<Response> responseThroughCallback(const std::function<void(ConfigurationIntentHandling::ResponseCompletion)>& callbackForm) {
+intents::Async<Response> responseThroughCallback(
+    const std::function<void(ConfigurationIntentHandling::ResponseCompletion)>& callbackForm) {
     return HandlerForms::asyncThroughCallback<Response>([&](std::function<void(HandlerForms::Answer<Response>)> keep) {
         callbackForm([keep](Response response) { keep(std::move(response)); });
     });
@@ -25,22 +25,23 @@ intents::Async<Response> responseThroughCallback(const std::function<void(Config
 
 void ConfigurationIntentHandling::provideLaunchModesOptionsCollection(const ConfigurationIntent& configuration,
                                                                       OptionsCompletion completion) {
-    HandlerForms::callbackThroughAsync<OptionsCollection>(
-        [&] { return provideLaunchModesOptionsCollection(configuration); },
-        [&](HandlerForms::Answer<OptionsCollection> answer) {
-            if (answer) completion(std::move(*answer), std::nullopt);
-            else completion(nullptr, answer.error());
-        });
+    HandlerForms::callbackThroughAsync<OptionsCollection>([&] { return provideLaunchModesOptionsCollection(configuration); },
+                                                          [&](HandlerForms::Answer<OptionsCollection> answer) {
+                                                              if (answer) completion(std::move(*answer), std::nullopt);
+                                                              else completion(nullptr, answer.error());
+                                                          });
 }
 
 intents::Async<ConfigurationIntentHandling::OptionsCollection> ConfigurationIntentHandling::provideLaunchModesOptionsCollection(
     const ConfigurationIntent& configuration) {
-    return HandlerForms::asyncThroughCallback<OptionsCollection>([&](std::function<void(HandlerForms::Answer<OptionsCollection>)> keep) {
-        provideLaunchModesOptionsCollection(configuration, [keep](OptionsCollection collection, std::optional<ui::Error> error) {
-            if (error) keep(std::unexpected(std::move(*error)));
-            else keep(std::move(collection));
+    return HandlerForms::asyncThroughCallback<OptionsCollection>(
+        [&](std::function<void(HandlerForms::Answer<OptionsCollection>)> keep) {
+            provideLaunchModesOptionsCollection(configuration,
+                                                [keep](OptionsCollection collection, std::optional<ui::Error> error) {
+                                                    if (error) keep(std::unexpected(std::move(*error)));
+                                                    else keep(std::move(collection));
+                                                });
         });
-    });
 }
 
 void ConfigurationIntentHandling::confirmConfiguration(const ConfigurationIntent& configuration, ResponseCompletion completion) {
@@ -48,7 +49,8 @@ void ConfigurationIntentHandling::confirmConfiguration(const ConfigurationIntent
 }
 
 intents::Async<Response> ConfigurationIntentHandling::confirmConfiguration(const ConfigurationIntent& configuration) {
-    return responseThroughCallback([&](ResponseCompletion completion) { confirmConfiguration(configuration, std::move(completion)); });
+    return responseThroughCallback(
+        [&](ResponseCompletion completion) { confirmConfiguration(configuration, std::move(completion)); });
 }
 
 void ConfigurationIntentHandling::handleConfiguration(const ConfigurationIntent& configuration, ResponseCompletion completion) {
@@ -56,10 +58,12 @@ void ConfigurationIntentHandling::handleConfiguration(const ConfigurationIntent&
 }
 
 intents::Async<Response> ConfigurationIntentHandling::handleConfiguration(const ConfigurationIntent& configuration) {
-    return responseThroughCallback([&](ResponseCompletion completion) { handleConfiguration(configuration, std::move(completion)); });
+    return responseThroughCallback(
+        [&](ResponseCompletion completion) { handleConfiguration(configuration, std::move(completion)); });
 }
 
-std::optional<ConfigurationIntentHandling::LaunchModes> ConfigurationIntentHandling::defaultLaunchModes(const ConfigurationIntent&) {
+std::optional<ConfigurationIntentHandling::LaunchModes> ConfigurationIntentHandling::defaultLaunchModes(
+    const ConfigurationIntent&) {
     return std::nullopt;
 }
 

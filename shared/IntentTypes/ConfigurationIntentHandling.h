@@ -33,9 +33,11 @@ public:
     virtual intents::Async<OptionsCollection> provideLaunchModesOptionsCollection(const ConfigurationIntent& configuration);
 
     virtual void confirmConfiguration(const ConfigurationIntent& configuration, ResponseCompletion completion);
-    virtual intents::Async<std::shared_ptr<ConfigurationIntentResponse>> confirmConfiguration(const ConfigurationIntent& configuration);
+    virtual intents::Async<std::shared_ptr<ConfigurationIntentResponse>> confirmConfiguration(
+        const ConfigurationIntent& configuration);
     virtual void handleConfiguration(const ConfigurationIntent& configuration, ResponseCompletion completion);
-    virtual intents::Async<std::shared_ptr<ConfigurationIntentResponse>> handleConfiguration(const ConfigurationIntent& configuration);
+    virtual intents::Async<std::shared_ptr<ConfigurationIntentResponse>> handleConfiguration(
+        const ConfigurationIntent& configuration);
     virtual std::optional<LaunchModes> defaultLaunchModes(const ConfigurationIntent& configuration);
     // The flat form of the options request: one plain list instead of sections.
     virtual void provideLaunchModesOptions(const ConfigurationIntent& configuration, LaunchModesCompletion completion);

@@ -14,8 +14,7 @@ public:
     LaunchMode() = default;
 
     static bool supportsSecureCoding() { return true; }
-    LaunchMode(std::optional<std::string> identifier, std::string displayString,
-               std::optional<std::string> pronunciationHint);
+    LaunchMode(std::optional<std::string> identifier, std::string displayString, std::optional<std::string> pronunciationHint);
     bool initWithCoder(const intents::Decoder& coder) override;
 };
 

@@ -14,7 +14,8 @@ class LaunchModeResolutionResult : public intents::ObjectResolutionResult {
 public:
     using Base = intents::ObjectResolutionResult;
 
-    static std::shared_ptr<LaunchModeResolutionResult> successWithResolvedLaunchMode(std::shared_ptr<LaunchMode> resolvedLaunchMode) {
+    static std::shared_ptr<LaunchModeResolutionResult> successWithResolvedLaunchMode(
+        std::shared_ptr<LaunchMode> resolvedLaunchMode) {
         return Base::successWithResolvedObject<LaunchModeResolutionResult>(std::move(resolvedLaunchMode));
     }
     static std::shared_ptr<LaunchModeResolutionResult> disambiguationWithLaunchModesToDisambiguate(
@@ -23,7 +24,8 @@ public:
             intents::ObjectList(launchModesToDisambiguate.begin(), launchModesToDisambiguate.end()));
     }
     // The launch mode may be absent.
-    static std::shared_ptr<LaunchModeResolutionResult> confirmationRequiredWithLaunchModeToConfirm(std::shared_ptr<LaunchMode> launchModeToConfirm) {
+    static std::shared_ptr<LaunchModeResolutionResult> confirmationRequiredWithLaunchModeToConfirm(
+        std::shared_ptr<LaunchMode> launchModeToConfirm) {
         return Base::confirmationRequiredWithObjectToConfirm<LaunchModeResolutionResult>(std::move(launchModeToConfirm));
     }
 

@@ -32,7 +32,7 @@ private:
 }  // namespace shared
 
 template <class T>
-    requires std::derived_from<T, shared::RawEnumerationTag>
+requires std::derived_from<T, shared::RawEnumerationTag>
 struct std::hash<T> {
     std::size_t operator()(const T& value) const noexcept { return std::hash<std::int64_t>{}(value.rawValue()); }
 };

@@ -13,7 +13,11 @@ const intents::IntentDescription& ConfigurationIntent::description() {
              .type = Type::objects,
              .objectClass = "LaunchMode",
              .maximumCountPerFamily = {{"systemSmall", 1}, {"systemMedium", 3}, {"accessoryCircular", 1}}},
-            {.name = "backgroundColor", .type = Type::enumeration, .minimum = 0, .maximum = BackgroundColorsGradientBlack, .defaultValue = 1},
+            {.name = "backgroundColor",
+             .type = Type::enumeration,
+             .minimum = 0,
+             .maximum = BackgroundColorsGradientBlack,
+             .defaultValue = 1},
             {.name = "simpleLook", .type = Type::boolean, .defaultValue = 0},
         }};
     return described;

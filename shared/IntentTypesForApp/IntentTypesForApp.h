@@ -91,7 +91,8 @@ class LaunchModeResolutionResult : public intents::ObjectResolutionResult {
 public:
     using Base = intents::ObjectResolutionResult;
 
-    static std::shared_ptr<LaunchModeResolutionResult> successWithResolvedLaunchMode(std::shared_ptr<LaunchMode> resolvedLaunchMode) {
+    static std::shared_ptr<LaunchModeResolutionResult> successWithResolvedLaunchMode(
+        std::shared_ptr<LaunchMode> resolvedLaunchMode) {
         return Base::successWithResolvedObject<LaunchModeResolutionResult>(std::move(resolvedLaunchMode));
     }
     static std::shared_ptr<LaunchModeResolutionResult> disambiguationWithLaunchModesToDisambiguate(
@@ -99,7 +100,8 @@ public:
         return Base::disambiguationWithObjectsToDisambiguate<LaunchModeResolutionResult>(
             intents::ObjectList(launchModesToDisambiguate.begin(), launchModesToDisambiguate.end()));
     }
-    static std::shared_ptr<LaunchModeResolutionResult> confirmationRequiredWithLaunchModeToConfirm(std::shared_ptr<LaunchMode> launchModeToConfirm) {
+    static std::shared_ptr<LaunchModeResolutionResult> confirmationRequiredWithLaunchModeToConfirm(
+        std::shared_ptr<LaunchMode> launchModeToConfirm) {
         return Base::confirmationRequiredWithObjectToConfirm<LaunchModeResolutionResult>(std::move(launchModeToConfirm));
     }
     static bool supportsSecureCoding() { return true; }

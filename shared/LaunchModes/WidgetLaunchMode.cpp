@@ -62,8 +62,8 @@ const WidgetLaunchMode& entry(Table& t, std::size_t index) {
     return t.entries[index].get([index] {
         const auto& source = kEntries[index];
         // The table's texts are constants that all parse, so a URL is always there.
-        return WidgetLaunchMode{source.id, foundation::Bundle::main().localizedString(source.nameKey, "", ""),
-                                source.imageName, *foundation::URL::fromString(source.launchURL)};
+        return WidgetLaunchMode{source.id, foundation::Bundle::main().localizedString(source.nameKey, "", ""), source.imageName,
+                                *foundation::URL::fromString(source.launchURL)};
     });
 }
 

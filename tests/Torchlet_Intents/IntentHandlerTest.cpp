@@ -66,7 +66,8 @@ TEST_F(IntentHandlerTest, tenItemsInThreeSectionsImagesOnTheNineModes) {
         std::vector<shared::WidgetLaunchMode> modes;
         bool images;
     };
-    const Expected expected[] = {{0, {shared::openAppMode()}, false}, {1, shared::screenModes(), true}, {2, shared::ledModes(), true}};
+    const Expected expected[] = {
+        {0, {shared::openAppMode()}, false}, {1, shared::screenModes(), true}, {2, shared::ledModes(), true}};
     for (const auto& e : expected) {
         const auto& items = sections[e.section].items();
         ASSERT_EQ(items.size(), e.modes.size());
@@ -136,7 +137,8 @@ TEST_F(IntentHandlerTest, concurrentFirstRequestsGetEqualCollections) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             start.arrive_and_wait();
-            handler->provideLaunchModesOptionsCollection(ConfigurationIntent(), [&, t](auto collection, auto) { answers[t] = collection; });
+            handler->provideLaunchModesOptionsCollection(ConfigurationIntent(),
+                                                         [&, t](auto collection, auto) { answers[t] = collection; });
         });
     }
     for (auto& thread : threads) thread.join();

@@ -52,9 +52,9 @@ TEST_F(EntryViewTest, labelsAndBadgesShowUnlessSimpleLookIsOn) {
 
 TEST_F(EntryViewTest, theForegroundFollowsTheBackground) {
     const std::pair<BackgroundColor, foregroundColor> cases[] = {
-        {BackgroundColor::system, foregroundColor::auto_},          {BackgroundColor::white, foregroundColor::dark},
-        {BackgroundColor::black, foregroundColor::light},           {BackgroundColor::gradientPurple, foregroundColor::light},
-        {BackgroundColor::gradientYellow, foregroundColor::light},  {BackgroundColor::gradientBlue, foregroundColor::light},
+        {BackgroundColor::system, foregroundColor::auto_},         {BackgroundColor::white, foregroundColor::dark},
+        {BackgroundColor::black, foregroundColor::light},          {BackgroundColor::gradientPurple, foregroundColor::light},
+        {BackgroundColor::gradientYellow, foregroundColor::light}, {BackgroundColor::gradientBlue, foregroundColor::light},
         {BackgroundColor::gradientBlack, foregroundColor::light},
     };
     for (const auto& [background, foreground] : cases)
@@ -104,8 +104,9 @@ TEST_F(EntryViewTest, backgroundsDimInTheDarkFromSystem17Only) {
 TEST_F(EntryViewTest, theCircularWidgetGetsABlackContainerFrom17NoneOn16AndNothingBefore) {
     const Torchlet_WidgetEntryView view(entry(configuration(), BackgroundColor::white));
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"17.0", {"Torchlet_WidgetEntryView", "  AccessoryCircularWidgetView containerBackground(widget, center)",
-                  "    containerBackground:", "      Color black"}},
+        {"17.0",
+         {"Torchlet_WidgetEntryView", "  AccessoryCircularWidgetView containerBackground(widget, center)",
+          "    containerBackground:", "      Color black"}},
         {"16.0", {"Torchlet_WidgetEntryView", "  AccessoryCircularWidgetView"}},
         {"15.0", {"Torchlet_WidgetEntryView", "  EmptyView"}},
     };

@@ -24,8 +24,9 @@ using ProviderTest = WidgetExtensionTest;
 const widgets::TimelineProviderContext kContext{WidgetFamily::systemMedium, {364, 170}, false};
 
 TEST_F(ProviderTest, theConfigurationsColourMapsToTheWidgetsBackground) {
-    const BackgroundColor expected[] = {BackgroundColor::system,         BackgroundColor::system,        BackgroundColor::black,
-                                        BackgroundColor::white,          BackgroundColor::gradientPurple, BackgroundColor::gradientYellow,
+    const BackgroundColor expected[] = {BackgroundColor::system,         BackgroundColor::system,
+                                        BackgroundColor::black,          BackgroundColor::white,
+                                        BackgroundColor::gradientPurple, BackgroundColor::gradientYellow,
                                         BackgroundColor::gradientBlue,   BackgroundColor::gradientBlack};
     for (std::int64_t raw = 0; raw <= 7; ++raw) {
         SCOPED_TRACE(raw);
@@ -124,7 +125,8 @@ TEST_F(ProviderTest, familiesAndTheBundleFollowTheSystemVersion) {
     };
     const std::vector<WidgetFamily> home{WidgetFamily::systemSmall, WidgetFamily::systemMedium};
     const std::vector<WidgetFamily> all{WidgetFamily::systemSmall, WidgetFamily::systemMedium, WidgetFamily::accessoryCircular};
-    const Case cases[] = {{"14.0", home, false}, {"15.7", home, false}, {"16.0", all, false}, {"17.5", all, false}, {"18.0", all, true}};
+    const Case cases[] = {
+        {"14.0", home, false}, {"15.7", home, false}, {"16.0", all, false}, {"17.5", all, false}, {"18.0", all, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system);
         runSystem(c.system);

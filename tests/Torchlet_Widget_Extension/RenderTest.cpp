@@ -63,7 +63,8 @@ widgets::Bitmap widget(const Torchlet_WidgetEntryView& view, WidgetFamily family
     const widgets::EnvironmentValues environment{family, widgets::colorScheme(appearance)};
     const widgets::EnvironmentScope scope(environment);
     const auto& catalog = widgets::AssetCatalog::main();
-    return widgets::drawWidget(widgets::layOutWidget(widgets::View(view), family, catalog), appearance, kScale, catalog, redaction);
+    return widgets::drawWidget(widgets::layOutWidget(widgets::View(view), family, catalog), appearance, kScale, catalog,
+                               redaction);
 }
 
 TEST_F(RenderTest, aDarkPurpleBackgroundIsDrawnAtThreeQuarters) {
@@ -157,7 +158,8 @@ TEST_F(RenderTest, thePlaceholderHidesItsLabelsAndKeepsItsIcons) {
     constexpr double kFirstLine = 8.5;  // the middle of a label's first line
     for (const auto& label : labels) {
         EXPECT_GT(coloursAlong(shown, label, kFirstLine).size(), 2u) << "glyphs and the gaps between them";
-        EXPECT_EQ(coloursAlong(redacted, label, kFirstLine), (std::set<std::string>{"#A6A6A6"})) << "one bar, the label's black at 0.35";
+        EXPECT_EQ(coloursAlong(redacted, label, kFirstLine), (std::set<std::string>{"#A6A6A6"}))
+            << "one bar, the label's black at 0.35";
     }
     for (const auto& icon : icons)
         for (int y = static_cast<int>(icon.minY() * kScale); y < static_cast<int>(icon.maxY() * kScale); ++y)

@@ -48,9 +48,9 @@ struct WidgetExtensionTest : ::testing::Test {
         return c;
     }
 
-    static torchlet_widget_extension::SimpleEntry entry(std::shared_ptr<shared::ConfigurationIntent> c,
-                                                        torchlet_widget_extension::BackgroundColor background =
-                                                            torchlet_widget_extension::BackgroundColor::system) {
+    static torchlet_widget_extension::SimpleEntry entry(
+        std::shared_ptr<shared::ConfigurationIntent> c,
+        torchlet_widget_extension::BackgroundColor background = torchlet_widget_extension::BackgroundColor::system) {
         return {0, std::move(c), background};
     }
 

@@ -23,7 +23,9 @@ using Lines = std::vector<std::string>;
 // configuration of the next launch the active one (a first launch fetches and activates it).
 class AdPlacementsTest : public ::testing::Test {
 protected:
-    AdPlacementsTest() { h.play("device os=17.4 camera=torch camera-access=authorized remote-config=" + server.url("/config.json")); }
+    AdPlacementsTest() {
+        h.play("device os=17.4 camera=torch camera-access=authorized remote-config=" + server.url("/config.json"));
+    }
 
     void configure(const std::string& json) {
         std::ofstream(served.path / "config.json") << json;
@@ -86,16 +88,30 @@ TEST_P(AdSourceTest, TheLEDScreenShowsTheConfiguredSource) {
 
 const Lines kAdMob = {kLEDLoad};
 const Lines kAdMobEvent = {"ad_network_load_admob"};
-INSTANTIATE_TEST_SUITE_P(, AdSourceTest, ::testing::Values(
-    SourceCase{"admob", "AdMob", "", kAdMob, kAdMobEvent, {}},
-    SourceCase{"unknown_network_counts_as_admob", "Lanternads", "", kAdMob, kAdMobEvent, {}},
-    SourceCase{"admob_with_tracking_refused", "AdMob", "tracking-answer=denied", kAdMob, kAdMobEvent, {}},
-    SourceCase{"glintcast", "Glintcast", "", {"LED web SERVER/banner.html"}, {"ad_network_load_glintcast URL=SERVER/banner.html"}, {}},
-    SourceCase{"skbanner", "SKBanner", "", {"LED overlay 1288415935", "LED hide"},
-               {"ad_network_load_SKBanner AppID=1288415935"}, {"shown 1288415935"}},
-    SourceCase{"skbanner_below_14", "SKBanner", "os=13.7", kAdMob, kAdMobEvent, {}},
-    SourceCase{"skbanner_failing", "SKBanner", "overlay=fails", {"LED overlay 1288415935", kLEDLoad},
-               {"ad_network_load_SKBanner AppID=1288415935", "ad_network_load_admob"}, {"failed 1288415935"}}),
+INSTANTIATE_TEST_SUITE_P(
+    , AdSourceTest,
+    ::testing::Values(SourceCase{"admob", "AdMob", "", kAdMob, kAdMobEvent, {}},
+                      SourceCase{"unknown_network_counts_as_admob", "Lanternads", "", kAdMob, kAdMobEvent, {}},
+                      SourceCase{"admob_with_tracking_refused", "AdMob", "tracking-answer=denied", kAdMob, kAdMobEvent, {}},
+                      SourceCase{"glintcast",
+                                 "Glintcast",
+                                 "",
+                                 {"LED web SERVER/banner.html"},
+                                 {"ad_network_load_glintcast URL=SERVER/banner.html"},
+                                 {}},
+                      SourceCase{"skbanner",
+                                 "SKBanner",
+                                 "",
+                                 {"LED overlay 1288415935", "LED hide"},
+                                 {"ad_network_load_SKBanner AppID=1288415935"},
+                                 {"shown 1288415935"}},
+                      SourceCase{"skbanner_below_14", "SKBanner", "os=13.7", kAdMob, kAdMobEvent, {}},
+                      SourceCase{"skbanner_failing",
+                                 "SKBanner",
+                                 "overlay=fails",
+                                 {"LED overlay 1288415935", kLEDLoad},
+                                 {"ad_network_load_SKBanner AppID=1288415935", "ad_network_load_admob"},
+                                 {"failed 1288415935"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An overlay that starts presenting takes the mobile-ads banner, its area and the lock button's constraint away.
@@ -154,9 +170,10 @@ TEST_P(WebBannerLinkTest, OnlyLinksOnTheBannersHostStayInside) {
     std::string link = GetParam().link;
     if (link.starts_with("SERVER")) link.replace(0, 6, server.address());
     std::optional<web::NavigationActionPolicy> decision;
-    led().decidePolicyForNavigationAction(*led().glintcastBannerWebView,
-                                          {foundation::URLRequest{*foundation::URL::fromString(link)}, web::NavigationType::linkActivated},
-                                          [&](web::NavigationActionPolicy p) { decision = p; });
+    led().decidePolicyForNavigationAction(
+        *led().glintcastBannerWebView,
+        {foundation::URLRequest{*foundation::URL::fromString(link)}, web::NavigationType::linkActivated},
+        [&](web::NavigationActionPolicy p) { decision = p; });
     if (GetParam().staysInside) {
         EXPECT_EQ(decision, web::NavigationActionPolicy::allow);
         EXPECT_TRUE(h.trace("open").empty());
@@ -168,13 +185,13 @@ TEST_P(WebBannerLinkTest, OnlyLinksOnTheBannersHostStayInside) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, WebBannerLinkTest, ::testing::Values(
-    LinkCase{"same_host", "SERVER/offer.html", true},
-    LinkCase{"same_host_other_port", "http://127.0.0.1:9/offer.html", true},
-    LinkCase{"other_host", "https://shop.lanternworks.example/torch", false},
-    LinkCase{"same_host_as_another_name", "http://localhost/offer.html", false},
-    LinkCase{"no_host", "mailto:offers@glintcast.example", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, WebBannerLinkTest,
+                         ::testing::Values(LinkCase{"same_host", "SERVER/offer.html", true},
+                                           LinkCase{"same_host_other_port", "http://127.0.0.1:9/offer.html", true},
+                                           LinkCase{"other_host", "https://shop.lanternworks.example/torch", false},
+                                           LinkCase{"same_host_as_another_name", "http://localhost/offer.html", false},
+                                           LinkCase{"no_host", "mailto:offers@glintcast.example", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class WebBannerAddressTest : public AdPlacementsTest, public ::testing::WithParamInterface<const char*> {};
 

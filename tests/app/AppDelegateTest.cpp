@@ -1,6 +1,6 @@
 #include "AppHarness.h"
-#include "LightScreens.h"
 #include "LEDViewController.h"
+#include "LightScreens.h"
 #include "ScreenViewController.h"
 
 #include "av/CaptureDevice.h"
@@ -25,8 +25,8 @@ using lightscreens::isExactly;
 struct PostCounter {
     std::shared_ptr<int> count = std::make_shared<int>(0);
     explicit PostCounter(const char* name) {
-        foundation::NotificationCenter::defaultCenter().addObserver(
-            count, name, nullptr, [c = count.get()](const foundation::Notification&) { ++*c; });
+        foundation::NotificationCenter::defaultCenter().addObserver(count, name, nullptr,
+                                                                    [c = count.get()](const foundation::Notification&) { ++*c; });
     }
 };
 
@@ -135,7 +135,8 @@ TEST(AppDelegateLaunch, TheLastEntryPresentInTheLaunchOptionsSetsTheStartupFlag)
         if (c.url) options.url = foundation::URL::fromString(c.url);
         if (c.shortcut) options.shortcutItem = ui::ShortcutItem{c.shortcut, ""};
         if (c.activity)
-            options.userActivityDictionary = ui::UserActivityDictionary{c.activity, std::make_shared<ui::UserActivity>(c.activity)};
+            options.userActivityDictionary =
+                ui::UserActivityDictionary{c.activity, std::make_shared<ui::UserActivity>(c.activity)};
         auto delegate = std::make_shared<AppDelegate>();
         EXPECT_TRUE(delegate->didFinishLaunchingWithOptions(ui::Application::shared(), options));
         EXPECT_EQ(delegate->startScreenModeViaURL(), c.flag);
@@ -260,14 +261,10 @@ TEST(AppDelegateActivation, BrightnessFollowsWhetherTheScreenLightIsInFront) {
         bool screenLightInFront;
     };
     const Case cases[] = {
-        {Arrangement::ledRoot, Cover::none, false},
-        {Arrangement::screenOverLED, Cover::none, true},
-        {Arrangement::screenRoot, Cover::none, true},
-        {Arrangement::ledOverScreen, Cover::none, false},
-        {Arrangement::ledRoot, Cover::alert, false},
-        {Arrangement::screenOverLED, Cover::alert, true},
-        {Arrangement::screenRoot, Cover::alert, true},
-        {Arrangement::screenRoot, Cover::popover, true},
+        {Arrangement::ledRoot, Cover::none, false},        {Arrangement::screenOverLED, Cover::none, true},
+        {Arrangement::screenRoot, Cover::none, true},      {Arrangement::ledOverScreen, Cover::none, false},
+        {Arrangement::ledRoot, Cover::alert, false},       {Arrangement::screenOverLED, Cover::alert, true},
+        {Arrangement::screenRoot, Cover::alert, true},     {Arrangement::screenRoot, Cover::popover, true},
         {Arrangement::ledOverScreen, Cover::alert, false},
     };
     for (const auto& c : cases) {
@@ -385,15 +382,16 @@ TEST(AppDelegateSettingsPage, RegistersTheDefaultsOfThePageWithoutOverwritingSto
     AppHarness h;
     h.play("settings startup_mode=sos led_taptolight=true");
     h.play("launch");
-    EXPECT_EQ(settingsLog(h), (Strings{
-        "⚙️ [NSUserDefaults] Registering default values from Settings.bundle",
-        "⚙️ [NSUserDefaults] Key startup_mode is readable (value: sos), nothing written to defaults.",
-        "⚙️ [NSUserDefaults] Setting object 1 for key start_with_lights_on",
-        "⚙️ [NSUserDefaults] Key led_taptolight is readable (value: 1), nothing written to defaults.",
-        "⚙️ [NSUserDefaults] Setting object 0 for key auto_hide_menubar",
-        "⚙️ [NSUserDefaults] Setting object 1 for key double_tap_toggle",
-        "⚙️ [NSUserDefaults] Setting object icon.default for key settings_app_icon",
-    }));
+    EXPECT_EQ(settingsLog(h),
+              (Strings{
+                  "⚙️ [NSUserDefaults] Registering default values from Settings.bundle",
+                  "⚙️ [NSUserDefaults] Key startup_mode is readable (value: sos), nothing written to defaults.",
+                  "⚙️ [NSUserDefaults] Setting object 1 for key start_with_lights_on",
+                  "⚙️ [NSUserDefaults] Key led_taptolight is readable (value: 1), nothing written to defaults.",
+                  "⚙️ [NSUserDefaults] Setting object 0 for key auto_hide_menubar",
+                  "⚙️ [NSUserDefaults] Setting object 1 for key double_tap_toggle",
+                  "⚙️ [NSUserDefaults] Setting object icon.default for key settings_app_icon",
+              }));
     EXPECT_EQ(h.settings().stringForKey("startup_mode"), "sos");
     EXPECT_EQ(h.settings().registeredDefaults().count("startup_mode"), 0u);
     EXPECT_TRUE(h.settings().boolForKey("start_with_lights_on"));

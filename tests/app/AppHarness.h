@@ -58,9 +58,7 @@ public:
     foundation::UserDefaults& settings() { return app().userDefaults(); }
 
     // Installs the app with another bundle folder (a damaged copy, say).
-    void installAppBundle(const std::filesystem::path& bundle) {
-        device.install({torchlet::Simulator::kApp, bundle, app::main});
-    }
+    void installAppBundle(const std::filesystem::path& bundle) { device.install({torchlet::Simulator::kApp, bundle, app::main}); }
     std::filesystem::path appBundle() const { return device.deliverable(torchlet::Simulator::kApp)->bundle; }
 
     TempFolder folder;

@@ -184,8 +184,12 @@ TEST(IntentCommand, RefusesWhatTheSystemCannotRunWithOneClearLineAndNothingHappe
 
 TEST(AppModeType, RawValuesMatchExactly) {
     const std::pair<const char*, std::optional<AppMode>> cases[] = {
-        {"stroboscopeLed", AppMode::stroboscopeLed}, {"sos", AppMode::sos}, {"stroboscope-led", std::nullopt},
-        {"StroboscopeLed", std::nullopt},           {"", std::nullopt},     {"stroboscopeLed ", std::nullopt},
+        {"stroboscopeLed", AppMode::stroboscopeLed},
+        {"sos", AppMode::sos},
+        {"stroboscope-led", std::nullopt},
+        {"StroboscopeLed", std::nullopt},
+        {"", std::nullopt},
+        {"stroboscopeLed ", std::nullopt},
     };
     for (const auto& [raw, expected] : cases) {
         SCOPED_TRACE(raw);
@@ -195,16 +199,15 @@ TEST(AppModeType, RawValuesMatchExactly) {
 }
 
 TEST(AppModeType, AllCasesAndTheSupportedValuesListTheNineModesLEDFirst) {
-    const std::vector<std::string> order{"simpleLed", "stroboscopeLed", "sosLed", "simple", "color",
-                                         "colorchanginglamp", "graffiti", "stroboscope", "sos"};
+    const std::vector<std::string> order{"simpleLed",         "stroboscopeLed", "sosLed",      "simple", "color",
+                                         "colorchanginglamp", "graffiti",       "stroboscope", "sos"};
     std::vector<std::string> all, supported;
     for (AppMode m : AppMode::allCases()) all.emplace_back(m.rawValue());
     for (const auto& v : OpenAppIntent().mode.supportedValues()) supported.push_back(v.rawValue);
     EXPECT_EQ(all, order);
     EXPECT_EQ(supported, order);
     // Every mode's link is one the routing knows.
-    for (AppMode m : AppMode::allCases())
-        EXPECT_TRUE(routes::forLink("torchlet://" + std::string(m.route()))) << m.rawValue();
+    for (AppMode m : AppMode::allCases()) EXPECT_TRUE(routes::forLink("torchlet://" + std::string(m.route()))) << m.rawValue();
 }
 
 TEST(AppModeType, DisplayRepresentationsAreMadeOnceWhicheverThreadAsksFirst) {
@@ -234,9 +237,10 @@ TEST(AppShortcutsProvider, OneShortcutWithFivePhrasesThirdAndFourthWithoutMode) 
     const appintents::TextLookup keys{"Torchlet", [](const appintents::LocalizedStringResource& r) { return r.key; }};
     const auto phrases = appintents::spokenPhrases(shortcut, keys);
     ASSERT_EQ(phrases.size(), 5u * 9u);
-    EXPECT_EQ((Strings{phrases[0], phrases[9], phrases[18], phrases[27], phrases[36]}),
-              (Strings{"Start Torchlet in mode.Simple.LED Mode", "Open Torchlet in mode.Simple.LED Mode",
-                       "Start mode.Simple.LED in Torchlet", "Open mode.Simple.LED in Torchlet", "Torchlet mode.Simple.LED Mode"}));
+    EXPECT_EQ(
+        (Strings{phrases[0], phrases[9], phrases[18], phrases[27], phrases[36]}),
+        (Strings{"Start Torchlet in mode.Simple.LED Mode", "Open Torchlet in mode.Simple.LED Mode",
+                 "Start mode.Simple.LED in Torchlet", "Open mode.Simple.LED in Torchlet", "Torchlet mode.Simple.LED Mode"}));
     EXPECT_EQ(phrases[8], "Start Torchlet in mode.SOS Mode");
     EXPECT_EQ(appintents::summaryText(OpenAppIntent::parameterSummary(), *intent, keys), "Open mode.Simple.LED");
 }

@@ -87,7 +87,8 @@ struct ArrangedApp {
 // Runs `test` on a freshly arranged app for every arrangement of the light screens and every mode route.
 template <class Test>
 void forEveryArrangementAndRoute(Test test) {
-    for (Arrangement a : {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
+    for (Arrangement a :
+         {Arrangement::ledRoot, Arrangement::screenOverLED, Arrangement::screenRoot, Arrangement::ledOverScreen}) {
         for (const auto& route : routes::modes()) {
             SCOPED_TRACE(std::string(name(a)) + ", " + std::string(route.link));
             ArrangedApp t;

@@ -116,8 +116,9 @@ TEST_F(FlashControllerTest, ARefusedLevelLogsOnceForEachCall) {
     storeLevel(1.5f);
     flash.toggleLEDFlash(true);
     flash.setUpBrightnessLevel();
-    EXPECT_EQ(logs(), (std::vector<std::string>{"Error during setTorchModeOnWithLevel: The torch level 1.500 is outside (0, 1].",
-                                               "Error during setTorchModeOnWithLevel: The torch level 1.500 is outside (0, 1]."}));
+    EXPECT_EQ(logs(),
+              (std::vector<std::string>{"Error during setTorchModeOnWithLevel: The torch level 1.500 is outside (0, 1].",
+                                        "Error during setTorchModeOnWithLevel: The torch level 1.500 is outside (0, 1]."}));
     EXPECT_EQ(camera()->configurationLockDepth(), 0);
 }
 

@@ -48,8 +48,7 @@ TEST_P(LEDCameraDeniedTest, EverySwitchPathShowsTheNoCameraBanner) {
 
 INSTANTIATE_TEST_SUITE_P(, LEDCameraDeniedTest,
                          ::testing::Values("powerButton", "selectSimpleModeButton", "selectStrobeModeButton",
-                                           "selectSOSModeButton", "allLEDLightOff", "initStrobeLEDMode",
-                                           "Screen light"));
+                                           "selectSOSModeButton", "allLEDLightOff", "initStrobeLEDMode", "Screen light"));
 
 TEST_F(LEDBannerTest, TheNoCameraBannerIsFilledAndSlidesInOver03Seconds) {
     launch("camera=torch camera-access=restricted");
@@ -59,8 +58,7 @@ TEST_F(LEDBannerTest, TheNoCameraBannerIsFilledAndSlidesInOver03Seconds) {
     EXPECT_EQ(led().alertBannerTitle.lock()->text(), localized("noCameraAccess.Alert.Title"));
     EXPECT_EQ(led().alertBannerText.lock()->text(), localized("noCameraAccess.Alert.Message"));
     EXPECT_EQ(led().alertBannerCancelButton.lock()->title(ui::ControlState::normal), localized("noCameraAccess.Alert.Cancel"));
-    EXPECT_EQ(led().alertBannerPrimaryButton.lock()->title(ui::ControlState::normal),
-              localized("noCameraAccess.Alert.Settings"));
+    EXPECT_EQ(led().alertBannerPrimaryButton.lock()->title(ui::ControlState::normal), localized("noCameraAccess.Alert.Settings"));
     EXPECT_EQ(led().alertBannerTextBottomMargin.lock()->constant(), 60);
     EXPECT_EQ(top(), 74);
     EXPECT_EQ(view->alpha(), 1);
@@ -198,7 +196,9 @@ TEST_F(LEDBannerTest, TheTrackingPromptPutsOutTheTorchLitAtAppearance) {
     h.play("settings start_with_lights_on=true");
     h.play("launch");
     auto torchAndPrompt = h.traceLines();
-    std::erase_if(torchAndPrompt, [](const std::string& l) { return l.find(" torch ") == std::string::npos && l.find(" tracking ") == std::string::npos; });
+    std::erase_if(torchAndPrompt, [](const std::string& l) {
+        return l.find(" torch ") == std::string::npos && l.find(" tracking ") == std::string::npos;
+    });
     EXPECT_EQ(torchAndPrompt, (std::vector<std::string>{"0.000 torch on 1.000", "0.000 torch off", "0.000 tracking authorized"}));
     EXPECT_FALSE(torchLit());
 }

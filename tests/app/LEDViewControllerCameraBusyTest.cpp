@@ -8,9 +8,7 @@ namespace {
 // light's state, the power button and the timers stay true to it.
 class LEDCameraBusyTest : public LEDScreenTest {
 protected:
-    void cameraBusy(bool busy) {
-        h.app().system().profile.part<av::CameraProfile>().configurationLockFails = busy;
-    }
+    void cameraBusy(bool busy) { h.app().system().profile.part<av::CameraProfile>().configurationLockFails = busy; }
     void expectDark() {
         EXPECT_FALSE(torchLit());
         EXPECT_FALSE(state().ledLightOn);
@@ -47,8 +45,7 @@ TEST_P(LEDCameraBusySwitchOnTest, NothingLightsAndNothingClaimsToBeLit) {
 
 INSTANTIATE_TEST_SUITE_P(, LEDCameraBusySwitchOnTest,
                          ::testing::Values("selectSimpleModeButton", "selectStrobeModeButton", "selectSOSModeButton",
-                                           "initSimpleLEDMode", "initStrobeLEDMode", "initSOSLEDMode",
-                                           "start_with_lights_on"));
+                                           "initSimpleLEDMode", "initStrobeLEDMode", "initSOSLEDMode", "start_with_lights_on"));
 
 // Where the lock starts failing while the torch is lit, the light stays on as the torch does, and the
 // power button puts it out once the camera is free again; in the strobe too.

@@ -6,9 +6,9 @@
 #include "av/CaptureDevice.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Process.h"
+#include "foundation/Time.h"
 #include "ui/Button.h"
 #include "ui/Registry.h"
-#include "foundation/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -84,13 +84,11 @@ TEST_P(LEDOutlineTest, OutlineAngleFollowsModeAndLayoutDirection) {
     EXPECT_NEAR(degrees(led().powerButtonOutline.lock()->transform().rotation), c.degrees, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(, LEDOutlineTest,
-                         ::testing::Values(OutlineCase{false, "selectSimpleModeButton", 25},
-                                           OutlineCase{false, "selectStrobeModeButton", 0},
-                                           OutlineCase{false, "selectSOSModeButton", -25},
-                                           OutlineCase{true, "selectSimpleModeButton", -25},
-                                           OutlineCase{true, "selectStrobeModeButton", 0},
-                                           OutlineCase{true, "selectSOSModeButton", 25}));
+INSTANTIATE_TEST_SUITE_P(
+    , LEDOutlineTest,
+    ::testing::Values(OutlineCase{false, "selectSimpleModeButton", 25}, OutlineCase{false, "selectStrobeModeButton", 0},
+                      OutlineCase{false, "selectSOSModeButton", -25}, OutlineCase{true, "selectSimpleModeButton", -25},
+                      OutlineCase{true, "selectStrobeModeButton", 0}, OutlineCase{true, "selectSOSModeButton", 25}));
 
 TEST_F(LEDScreenTest, EachReleaseOfThePowerButtonTogglesTheSteadyLight) {
     launch();
@@ -168,9 +166,9 @@ class LEDNotificationTest : public LEDScreenTest, public ::testing::WithParamInt
 
 TEST_P(LEDNotificationTest, InitStrobeLEDModeRunsTheStrobeUnderItsConditions) {
     const auto& c = GetParam();
-    launch("camera=torch camera-access=authorized",
-           std::string("showSeizureWarning-LED=false led_taptolight=") + (c.tapToLight ? "true" : "false") +
-               " start_with_lights_on=" + (c.startWithLightsOn ? "true" : "false"));
+    launch("camera=torch camera-access=authorized", std::string("showSeizureWarning-LED=false led_taptolight=") +
+                                                        (c.tapToLight ? "true" : "false") +
+                                                        " start_with_lights_on=" + (c.startWithLightsOn ? "true" : "false"));
     if (!c.screenVisible) tapLabelled("Screen light");
     h.play("wait 1");
     ASSERT_EQ(state().ledViewVisible, c.screenVisible);
@@ -186,8 +184,7 @@ TEST_P(LEDNotificationTest, InitStrobeLEDModeRunsTheStrobeUnderItsConditions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LEDNotificationTest,
-                         ::testing::Values(NotificationCase{false, false, true, true},
-                                           NotificationCase{false, true, true, true},
+                         ::testing::Values(NotificationCase{false, false, true, true}, NotificationCase{false, true, true, true},
                                            NotificationCase{true, false, true, false},
                                            NotificationCase{false, true, false, false},
                                            NotificationCase{false, false, false, true}));
@@ -255,14 +252,10 @@ TEST_P(LEDAppearanceTest, WillAppearLightsOnlyWhenNothingSpeaksAgainstIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LEDAppearanceTest,
-                         ::testing::Values(AppearanceCase{true, false, false, true},
-                                           AppearanceCase{true, false, true, false},
-                                           AppearanceCase{true, true, false, false},
-                                           AppearanceCase{true, true, true, false},
-                                           AppearanceCase{false, false, false, false},
-                                           AppearanceCase{false, false, true, false},
-                                           AppearanceCase{false, true, false, false},
-                                           AppearanceCase{false, true, true, false}));
+                         ::testing::Values(AppearanceCase{true, false, false, true}, AppearanceCase{true, false, true, false},
+                                           AppearanceCase{true, true, false, false}, AppearanceCase{true, true, true, false},
+                                           AppearanceCase{false, false, false, false}, AppearanceCase{false, false, true, false},
+                                           AppearanceCase{false, true, false, false}, AppearanceCase{false, true, true, false}));
 
 TEST_F(LEDScreenTest, AScreenModeLaunchSkipsTheFirstSwitchOnOnly) {
     h.play("device os=17.4 camera=torch camera-access=authorized");

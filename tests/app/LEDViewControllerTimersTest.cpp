@@ -42,9 +42,9 @@ TEST_F(LEDScreenTest, SOSChangesTheTorchOnTheStepBoundaries) {
     const double start = now();
     h.play("wait 8.1");
     EXPECT_EQ(torchChanges(h, start),
-              (std::vector<std::string>{"0.300 on", "0.600 off", "0.900 on", "1.200 off", "1.500 on", "1.800 off",
-                                        "2.400 on", "3.000 off", "3.600 on", "4.200 off", "4.800 on", "5.400 off",
-                                        "6.000 on", "6.300 off", "6.600 on", "6.900 off", "7.200 on", "7.500 off"}));
+              (std::vector<std::string>{"0.300 on", "0.600 off", "0.900 on", "1.200 off", "1.500 on", "1.800 off", "2.400 on",
+                                        "3.000 off", "3.600 on", "4.200 off", "4.800 on", "5.400 off", "6.000 on", "6.300 off",
+                                        "6.600 on", "6.900 off", "7.200 on", "7.500 off"}));
 }
 
 struct IntervalCase {
@@ -59,8 +59,7 @@ class LEDStrobeIntervalTest : public LEDScreenTest, public ::testing::WithParamI
 TEST_P(LEDStrobeIntervalTest, TheStrobeRunsAtTheIntervalOfItsStep) {
     const auto& c = GetParam();
     launch("camera=torch camera-access=authorized",
-           "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=stroboscope-led",
-           {{"LEDStrobeSpeed", c.step}});
+           "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=stroboscope-led", {{"LEDStrobeSpeed", c.step}});
     h.play("tap powerButton");
     const double start = now();
     ASSERT_NE(led().strobeLEDTimer, nullptr);
@@ -88,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(DamagedStore, LEDStrobeIntervalTest,
 
 TEST_F(LEDScreenTest, TheStoredStepGivesTheBaseAndTheStepInMemoryTheFactor) {
     launch("camera=torch camera-access=authorized",
-           "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=stroboscope-led",
-           {{"LEDStrobeSpeed", 12.0f}});
+           "start_with_lights_on=false showSeizureWarning-LED=false startup_mode=stroboscope-led", {{"LEDStrobeSpeed", 12.0f}});
     h.settings().setFloat("LEDStrobeSpeed", 9.0f);  // changed behind the screen's back
     h.play("tap powerButton");
     // 9 * 0.02 from the store, times 1.6 for the step 12 kept in memory.

@@ -30,7 +30,9 @@ constexpr double kWidth = 820, kHeight = 1180;  // the iPad's screen
 constexpr double kPhoneWidth = 390, kPhoneHeight = 844;
 
 template <class V>
-ui::Rect onScreen(const std::weak_ptr<V>& view) { return view.lock()->frameInRoot(); }
+ui::Rect onScreen(const std::weak_ptr<V>& view) {
+    return view.lock()->frameInRoot();
+}
 ui::Rect onScreen(const ui::View& view) { return view.frameInRoot(); }
 
 void expectSpansTheWidth(const ui::Rect& r, const char* what) {
@@ -86,8 +88,8 @@ TEST_F(PadLayoutTest, TheScreenLightsBarsSpanTheScreenAndKeepTheirPlaceAtTheEdge
 
     auto& menu = *screen.screenModeSelectionViewController;
     double left = kWidth, right = 0;
-    for (const auto& outlet : {menu.simpleModeButton, menu.colorModeButton, menu.colorChangingModeButton,
-                               menu.graffitiModeButton, menu.strobeModeButton, menu.sosModeButton}) {
+    for (const auto& outlet : {menu.simpleModeButton, menu.colorModeButton, menu.colorChangingModeButton, menu.graffitiModeButton,
+                               menu.strobeModeButton, menu.sosModeButton}) {
         const auto r = onScreen(outlet);
         left = std::min(left, r.origin.x);
         right = std::max(right, r.maxX());

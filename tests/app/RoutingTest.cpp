@@ -19,8 +19,8 @@ TEST(Routing, EachLinkBringsItsScreenForwardAndStartsItsMode) {
         t.h.play("open " + std::string(route.link));
         EXPECT_EQ(*log.posts, Strings{std::string(route.notification)});  // once, with no sender
         const bool wantScreen = route.screen == LightScreen::screenLight;
-        const bool wantedIsRoot = wantScreen ? isExactly<ScreenViewController>(t.rootBefore)
-                                             : isExactly<LEDViewController>(t.rootBefore);
+        const bool wantedIsRoot =
+            wantScreen ? isExactly<ScreenViewController>(t.rootBefore) : isExactly<LEDViewController>(t.rootBefore);
         // A dismissal is not animated: the root is back on screen before any time has passed.
         if (wantedIsRoot) {
             EXPECT_TRUE(t.rootBefore->isAppeared());
@@ -104,21 +104,40 @@ TEST(Routing, AnAlertOrPopoverOverTheScreensDoesNotStopALink) {
         LightMode mode;
     };
     const Case cases[] = {
-        {"LED warning, LED over root screen light", "idiom=phone", "simple", {"open torchlet://stroboscope-led"},
-         "torchlet://color", true, LightMode::color},
-        {"popover, screen light over root LED", "idiom=pad width=regular", "simple-led",
-         {"open torchlet://color", "wait 1", "tap settingsButton"}, "torchlet://sos-led", false, LightMode::sosLED},
-        {"LED warning over root LED", "idiom=phone", "simple-led", {"open torchlet://stroboscope-led"},
-         "torchlet://sos", false, LightMode::sos},
-        {"popover over root screen light", "idiom=pad width=regular", "color", {"tap settingsButton"},
-         "torchlet://sos-led", true, LightMode::sosLED},
+        {"LED warning, LED over root screen light",
+         "idiom=phone",
+         "simple",
+         {"open torchlet://stroboscope-led"},
+         "torchlet://color",
+         true,
+         LightMode::color},
+        {"popover, screen light over root LED",
+         "idiom=pad width=regular",
+         "simple-led",
+         {"open torchlet://color", "wait 1", "tap settingsButton"},
+         "torchlet://sos-led",
+         false,
+         LightMode::sosLED},
+        {"LED warning over root LED",
+         "idiom=phone",
+         "simple-led",
+         {"open torchlet://stroboscope-led"},
+         "torchlet://sos",
+         false,
+         LightMode::sos},
+        {"popover over root screen light",
+         "idiom=pad width=regular",
+         "color",
+         {"tap settingsButton"},
+         "torchlet://sos-led",
+         true,
+         LightMode::sosLED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppHarness h;
         h.play(std::string("device camera=torch camera-access=authorized ") + c.device);
-        h.play(std::string("settings showSeizureWarning-Screen=false start_with_lights_on=false startup_mode=") +
-               c.startupMode);
+        h.play(std::string("settings showSeizureWarning-Screen=false start_with_lights_on=false startup_mode=") + c.startupMode);
         h.play("launch");
         for (const auto& line : c.cover) h.play(line);
         h.play("wait 1");
@@ -158,8 +177,8 @@ TEST_F(RoutingTest, LinksThatMatchNoRouteDoNothingAndAreStillTaken) {
     arrange(Arrangement::ledRoot);
     const auto modeBefore = frontMode();
     PostLog log;
-    for (const char* link : {"torchlet://", "torchlet://SOS", "torchlet://sos/", "torchlet://Simple-LED",
-                             "flashlight://sos", "torchlet://sos?x=1", "torchlet:sos"}) {
+    for (const char* link : {"torchlet://", "torchlet://SOS", "torchlet://sos/", "torchlet://Simple-LED", "flashlight://sos",
+                             "torchlet://sos?x=1", "torchlet:sos"}) {
         SCOPED_TRACE(link);
         EXPECT_TRUE(h.delegate().openURL(ui::Application::shared(), *foundation::URL::fromString(link), {}));
         h.play("wait 1");
@@ -194,9 +213,9 @@ TEST_F(RoutingTest, TheScreenQuickActionStartsTheSimpleScreenLight) {
 
 TEST_F(RoutingTest, TheQuickActionReportsWhetherItWasHandled) {
     arrange(Arrangement::ledRoot);
-    for (const auto& [type, handled] : {std::pair{"com.quorvane.torchlethd.ledmode", true},
-                                        std::pair{"com.quorvane.torchlethd.screenmode", true},
-                                        std::pair{"com.quorvane.torchlethd.unknown", false}}) {
+    for (const auto& [type, handled] :
+         {std::pair{"com.quorvane.torchlethd.ledmode", true}, std::pair{"com.quorvane.torchlethd.screenmode", true},
+          std::pair{"com.quorvane.torchlethd.unknown", false}}) {
         SCOPED_TRACE(type);
         std::vector<bool> answers;
         h.delegate().performActionForShortcutItem(ui::Application::shared(), {type, ""},
@@ -220,7 +239,8 @@ TEST_F(RoutingTest, ContinuedActivitiesStartTheirModes) {
 TEST_F(RoutingTest, UnknownActivitiesAreTakenAndDoNothing) {
     arrange(Arrangement::screenOverLED);
     PostLog log;
-    for (const char* type : {"com.quorvane.torchlet.opensos", "com.quorvane.torchlet.openSOS.led", "NSUserActivityTypeBrowsingWeb"}) {
+    for (const char* type :
+         {"com.quorvane.torchlet.opensos", "com.quorvane.torchlet.openSOS.led", "NSUserActivityTypeBrowsingWeb"}) {
         EXPECT_TRUE(h.delegate().continueUserActivity(ui::Application::shared(), std::make_shared<ui::UserActivity>(type), {}));
     }
     h.play("wait 1");

@@ -1,11 +1,11 @@
 #include "BareAppProcess.h"
 #include "ScreenSettingsViewController.h"
 
-#include "ui/UIProfile.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/Registry.h"
 #include "ui/Slider.h"
+#include "ui/UIProfile.h"
 
 #include <gtest/gtest.h>
 

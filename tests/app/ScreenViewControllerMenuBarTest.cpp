@@ -42,10 +42,10 @@ TEST_F(MenuBarTest, ADragEndsShownOrHiddenByVelocityAndPosition) {
         double dy, velocity;
         bool shown;
     } cases[] = {
-        {false, 10, 1, true},     // any downward velocity shows, wherever the bar is
-        {false, 10, 0, false},    // more than half above the top, no velocity
-        {true, -70, -5, false},   // dragged up past half, moving up
-        {true, -50, -5, true},    // still half on screen
+        {false, 10, 1, true},    // any downward velocity shows, wherever the bar is
+        {false, 10, 0, false},   // more than half above the top, no velocity
+        {true, -70, -5, false},  // dragged up past half, moving up
+        {true, -50, -5, true},   // still half on screen
         {true, -50, 0, true},
     };
     launch("startup_mode=color");
@@ -284,7 +284,8 @@ TEST_F(MenuBarTest, ThePopoverClosesEmptyHoweverItCloses) {
         fresh.play("tap settingsButton");
         fresh.play("wait 0.5");
         ASSERT_TRUE(s.isSettingsDropdownOpen());
-        const auto& expected = s.activeLightMode == LightMode::colorChanging ? panel->colorChangingSettingsView : panel->strobeSettingsView;
+        const auto& expected =
+            s.activeLightMode == LightMode::colorChanging ? panel->colorChangingSettingsView : panel->strobeSettingsView;
         EXPECT_EQ(panel->view()->subviews(), std::vector<std::shared_ptr<ui::View>>{expected});
     }
 }
@@ -400,7 +401,8 @@ TEST_F(MenuBarTest, ShowDescribesModeLightBarMenuSettingsAndColour) {
     launch("startup_mode=color");
     std::vector<std::string> words;
     screen().describeState(words);
-    const std::vector<std::string> expected = {"mode=color", "light=on", "bar=shown", "menu=closed", "settings=none", "color=#00ABFF"};
+    const std::vector<std::string> expected = {"mode=color",  "light=on",      "bar=shown",
+                                               "menu=closed", "settings=none", "color=#00ABFF"};
     EXPECT_EQ(words, expected);
 }
 

@@ -193,7 +193,7 @@ TEST_F(ScreenViewControllerTest, AWarningTakenAwayUnansweredLeavesThePreviousMod
 TEST_F(ScreenViewControllerTest, OnlyTheMenuShowsTheSeizureWarning) {
     launch("startup_mode=stroboscope");
     EXPECT_EQ(h.presented(), nullptr);  // the start-up mode
-    post("initStrobeMode");               // a link or an activity
+    post("initStrobeMode");             // a link or an activity
     EXPECT_EQ(h.presented(), nullptr);
     post("initStrobeMode", screen().screenModeSelectionViewController.get());
     EXPECT_NE(std::dynamic_pointer_cast<ui::AlertController>(h.presented()), nullptr);

@@ -75,7 +75,8 @@ public:
         });
     }
 
-    IntentParameter<Fruit> fruit{{.texts = {.title = {"fruit.title"}}, .defaultValue = Fruit::pear,
+    IntentParameter<Fruit> fruit{{.texts = {.title = {"fruit.title"}},
+                                  .defaultValue = Fruit::pear,
                                   .supportedValues = std::vector<Fruit>{Fruit::apple, Fruit::pear}}};
 };
 
@@ -146,7 +147,8 @@ struct AppIntentsDevice : ::testing::Test {
 };
 
 TEST_F(AppIntentsDevice, PerformRunsOnTheRunnersLoopAndTheRunEndsWithItsCompletion) {
-    ASSERT_TRUE(device.runIntent({.app = "Grocer", .intent = "PickFruit", .parameters = {{"fruit", "apple"}}, .runIn = "Basket"}));
+    ASSERT_TRUE(
+        device.runIntent({.app = "Grocer", .intent = "PickFruit", .parameters = {{"fruit", "apple"}}, .runIn = "Basket"}));
     EXPECT_TRUE(runs().empty());  // not inside the request
     // The app is not brought forward: the intent does not ask for it.
     EXPECT_EQ(device.trace().linesOfKind("launch"), Strings{"Basket"});
@@ -164,7 +166,8 @@ TEST_F(AppIntentsDevice, ASuspendedRunnerIsWokenForTheRunOnly) {
     auto& loop = device.running("Basket")->runLoop();
     loop.suspend();
     runs().clear();
-    ASSERT_TRUE(device.runIntent({.app = "Grocer", .intent = "PickFruit", .parameters = {{"fruit", "apple"}}, .runIn = "Basket"}));
+    ASSERT_TRUE(
+        device.runIntent({.app = "Grocer", .intent = "PickFruit", .parameters = {{"fruit", "apple"}}, .runIn = "Basket"}));
     device.runUntilIdle();
     EXPECT_EQ(runs(), (Strings{"perform Basket.bundle apple", "complete"}));
     EXPECT_TRUE(loop.isSuspended());

@@ -77,16 +77,16 @@ TEST(CameraPromptTest, ShowsTheAppsReasonOnlyWhenItAsks) {
     for (Access before : {Access::notDetermined, Access::denied, Access::authorized}) {
         SCOPED_TRACE(static_cast<int>(before));
         TempFolder bundle;
-        ASSERT_TRUE(foundation::writePropertyList(bundle.path / "Info.plist",
-                                                  foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."}},
-                                                  foundation::PlistFormat::xml));
+        ASSERT_TRUE(foundation::writePropertyList(
+            bundle.path / "Info.plist", foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."}},
+            foundation::PlistFormat::xml));
         TestProcess phone(bundle.path);
         phone.profile.part<av::CameraProfile>().cameraAccess = before;
         CaptureDevice::requestAccess(MediaType::video, [](bool) {});
         phone.process.runLoop().runUntilIdle();
-        EXPECT_EQ(phone.trace.linesOfKind("camera-prompt"),
-                  before == Access::notDetermined ? std::vector<std::string>{"The LED belongs to the camera."}
-                                                  : std::vector<std::string>{});
+        EXPECT_EQ(phone.trace.linesOfKind("camera-prompt"), before == Access::notDetermined
+                                                                ? std::vector<std::string>{"The LED belongs to the camera."}
+                                                                : std::vector<std::string>{});
     }
 }
 

@@ -143,14 +143,14 @@ TEST_P(RefusedLevelTest, LeavesTheTorchAsItWasAndSaysWhy) {
     EXPECT_EQ(phone.trace.linesOfKind("torch"), Lines{"on 0.100"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, RefusedLevelTest,
-    testing::Values(Refusal{"zero", 0.0f, 1.0f, "0.000 is outside (0, 1]"},
-                    Refusal{"negative", -0.5f, 1.0f, "-0.500 is outside (0, 1]"},
-                    Refusal{"aboveOne", 1.5f, 1.0f, "1.500 is outside (0, 1]"},
-                    Refusal{"notANumber", std::nanf(""), 1.0f, "outside (0, 1]"},
-                    Refusal{"aboveLoweredMaximum", 0.9f, 0.5f, "above the highest level available now (0.500)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, RefusedLevelTest,
+                         testing::Values(Refusal{"zero", 0.0f, 1.0f, "0.000 is outside (0, 1]"},
+                                         Refusal{"negative", -0.5f, 1.0f, "-0.500 is outside (0, 1]"},
+                                         Refusal{"aboveOne", 1.5f, 1.0f, "1.500 is outside (0, 1]"},
+                                         Refusal{"notANumber", std::nanf(""), 1.0f, "outside (0, 1]"},
+                                         Refusal{"aboveLoweredMaximum", 0.9f, 0.5f,
+                                                 "above the highest level available now (0.500)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TorchTest, MaximumAvailableLevelFollowsTheMaximumTheProfileAllows) {
     configure(*device, [&] { EXPECT_TRUE(device->setTorchModeOnWithLevel(av::kMaxAvailableTorchLevel, nullptr)); });
@@ -202,9 +202,9 @@ TEST(CameraProfile, RefusesWhatNoPhoneIsBuiltLike) {
         std::optional<bool> flash;
         bool possible;
     };
-    const Case cases[] = {{Camera::none, std::nullopt, true},  {Camera::none, false, true},     {Camera::none, true, false},
-                          {Camera::noTorch, true, true},       {Camera::noTorch, false, true},  {Camera::torch, std::nullopt, true},
-                          {Camera::torch, true, true},         {Camera::torch, false, false}};
+    const Case cases[] = {{Camera::none, std::nullopt, true}, {Camera::none, false, true},    {Camera::none, true, false},
+                          {Camera::noTorch, true, true},      {Camera::noTorch, false, true}, {Camera::torch, std::nullopt, true},
+                          {Camera::torch, true, true},        {Camera::torch, false, false}};
     for (const auto& c : cases) {
         av::CameraProfile profile;
         profile.camera = c.camera;

@@ -34,12 +34,8 @@ TEST(StringsFile, MalformedEntriesAreSkippedAndTheGoodOnesKept) {
         const char* broken;
     };
     const Case cases[] = {
-        {"\"noSemicolon\" = \"x\"\n"},
-        {"\"noValue\" = ;\n"},
-        {"\"noEquals\" \"x\";\n"},
-        {"\"open = \"x\";\n"},
-        {"= \"x\";\n"},
-        {"@#!\n"},
+        {"\"noSemicolon\" = \"x\"\n"}, {"\"noValue\" = ;\n"}, {"\"noEquals\" \"x\";\n"},
+        {"\"open = \"x\";\n"},         {"= \"x\";\n"},        {"@#!\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.broken);

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <limits>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 using foundation::FileDescriptor;
 using foundation::LineWriter;

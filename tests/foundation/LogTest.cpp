@@ -13,7 +13,9 @@ TEST(Log, FormatsTheConversionsTheAppUses) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Key %@ is readable (value: %@), nothing written", {"startup_mode", "auto"}, "Key startup_mode is readable (value: auto), nothing written"},
+        {"Key %@ is readable (value: %@), nothing written",
+         {"startup_mode", "auto"},
+         "Key startup_mode is readable (value: auto), nothing written"},
         {"%i launches, %ld steps", {3, 12L}, "3 launches, 12 steps"},
         {"speedControlIndicator-%0.f", {5.0}, "speedControlIndicator-5"},
         {"%f", {0.5}, "0.500000"},

@@ -171,8 +171,8 @@ TEST(PropertyListDamage, SharedObjectsCannotMultiplyIntoAnExplosion) {
 
 TEST(PropertyListDamage, DamagedXmlGivesNothing) {
     const char* cases[] = {
-        "<plist><dict><key>k</key></dict></plist>",           // a key without its value
-        "<plist><dict><string>v</string></dict></plist>",     // a value without its key
+        "<plist><dict><key>k</key></dict></plist>",        // a key without its value
+        "<plist><dict><string>v</string></dict></plist>",  // a value without its key
         "<plist><array><integer>12x</integer></array></plist>",
         "<plist><integer>99999999999999999999</integer></plist>",
         "<plist><real></real></plist>",
@@ -204,16 +204,15 @@ TEST(PropertyListDamage, XmlAsOtherWritersWriteItIsRead) {
         "  <key>when</key><date>2001-01-02T00:00:01Z</date>\n"
         "  <key>bytes</key><data>\n   AAH+\n   /w==\n  </data>\n"
         "</dict></plist>\n";
-    EXPECT_EQ(parsePropertyList(text),
-              Value(Dictionary{{"cdata", Value(std::string("<not a tag> & \xE2\x98\xBA\0", 18))},
-                               {"hex", Value(31)},
-                               {"negative", Value(static_cast<long long>(INT64_MIN))},
-                               {"infinite", Value(-std::numeric_limits<double>::infinity())},
-                               {"tiny", Value(0.0)},
-                               {"flag", Value(true)},
-                               {"empty", Value("")},
-                               {"when", Value(Date{86401})},
-                               {"bytes", Value(Data{0x00, 0x01, 0xfe, 0xff})}}));
+    EXPECT_EQ(parsePropertyList(text), Value(Dictionary{{"cdata", Value(std::string("<not a tag> & \xE2\x98\xBA\0", 18))},
+                                                        {"hex", Value(31)},
+                                                        {"negative", Value(static_cast<long long>(INT64_MIN))},
+                                                        {"infinite", Value(-std::numeric_limits<double>::infinity())},
+                                                        {"tiny", Value(0.0)},
+                                                        {"flag", Value(true)},
+                                                        {"empty", Value("")},
+                                                        {"when", Value(Date{86401})},
+                                                        {"bytes", Value(Data{0x00, 0x01, 0xfe, 0xff})}}));
 }
 
 TEST(PropertyListDamage, ABundlePropertyListWithANulIsRead) {

@@ -128,8 +128,8 @@ TEST(RunLoop, AtOneInstantCompletionsThenMainQueueThenTimersFifoWithinEach) {
         loop.dispatchAsync([&] { order.push_back("block 2"); });
     });
     loop.runFor(seconds(2.5));
-    EXPECT_EQ(order, (std::vector<std::string>{"completion at 1", "block 1", "block 2", "completion 1", "completion 2",
-                                               "timer A", "timer B"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"completion at 1", "block 1", "block 2", "completion 1", "completion 2", "timer A",
+                                               "timer B"}));
 }
 
 TEST(RunLoop, FadeCompletionRunsBeforeTheTimerTickOfTheSameInstant) {
@@ -165,9 +165,8 @@ TEST(RunLoop, SuspendedNothingRunsAndOnResumeWhatWaitedRunsOnce) {
     TestProcess t;
     auto& loop = t.process.runLoop();
     std::vector<std::string> order;
-    auto ticker = Timer::scheduled(seconds(0.3), true, [&](Timer&) {
-        order.push_back("tick " + std::to_string(loop.now() / 1'000'000) + " ms");
-    });
+    auto ticker = Timer::scheduled(seconds(0.3), true,
+                                   [&](Timer&) { order.push_back("tick " + std::to_string(loop.now() / 1'000'000) + " ms"); });
     loop.scheduleCompletion(seconds(0.2), [&] { order.push_back("answer"); });
     loop.dispatchAsync([&] {
         order.push_back("to the background");

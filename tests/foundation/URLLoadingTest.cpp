@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <fstream>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -36,20 +36,26 @@ TEST_P(URLLoadingFailureTest, EndsInOneClearError) {
     EXPECT_TRUE(result.error->localizedDescription.starts_with(GetParam().errorStart)) << result.error->localizedDescription;
 }
 
-INSTANTIATE_TEST_SUITE_P(, URLLoadingFailureTest, ::testing::Values(
-    Failure{"larger_than_the_cap", [](const LoopbackServer& s) { return s.url("/large/1025"); }, "The response is larger than 1024 bytes"},
-    Failure{"slow_past_the_timeout", [](const LoopbackServer& s) { return s.url("/slow/700/status/200"); }, "The request timed out."},
-    Failure{"redirect_to_another_scheme", [](const LoopbackServer& s) { return s.url("/redirect/file:///etc/hostname"); },
-            "A redirect to another scheme was refused: file:///etc/hostname"},
-    Failure{"redirect_off_the_machine", [](const LoopbackServer& s) { return s.url("/redirect/http://example.com/"); },
-            "A server with the specified hostname could not be found: example.com"},
-    Failure{"loopback_lookalike_that_needs_a_lookup", [](const LoopbackServer&) { return std::string("http://127.999.0.1/x"); },
-            "A server with the specified hostname could not be found: 127.999.0.1"},
-    Failure{"host_off_the_machine", [](const LoopbackServer&) { return std::string("https://banner.glintcast.example/x"); },
-            "A server with the specified hostname could not be found: banner.glintcast.example"},
-    Failure{"unsupported_scheme", [](const LoopbackServer&) { return std::string("ftp://127.0.0.1/x"); }, "The URL scheme ftp is not supported"},
-    Failure{"missing_file", [](const LoopbackServer&) { return std::string("file:///nonexistent-torchlet/config.json"); },
-            "The file config.json could not be read."}),
+INSTANTIATE_TEST_SUITE_P(
+    , URLLoadingFailureTest,
+    ::testing::Values(
+        Failure{"larger_than_the_cap", [](const LoopbackServer& s) { return s.url("/large/1025"); },
+                "The response is larger than 1024 bytes"},
+        Failure{"slow_past_the_timeout", [](const LoopbackServer& s) { return s.url("/slow/700/status/200"); },
+                "The request timed out."},
+        Failure{"redirect_to_another_scheme", [](const LoopbackServer& s) { return s.url("/redirect/file:///etc/hostname"); },
+                "A redirect to another scheme was refused: file:///etc/hostname"},
+        Failure{"redirect_off_the_machine", [](const LoopbackServer& s) { return s.url("/redirect/http://example.com/"); },
+                "A server with the specified hostname could not be found: example.com"},
+        Failure{"loopback_lookalike_that_needs_a_lookup",
+                [](const LoopbackServer&) { return std::string("http://127.999.0.1/x"); },
+                "A server with the specified hostname could not be found: 127.999.0.1"},
+        Failure{"host_off_the_machine", [](const LoopbackServer&) { return std::string("https://banner.glintcast.example/x"); },
+                "A server with the specified hostname could not be found: banner.glintcast.example"},
+        Failure{"unsupported_scheme", [](const LoopbackServer&) { return std::string("ftp://127.0.0.1/x"); },
+                "The URL scheme ftp is not supported"},
+        Failure{"missing_file", [](const LoopbackServer&) { return std::string("file:///nonexistent-torchlet/config.json"); },
+                "The file config.json could not be read."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(URLLoadingTest, AnswersStatusBodyAndTheAddressAfterRedirects) {
@@ -213,17 +219,21 @@ TEST(URLLoadingTest, ARedirectHandlerDecidesEachHop) {
             decide(answer);
         };
     };
-    foundation::loadURL(request(server.url("/redirect/redirect/status/204")), [&](auto response, auto) {
-        deliveredAt = p.clock.now();
-        status = response ? response->statusCode : -1;
-    }, follow(true));
+    foundation::loadURL(
+        request(server.url("/redirect/redirect/status/204")),
+        [&](auto response, auto) {
+            deliveredAt = p.clock.now();
+            status = response ? response->statusCode : -1;
+        },
+        follow(true));
     p.process.runLoop().runFor(foundation::seconds(1));
     EXPECT_EQ(asked, (std::vector<std::string>{server.url("/redirect/status/204"), server.url("/status/204")}));
     EXPECT_EQ(deliveredAt, foundation::seconds(0.6));
     EXPECT_EQ(status, 204);
 
     bool completed = false;
-    foundation::loadURL(request(server.url("/redirect/status/204")), [&](auto, auto) { completed = true; }, follow(false));
+    foundation::loadURL(
+        request(server.url("/redirect/status/204")), [&](auto, auto) { completed = true; }, follow(false));
     p.process.runLoop().runFor(foundation::seconds(1));
     EXPECT_FALSE(completed);
 }

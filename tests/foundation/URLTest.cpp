@@ -66,9 +66,9 @@ TEST(URL, TheSchemeComparesWithoutLetterCase) {
 // Loopback as the resolver would reach it: numbers in every form it reads, never a name that would need
 // a lookup.
 TEST(URL, LoopbackHostsAreThisMachineInEveryFormTheResolverReads) {
-    for (const char* text : {"http://127.0.0.1/", "http://localhost:8080/", "http://LocalHost/", "http://[::1]:80/",
-                             "http://127.1/", "http://127.0.1/", "http://0x7f.1/", "http://0177.0.0.1/", "http://2130706433/",
-                             "http://user@127.255.255.255/"}) {
+    for (const char* text :
+         {"http://127.0.0.1/", "http://localhost:8080/", "http://LocalHost/", "http://[::1]:80/", "http://127.1/",
+          "http://127.0.1/", "http://0x7f.1/", "http://0177.0.0.1/", "http://2130706433/", "http://user@127.255.255.255/"}) {
         EXPECT_TRUE(URL::fromString(text)->hostIsLoopback()) << text;
     }
     for (const char* text : {"http://128.0.0.1/", "http://127.0.0.1.evil.example/", "http://127.999.0.1/", "http://127.0.0.1./",

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <bit>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 
 using namespace foundation;
 
@@ -43,8 +43,10 @@ TEST(UserDefaults, FloatsReadBitExactFromAnXmlStoreFile) {
         ASSERT_TRUE(writePropertyList(written, Value(Dictionary{{"level", Value(f)}}), PlistFormat::xml));
         EXPECT_EQ(bits(UserDefaults(written).floatForKey("level")), bits(f));
         // A file edited by hand carries the short text.
-        auto byHand = tmp.write("hand.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-                                              "<key>level</key><real>" + Value(f).description() + "</real></dict></plist>");
+        auto byHand = tmp.write("hand.plist",
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                                "<key>level</key><real>" +
+                                    Value(f).description() + "</real></dict></plist>");
         EXPECT_EQ(bits(UserDefaults(byHand).floatForKey("level")), bits(f));
     }
 }
@@ -111,12 +113,8 @@ TEST(UserDefaults, TypedGettersConvertOrFallBackToZero) {
         std::optional<std::string> asString;
     };
     const Case cases[] = {
-        {"missing", 0, 0, false, std::nullopt},
-        {"yesText", 0, 0, true, "YES"},
-        {"numberText", 2.5f, 2, true, "2.5"},
-        {"word", 0, 0, false, "bright"},
-        {"flag", 1, 1, true, "1"},
-        {"real", 0.75f, 0, true, "0.75"},
+        {"missing", 0, 0, false, std::nullopt}, {"yesText", 0, 0, true, "YES"}, {"numberText", 2.5f, 2, true, "2.5"},
+        {"word", 0, 0, false, "bright"},        {"flag", 1, 1, true, "1"},      {"real", 0.75f, 0, true, "0.75"},
         {"list", 0, 0, false, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -187,8 +185,8 @@ TEST(UserDefaults, DamagedFileIsLoggedOnceKeptAsideAndTheStoreRunsOnDefaults) {
         auto logs = t.trace.linesOfKind("log");
         ASSERT_EQ(logs.size(), 1u);
         auto aside = file.string() + ".damaged-2";
-        EXPECT_EQ(logs[0], "UserDefaults: damaged settings file " + file.string() + " kept aside as " + aside +
-                               "; starting from empty");
+        EXPECT_EQ(logs[0],
+                  "UserDefaults: damaged settings file " + file.string() + " kept aside as " + aside + "; starting from empty");
         EXPECT_EQ(TempFolder::read(aside), bytes);
         EXPECT_EQ(TempFolder::read(file.string() + ".damaged-1"), "an earlier damaged file");
         EXPECT_FALSE(std::filesystem::exists(file));
@@ -263,9 +261,10 @@ TEST(UserDefaults, SomethingElseInTheStoresPlaceIsKeptAsideWithOneLineAndTheStor
         c.make(file);
         UserDefaults store(file);
         EXPECT_EQ(t.trace.linesOfKind("log"),
-                  std::vector<std::string>{"UserDefaults: settings file " + file.string() + " " + c.what +
-                                           "; kept aside as " + file.string() + ".damaged-1; starting from empty"});
-        EXPECT_TRUE(std::filesystem::symlink_status(file.string() + ".damaged-1").type() != std::filesystem::file_type::not_found);
+                  std::vector<std::string>{"UserDefaults: settings file " + file.string() + " " + c.what + "; kept aside as " +
+                                           file.string() + ".damaged-1; starting from empty"});
+        EXPECT_TRUE(std::filesystem::symlink_status(file.string() + ".damaged-1").type() !=
+                    std::filesystem::file_type::not_found);
         store.setInteger("appStarts", 1);
         ASSERT_TRUE(store.synchronize());
         EXPECT_EQ(UserDefaults(file).integerForKey("appStarts"), 1);

@@ -19,10 +19,11 @@ struct ArchiveTest : ::testing::Test {
     static std::shared_ptr<TestIntent> sample() {
         auto intent = std::make_shared<TestIntent>();
         intent->setParameterValue("level", std::int64_t{3});
-        intent->setParameterValue("items", intents::ObjectList{
-            std::make_shared<TestObject>("a", "Alpha", std::nullopt, intents::Image::imageNamed("alphaIcon")),
-            std::make_shared<TestObject>(std::nullopt, "Nameless", std::optional<std::string>("nay-ml-ess")),
-        });
+        intent->setParameterValue(
+            "items", intents::ObjectList{
+                         std::make_shared<TestObject>("a", "Alpha", std::nullopt, intents::Image::imageNamed("alphaIcon")),
+                         std::make_shared<TestObject>(std::nullopt, "Nameless", std::optional<std::string>("nay-ml-ess")),
+                     });
         return intent;
     }
 };
@@ -53,7 +54,7 @@ TEST_F(ArchiveTest, anEmptyListAndAFalseNumberStayPresent) {
 
 // Each case damages a good archive in one place; none may come back as an object.
 TEST_F(ArchiveTest, aDamagedArchiveYieldsNothingAndSaysWhy) {
-    using Edit = std::function<void(Dictionary& top, Dictionary& parameters, Dictionary& firstItem)>;
+    using Edit = std::function<void(Dictionary & top, Dictionary & parameters, Dictionary & firstItem)>;
     struct Case {
         const char* what;
         Edit edit;
@@ -69,9 +70,12 @@ TEST_F(ArchiveTest, aDamagedArchiveYieldsNothingAndSaysWhy) {
         {"list not a list", [](Dictionary&, Dictionary& p, Dictionary&) { p["items"] = 1; }, "items is not a list"},
         {"parameter the class lacks", [](Dictionary&, Dictionary& p, Dictionary&) { p["colour"] = 1; }, "no parameter 'colour'"},
         {"key the intent lacks", [](Dictionary& t, Dictionary&, Dictionary&) { t["extra"] = 1; }, "unexpected key 'extra'"},
-        {"object of another class", [](Dictionary&, Dictionary&, Dictionary& i) { i["$class"] = "TestIntent"; }, "a TestIntent where a TestObject belongs"},
-        {"object without display string", [](Dictionary&, Dictionary&, Dictionary& i) { i.erase("displayString"); }, "without display string"},
-        {"object identifier not text", [](Dictionary&, Dictionary&, Dictionary& i) { i["identifier"] = 12; }, "'identifier' is not text"},
+        {"object of another class", [](Dictionary&, Dictionary&, Dictionary& i) { i["$class"] = "TestIntent"; },
+         "a TestIntent where a TestObject belongs"},
+        {"object without display string", [](Dictionary&, Dictionary&, Dictionary& i) { i.erase("displayString"); },
+         "without display string"},
+        {"object identifier not text", [](Dictionary&, Dictionary&, Dictionary& i) { i["identifier"] = 12; },
+         "'identifier' is not text"},
     };
     const Value good = intents::archive(*sample());
     for (const auto& c : cases) {

@@ -23,15 +23,19 @@ public:
             {"Letters", {std::make_shared<TestObject>("a", "Alpha"), std::make_shared<TestObject>("b", "Beta")}}});
         if (answer == Answer::atOnce) completion(collection, std::nullopt);
         if (answer == Answer::onTheMainQueue)
-            foundation::Process::current().runLoop().dispatchAsync([completion, collection] { completion(collection, std::nullopt); });
+            foundation::Process::current().runLoop().dispatchAsync(
+                [completion, collection] { completion(collection, std::nullopt); });
     }
-    std::optional<intents::ObjectList> defaultItems() override { return intents::ObjectList{std::make_shared<TestObject>("b", "Beta")}; }
+    std::optional<intents::ObjectList> defaultItems() override {
+        return intents::ObjectList{std::make_shared<TestObject>("b", "Beta")};
+    }
 };
 
 std::string infoPlist(const std::string& principal) {
     std::string extension = principal.empty() ? "" : "<key>NSExtensionPrincipalClass</key><string>" + principal + "</string>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>NSExtension</key><dict>"
-           "<key>NSExtensionPointIdentifier</key><string>intents-service</string>" + extension + "</dict></dict></plist>";
+           "<key>NSExtensionPointIdentifier</key><string>intents-service</string>" +
+           extension + "</dict></dict></plist>";
 }
 
 }  // namespace

@@ -28,9 +28,15 @@ TEST(ObjectCollection, equalWhenSectionsAndItemsAgreeInEveryField) {
     const std::function<void(std::vector<ObjectSection>&)> changes[] = {
         [](auto& s) { s[1] = ObjectSection("Other", s[1].items()); },
         [](auto& s) { s[0] = ObjectSection("Titled", s[0].items()); },
-        [](auto& s) { s[1] = ObjectSection("More", {std::make_shared<TestObject>("b", "Beta", std::nullopt, Image::imageNamed("other"))}); },
-        [](auto& s) { s[1] = ObjectSection("More", {std::make_shared<TestObject>("b", "Beta", "Sub", Image::imageNamed("betaIcon"))}); },
-        [](auto& s) { s[0] = ObjectSection(std::nullopt, {std::make_shared<TestObject>("a", "Alpha", std::optional<std::string>("al"))}); },
+        [](auto& s) {
+            s[1] = ObjectSection("More", {std::make_shared<TestObject>("b", "Beta", std::nullopt, Image::imageNamed("other"))});
+        },
+        [](auto& s) {
+            s[1] = ObjectSection("More", {std::make_shared<TestObject>("b", "Beta", "Sub", Image::imageNamed("betaIcon"))});
+        },
+        [](auto& s) {
+            s[0] = ObjectSection(std::nullopt, {std::make_shared<TestObject>("a", "Alpha", std::optional<std::string>("al"))});
+        },
         [](auto& s) { s[0] = ObjectSection(std::nullopt, {std::make_shared<intents::IntentObject>("a", "Alpha")}); },
         [](auto& s) { s.pop_back(); },
     };

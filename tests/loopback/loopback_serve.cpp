@@ -3,11 +3,11 @@
 // The first line on standard error names the address, so a caller can recognise it in the output.
 #include "LoopbackServer.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;

@@ -23,8 +23,7 @@ TEST_F(AppInfoTest, namesTheAppAndItsMainStoryboard) {
 TEST_F(AppInfoTest, registersTheTorchletScheme) {
     bool found = false;
     for (const auto& type : array(info, "CFBundleURLTypes"))
-        for (const auto& scheme : texts(array(dictionary(type), "CFBundleURLSchemes")))
-            found = found || scheme == "torchlet";
+        for (const auto& scheme : texts(array(dictionary(type), "CFBundleURLSchemes"))) found = found || scheme == "torchlet";
     EXPECT_TRUE(found);
 }
 
@@ -35,27 +34,25 @@ TEST_F(AppInfoTest, declaresBothQuickActionsWithTitles) {
         types.push_back(text(d, "UIApplicationShortcutItemType"));
         EXPECT_FALSE(text(d, "UIApplicationShortcutItemTitle").empty()) << types.back();
     }
-    EXPECT_EQ(types, (std::vector<std::string>{"com.quorvane.torchlethd.screenmode",
-                                               "com.quorvane.torchlethd.ledmode"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"com.quorvane.torchlethd.screenmode", "com.quorvane.torchlethd.ledmode"}));
 }
 
 TEST_F(AppInfoTest, continuesTheNineModeActivities) {
     auto declared = texts(array(info, "NSUserActivityTypes"));
     EXPECT_EQ(std::set<std::string>(declared.begin(), declared.end()),
-              (std::set<std::string>{
-                  "com.quorvane.torchlet.openSimple", "com.quorvane.torchlet.openColor",
-                  "com.quorvane.torchlet.openColorchanginglamp", "com.quorvane.torchlet.openGraffiti",
-                  "com.quorvane.torchlet.openStroboscope", "com.quorvane.torchlet.openSOS",
-                  "com.quorvane.torchlet.openSimple.LED", "com.quorvane.torchlet.openStroboscope.LED",
-                  "com.quorvane.torchlet.openSOS.LED"}));
+              (std::set<std::string>{"com.quorvane.torchlet.openSimple", "com.quorvane.torchlet.openColor",
+                                     "com.quorvane.torchlet.openColorchanginglamp", "com.quorvane.torchlet.openGraffiti",
+                                     "com.quorvane.torchlet.openStroboscope", "com.quorvane.torchlet.openSOS",
+                                     "com.quorvane.torchlet.openSimple.LED", "com.quorvane.torchlet.openStroboscope.LED",
+                                     "com.quorvane.torchlet.openSOS.LED"}));
     EXPECT_EQ(declared.size(), 9u) << "an activity type is listed twice";
 }
 
 TEST_F(AppInfoTest, declaresTheSixAlternateIconsAsImagesOfTheCatalogue) {
     auto icons = dictionary(info, "CFBundleIcons");
     auto alternates = dictionary(icons, "CFBundleAlternateIcons");
-    EXPECT_EQ(keys(alternates), (std::set<std::string>{"dawnAppIcon", "blackAppIcon", "whiteAppIcon",
-                                                        "oceanAppIcon", "darkAppIcon", "prideAppIcon"}));
+    EXPECT_EQ(keys(alternates), (std::set<std::string>{"dawnAppIcon", "blackAppIcon", "whiteAppIcon", "oceanAppIcon",
+                                                       "darkAppIcon", "prideAppIcon"}));
 
     auto images = dictionary(readDictionary(kApp, "Assets/manifest.plist"), "images");
     auto primary = text(dictionary(icons, "CFBundlePrimaryIcon"), "CFBundleIconName");

@@ -27,10 +27,10 @@ std::vector<std::string> speedIndicatorImages() {
 }
 
 std::vector<std::string> appImages() {
-    std::vector<std::string> names = {"sliderKnob",       "noLEDIcon",       "cameraAccessGraphic", "lockButtonClosed",
-                                      "lockButtonOpen",   "HelpButton",      "SlidersButton",       "colorRangeSlider",
-                                      "saturationSlider", "brightnessSlider", "dawnAppIcon",        "blackAppIcon",
-                                      "whiteAppIcon",     "oceanAppIcon",    "darkAppIcon",         "prideAppIcon"};
+    std::vector<std::string> names = {"sliderKnob",       "noLEDIcon",        "cameraAccessGraphic", "lockButtonClosed",
+                                      "lockButtonOpen",   "HelpButton",       "SlidersButton",       "colorRangeSlider",
+                                      "saturationSlider", "brightnessSlider", "dawnAppIcon",         "blackAppIcon",
+                                      "whiteAppIcon",     "oceanAppIcon",     "darkAppIcon",         "prideAppIcon"};
     for (const auto& n : speedIndicatorImages()) names.push_back(n);
     return names;
 }
@@ -47,9 +47,7 @@ const std::map<std::string, std::vector<std::string>> kColours = {
       "gradientBlueBottom"}},
 };
 
-foundation::Dictionary manifest(const std::string& deliverable) {
-    return readDictionary(deliverable, "Assets/manifest.plist");
-}
+foundation::Dictionary manifest(const std::string& deliverable) { return readDictionary(deliverable, "Assets/manifest.plist"); }
 
 TEST(AssetCataloguesTest, everyNamedImageExistsWithASize) {
     const std::map<std::string, std::vector<std::string>> wanted = {

@@ -18,8 +18,8 @@ struct Item {
 const std::map<std::string, Item> kItems = {
     {"startup_mode",
      {"PSMultiValueSpecifier",
-      {"simple", "color", "colorchanging", "graffiti", "stroboscope", "sos", "auto", "simple-led",
-       "stroboscope-led", "sos-led"}}},
+      {"simple", "color", "colorchanging", "graffiti", "stroboscope", "sos", "auto", "simple-led", "stroboscope-led",
+       "sos-led"}}},
     {"settings_app_icon",
      {"PSMultiValueSpecifier",
       {"icon.default", "icon.alternative", "icon.black", "icon.white", "icon.ocean", "icon.dark", "icon.pride"}}},

@@ -11,9 +11,9 @@ using namespace resources_test;
 
 namespace {
 
-const std::vector<std::string> kModeNameKeys = {
-    "mode.Simple", "mode.Color", "mode.LightChanging", "mode.LightGraffiti", "mode.Strobe",
-    "mode.SOS",    "mode.Simple.LED", "mode.Strobe.LED", "mode.SOS.LED"};
+const std::vector<std::string> kModeNameKeys = {"mode.Simple",        "mode.Color",      "mode.LightChanging",
+                                                "mode.LightGraffiti", "mode.Strobe",     "mode.SOS",
+                                                "mode.Simple.LED",    "mode.Strobe.LED", "mode.SOS.LED"};
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -22,17 +22,39 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 // Every key the code of each deliverable looks up.
 const std::map<std::string, std::vector<std::string>> kKeys = {
-    {kApp, kModeNameKeys + std::vector<std::string>{
-               "mode.Screen", "mode.LED", "OK", "More", "Don't Show Again", "stroboscopeHelp.Alert.Title",
-               "stroboscopeHelp", "noFlash.Alert.Title", "noFlash.Alert.Message", "noCameraAccess.Alert.Title",
-               "noCameraAccess.Alert.Message", "noCameraAccess.Alert.Cancel", "noCameraAccess.Alert.Settings",
-               "color.White", "color.Red", "color.Green", "color.Blue", "sosHelp.Alert.Title",
-               "sosHelp.Alert.Message", "graffitiHelp.Alert.Title", "graffitiHelp.Alert.Message", "unit.Degree",
-               "unit.Percent", "unit.Hertz", "appMode.title", "appShortcut.shortTitle", "openShortcut.title",
-               "openShortcut.description", "openShortcut.modeParameter.title",
-               "openShortcut.modeParameter.description", "openShortcut.modeParameter.requestValueDialog"}},
-    {kWidget, kModeNameKeys + std::vector<std::string>{"mode.OpenApp", "widgetDisplayName", "widgetDescription",
-                                                       "openShortcut.title"}},
+    {kApp, kModeNameKeys + std::vector<std::string>{"mode.Screen",
+                                                    "mode.LED",
+                                                    "OK",
+                                                    "More",
+                                                    "Don't Show Again",
+                                                    "stroboscopeHelp.Alert.Title",
+                                                    "stroboscopeHelp",
+                                                    "noFlash.Alert.Title",
+                                                    "noFlash.Alert.Message",
+                                                    "noCameraAccess.Alert.Title",
+                                                    "noCameraAccess.Alert.Message",
+                                                    "noCameraAccess.Alert.Cancel",
+                                                    "noCameraAccess.Alert.Settings",
+                                                    "color.White",
+                                                    "color.Red",
+                                                    "color.Green",
+                                                    "color.Blue",
+                                                    "sosHelp.Alert.Title",
+                                                    "sosHelp.Alert.Message",
+                                                    "graffitiHelp.Alert.Title",
+                                                    "graffitiHelp.Alert.Message",
+                                                    "unit.Degree",
+                                                    "unit.Percent",
+                                                    "unit.Hertz",
+                                                    "appMode.title",
+                                                    "appShortcut.shortTitle",
+                                                    "openShortcut.title",
+                                                    "openShortcut.description",
+                                                    "openShortcut.modeParameter.title",
+                                                    "openShortcut.modeParameter.description",
+                                                    "openShortcut.modeParameter.requestValueDialog"}},
+    {kWidget,
+     kModeNameKeys + std::vector<std::string>{"mode.OpenApp", "widgetDisplayName", "widgetDescription", "openShortcut.title"}},
     {kIntents, kModeNameKeys + std::vector<std::string>{"mode.OpenApp", "mode.Screen", "mode.LED"}},
 };
 
@@ -178,7 +200,8 @@ TEST(StringTablesTest, eachDeliverableOffersGermanAndSpanishAndFallsBackToEnglis
         std::string deviceLanguage, chosen, strobe;
     };
     for (const auto& deliverable : kDeliverables)
-        for (const auto& c : std::vector<Case>{{"de", "de", "Stroboskop"}, {"es", "es", "Estroboscopio"}, {"fr", "en", "Stroboscope"}}) {
+        for (const auto& c :
+             std::vector<Case>{{"de", "de", "Stroboskop"}, {"es", "es", "Estroboscopio"}, {"fr", "en", "Stroboscope"}}) {
             auto b = bundle(deliverable, c.deviceLanguage);
             ASSERT_FALSE(b.preferredLocalizations().empty());
             EXPECT_EQ(b.preferredLocalizations().front(), c.chosen) << deliverable;

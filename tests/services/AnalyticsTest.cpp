@@ -24,16 +24,11 @@ protected:
 
 TEST_F(AnalyticsTest, TracesParametersSortedByNameInTheirShortestForm) {
     Analytics::logEvent("Toggle_Lock_Screen");
-    Analytics::logEvent("mixed", {{"text", "led-simple"},
-                                  {"float", 0.8f},
-                                  {"double", 0.25},
-                                  {"integer", 3},
-                                  {"bool", true},
-                                  {"Upper", "first"}});
+    Analytics::logEvent(
+        "mixed", {{"text", "led-simple"}, {"float", 0.8f}, {"double", 0.25}, {"integer", 3}, {"bool", true}, {"Upper", "first"}});
     Analytics::logEvent("strings", Analytics::StringParameters{{"b", "2"}, {"a", "1"}});
     EXPECT_EQ(phone.trace.linesOfKind("event"),
-              (Lines{"Toggle_Lock_Screen",
-                     "mixed Upper=first bool=true double=0.25 float=0.8 integer=3 text=led-simple",
+              (Lines{"Toggle_Lock_Screen", "mixed Upper=first bool=true double=0.25 float=0.8 integer=3 text=led-simple",
                      "strings a=1 b=2"}));
 }
 

@@ -81,17 +81,26 @@ TEST_P(ConsentTest, AnswersAsTheProfileAndThePersonSay) {
     EXPECT_EQ(ConsentInformation::sharedInstance().canRequestAds(), c.adsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ConsentTest, ::testing::Values(
-    ConsentCase{"first_run_without_form", false, true, false, false, false, nullptr, false, true, ConsentStatus::obtained, false, false, false},
-    ConsentCase{"first_run_consenting", false, true, true, false, false, "Consent", false, true, ConsentStatus::obtained, false, false, true},
-    ConsentCase{"first_run_declining", false, true, true, false, false, "Do not consent", false, true, ConsentStatus::obtained, false, false, true},
-    ConsentCase{"form_taken_away_unanswered", false, true, true, false, false, nullptr, false, false, ConsentStatus::required, false, false, true},
-    ConsentCase{"asked_again_after_consent", true, true, true, false, false, "Consent", true, true, ConsentStatus::obtained, false, false, true},
-    ConsentCase{"consent_given_before", true, true, false, false, false, nullptr, true, true, ConsentStatus::obtained, false, false, false},
-    ConsentCase{"no_ads", true, false, false, false, false, nullptr, true, false, ConsentStatus::notRequired, false, false, false},
-    ConsentCase{"update_fails", true, true, true, true, false, nullptr, true, true, ConsentStatus::unknown, true, false, false},
-    ConsentCase{"form_fails", false, true, true, false, true, nullptr, false, false, ConsentStatus::required, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, ConsentTest,
+                         ::testing::Values(ConsentCase{"first_run_without_form", false, true, false, false, false, nullptr, false,
+                                                       true, ConsentStatus::obtained, false, false, false},
+                                           ConsentCase{"first_run_consenting", false, true, true, false, false, "Consent", false,
+                                                       true, ConsentStatus::obtained, false, false, true},
+                                           ConsentCase{"first_run_declining", false, true, true, false, false, "Do not consent",
+                                                       false, true, ConsentStatus::obtained, false, false, true},
+                                           ConsentCase{"form_taken_away_unanswered", false, true, true, false, false, nullptr,
+                                                       false, false, ConsentStatus::required, false, false, true},
+                                           ConsentCase{"asked_again_after_consent", true, true, true, false, false, "Consent",
+                                                       true, true, ConsentStatus::obtained, false, false, true},
+                                           ConsentCase{"consent_given_before", true, true, false, false, false, nullptr, true,
+                                                       true, ConsentStatus::obtained, false, false, false},
+                                           ConsentCase{"no_ads", true, false, false, false, false, nullptr, true, false,
+                                                       ConsentStatus::notRequired, false, false, false},
+                                           ConsentCase{"update_fails", true, true, true, true, false, nullptr, true, true,
+                                                       ConsentStatus::unknown, true, false, false},
+                                           ConsentCase{"form_fails", false, true, true, false, true, nullptr, false, false,
+                                                       ConsentStatus::required, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A form can only come over a screen that is shown and presents nothing else; otherwise its completion
 // hears why, and nothing is presented.
@@ -110,7 +119,8 @@ TEST(ConsentFormTest, IsAnErrorOverAScreenThatCannotPresentIt) {
     root->present(busy, false);
     for (const auto& from : {std::make_shared<ui::ViewController>(), root}) {
         std::optional<foundation::Error> error;
-        services::ConsentForm::loadAndPresentIfRequiredFromViewController(from, [&](std::optional<foundation::Error> e) { error = e; });
+        services::ConsentForm::loadAndPresentIfRequiredFromViewController(from,
+                                                                          [&](std::optional<foundation::Error> e) { error = e; });
         phone.process().runLoop().runUntilIdle();
         ASSERT_TRUE(error);
         EXPECT_NE(error->localizedDescription.find("could not be presented"), std::string::npos);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,9 +65,7 @@ TEST_F(CrashReportingTest, ADamagedRecordOrSomethingElseInItsPlaceIsKeptAsideAnd
         std::function<void(const std::filesystem::path&)> make;
         const char* problem;
     };
-    auto text = [](const char* bytes) {
-        return [bytes](const std::filesystem::path& p) { std::ofstream(p) << bytes; };
-    };
+    auto text = [](const char* bytes) { return [bytes](const std::filesystem::path& p) { std::ofstream(p) << bytes; }; };
     const Case cases[] = {
         {"cut short", text("sig"), "is damaged"},
         {"signal 0", text("signal 0\n"), "is damaged"},
@@ -85,9 +83,8 @@ TEST_F(CrashReportingTest, ADamagedRecordOrSomethingElseInItsPlaceIsKeptAsideAnd
         phone.relaunch();
         phone.trace.clear();
         Analytics::bootstrap();
-        EXPECT_EQ(phone.trace.linesOfKind("log"), Lines{"Analytics: the crash record " + recordPath().string() + " " +
-                                                        c.problem + "; kept aside as " + recordPath().string() +
-                                                        ".damaged-1"});
+        EXPECT_EQ(phone.trace.linesOfKind("log"), Lines{"Analytics: the crash record " + recordPath().string() + " " + c.problem +
+                                                        "; kept aside as " + recordPath().string() + ".damaged-1"});
         EXPECT_TRUE(phone.trace.linesOfKind("event").empty());
         EXPECT_TRUE(std::filesystem::exists(recordPath().string() + ".damaged-1"));
 

@@ -104,8 +104,8 @@ TEST(EventLogTest, OneBadLengthByteCostsOneRecordAndTheNextLaunchKeepsTheRest) {
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::copy_file(kData / "bad-length-byte.log", path);
     const std::vector<std::string> sound = {
-        "view_item  item_name=led-simple",           "view_item  item_name=led-sos",
-        "view_item  item_name=screen-simple",        "view_item  item_name=screen-color-changing",
+        "view_item  item_name=led-simple",    "view_item  item_name=led-sos",
+        "view_item  item_name=screen-simple", "view_item  item_name=screen-color-changing",
         "view_item  item_name=screen-strobe",
     };
     auto before = services::readEventLog(path);
@@ -163,9 +163,9 @@ TEST(EventLogTest, SomethingElseInTheLogsPlaceIsKeptAsideWithOneLineAndEventsAre
         std::filesystem::create_directories(path.parent_path());
         c.make(path);
         Analytics::logEvent("first");
-        EXPECT_EQ(phone.trace.linesOfKind("log"), std::vector<std::string>{"Analytics: the event log " + path.string() + " " +
-                                                                           c.what + "; kept aside as " + path.string() +
-                                                                           ".damaged-1"});
+        EXPECT_EQ(phone.trace.linesOfKind("log"),
+                  std::vector<std::string>{"Analytics: the event log " + path.string() + " " + c.what + "; kept aside as " +
+                                           path.string() + ".damaged-1"});
         EXPECT_EQ(services::readEventLog(path).events.size(), 1u);
     }
 }
@@ -237,7 +237,8 @@ TEST(EventLogTest, InFramesDamageCostsTheFramesItTouchesAndNoOther) {
     }
     const std::string clean = TempFolder::read(path);
     std::vector<std::size_t> ends;
-    for (auto at = clean.find('\0', services::EventFrameCodec::kHeader.size()); at != std::string::npos; at = clean.find('\0', at + 1))
+    for (auto at = clean.find('\0', services::EventFrameCodec::kHeader.size()); at != std::string::npos;
+         at = clean.find('\0', at + 1))
         ends.push_back(at);
     ASSERT_EQ(ends.size(), 8u);
     // Every byte of the fourth frame, its end included, overwritten in turn.
@@ -254,8 +255,7 @@ TEST(EventLogTest, InFramesDamageCostsTheFramesItTouchesAndNoOther) {
             if (at == ends[3]) expected.erase(expected.begin() + 3);
             if (read.size() == expected.size() + 1) read.erase(read.begin() + 3);
             EXPECT_EQ(read, expected) << "byte " << at << " = " << int(value);
-            EXPECT_EQ(log.incompleteTailBytes, 0u)
-                << "byte " << at << " = " << int(value);
+            EXPECT_EQ(log.incompleteTailBytes, 0u) << "byte " << at << " = " << int(value);
         }
     }
 }

@@ -36,9 +36,10 @@ TEST_P(AdaptiveSizeTest, FollowsTheWidthWithinItsBounds) {
 }
 
 using Idiom = ui::UserInterfaceIdiom;
-INSTANTIATE_TEST_SUITE_P(, AdaptiveSizeTest, ::testing::Values(
-    AdaptiveCase{Idiom::phone, 320, 50}, AdaptiveCase{Idiom::phone, 390, 61}, AdaptiveCase{Idiom::phone, 200, 50},
-    AdaptiveCase{Idiom::phone, 1000, 90}, AdaptiveCase{Idiom::pad, 820, 90}));
+INSTANTIATE_TEST_SUITE_P(, AdaptiveSizeTest,
+                         ::testing::Values(AdaptiveCase{Idiom::phone, 320, 50}, AdaptiveCase{Idiom::phone, 390, 61},
+                                           AdaptiveCase{Idiom::phone, 200, 50}, AdaptiveCase{Idiom::phone, 1000, 90},
+                                           AdaptiveCase{Idiom::pad, 820, 90}));
 
 TEST(BannerViewTest, ASizeResizesTheViewAndALoadShowsAnAd) {
     TestPhone phone;

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fstream>
+#include <limits>
 
 namespace {
 
@@ -88,12 +88,14 @@ TEST_P(RemoteConfigFailureTest, KeepsTheActivatedValues) {
     EXPECT_EQ(read(*c, "ad_network"), "SKBanner");
 }
 
-INSTANTIATE_TEST_SUITE_P(, RemoteConfigFailureTest, ::testing::Values(
-    BadFetch{"not_json", "{\"ad_network\": ", nullptr, "The configuration is not valid JSON."},
-    BadFetch{"no_object", "[\"AdMob\"]", nullptr, "The configuration is no JSON object."},
-    BadFetch{"number_value", "{\"ad_network\": \"AdMob\", \"ad_app_id\": 12}", nullptr, "The value of \"ad_app_id\" is no string."},
-    BadFetch{"server_error", nullptr, "status/500", "The server answered HTTP 500."},
-    BadFetch{"missing_document", nullptr, "nothing.json", "The server answered HTTP 404."}),
+INSTANTIATE_TEST_SUITE_P(
+    , RemoteConfigFailureTest,
+    ::testing::Values(BadFetch{"not_json", "{\"ad_network\": ", nullptr, "The configuration is not valid JSON."},
+                      BadFetch{"no_object", "[\"AdMob\"]", nullptr, "The configuration is no JSON object."},
+                      BadFetch{"number_value", "{\"ad_network\": \"AdMob\", \"ad_app_id\": 12}", nullptr,
+                               "The value of \"ad_app_id\" is no string."},
+                      BadFetch{"server_error", nullptr, "status/500", "The server answered HTTP 500."},
+                      BadFetch{"missing_document", nullptr, "nothing.json", "The server answered HTTP 404."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigTest, ATooLargeDocumentAndAServerThatIsDownFail) {
@@ -189,7 +191,8 @@ TEST_F(RemoteConfigTest, ALastFetchOutsideTheClocksRangeCountsAsNone) {
         SCOPED_TRACE(lastFetch.description());
         const auto store = services::RemoteConfigStore::pathFor(phone.storage(), "");
         std::filesystem::create_directories(store.parent_path());
-        foundation::Dictionary d{{"fetched", foundation::Dictionary{}}, {"active", foundation::Dictionary{}}, {"lastFetch", lastFetch}};
+        foundation::Dictionary d{
+            {"fetched", foundation::Dictionary{}}, {"active", foundation::Dictionary{}}, {"lastFetch", lastFetch}};
         ASSERT_TRUE(foundation::writePropertyList(store, foundation::Value(d), foundation::PlistFormat::binary));
         phone.relaunch();
         auto c = config();
@@ -252,7 +255,8 @@ TEST_F(DefaultDocumentTest, ARelativeDeviceFolderGivesAnAbsoluteAddress) {
         foundation::System relative{phone.clock, phone.trace, "device", phone.profile};
         foundation::Process process(relative, {});
         foundation::Process::Scope scope(process);
-        EXPECT_EQ(RemoteConfig::fetchAddress(), "file://" + (phone.storage() / "device" / "RemoteConfig" / "config.json").string());
+        EXPECT_EQ(RemoteConfig::fetchAddress(),
+                  "file://" + (phone.storage() / "device" / "RemoteConfig" / "config.json").string());
     }
     std::filesystem::current_path(before);
 }

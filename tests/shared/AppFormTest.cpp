@@ -20,7 +20,9 @@ static_assert(requires(std::shared_ptr<intents::IntentObject> object) {
     app_form::LaunchModeResolutionResult::successWithResolvedObject(object);
     app_form::LaunchModeResolutionResult::confirmationRequiredWithObjectToConfirm(object);
     app_form::LaunchModeResolutionResult::disambiguationWithObjectsToDisambiguate(intents::ObjectList{object});
-    { app_form::LaunchModeResolutionResult::successWithResolvedLaunchMode(nullptr) } -> std::same_as<std::shared_ptr<app_form::LaunchModeResolutionResult>>;
+    {
+        app_form::LaunchModeResolutionResult::successWithResolvedLaunchMode(nullptr)
+        } -> std::same_as<std::shared_ptr<app_form::LaunchModeResolutionResult>>;
 });
 // Its enumerations are plain integers.
 static_assert(std::is_convertible_v<app_form::BackgroundColors, std::int64_t>);
@@ -41,7 +43,9 @@ TEST(AppForm, theNumberObjectIsCopiedAndTheCodeStartsAtZero) {
     EXPECT_EQ(made.code(), app_form::ConfigurationIntentResponseCodeSuccess);
     EXPECT_EQ(made.userActivity(), activity);
     EXPECT_TRUE(app_form::LaunchModeResolutionResult::supportsSecureCoding());
-    EXPECT_EQ(app_form::BackgroundColorsResolutionResult::successWithResolvedBackgroundColors(app_form::BackgroundColorsWhite)->value(), 3);
+    EXPECT_EQ(
+        app_form::BackgroundColorsResolutionResult::successWithResolvedBackgroundColors(app_form::BackgroundColorsWhite)->value(),
+        3);
 }
 
 // The runtime knows the classes by their plain names in every deliverable, so an archive made in an

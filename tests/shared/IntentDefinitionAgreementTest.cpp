@@ -95,7 +95,8 @@ void expectDescriptionFollowsDefinition(const intents::IntentDescription& descri
         } else if (kind == "enum") {
             EXPECT_EQ(described.type, Type::enumeration);
             auto values = caseValues(arrayAt(named(arrayAt(definition(), "Enums"), textAt(declared, "Type")), "Cases"));
-            expectRange(values, described.maximum, [&](std::int64_t v) { return v >= described.minimum && v <= described.maximum; });
+            expectRange(values, described.maximum,
+                        [&](std::int64_t v) { return v >= described.minimum && v <= described.maximum; });
         } else {
             EXPECT_EQ(kind, "boolean");
             EXPECT_EQ(described.type, Type::boolean);

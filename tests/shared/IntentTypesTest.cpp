@@ -29,11 +29,12 @@ concept GenericFactories = requires(std::shared_ptr<intents::IntentObject> objec
 template <class R>
 concept AnyGenericFactory = requires(std::shared_ptr<intents::IntentObject> object, intents::ObjectList objects) {
     R::template successWithResolvedObject<R>(object);
-} || requires(intents::ObjectList objects) { R::template disambiguationWithObjectsToDisambiguate<R>(objects); } ||
-    requires(std::shared_ptr<intents::IntentObject> object) { R::template confirmationRequiredWithObjectToConfirm<R>(object); } ||
-    requires(std::shared_ptr<intents::IntentObject> object) { R::successWithResolvedObject(object); } ||
-    requires(intents::ObjectList objects) { R::disambiguationWithObjectsToDisambiguate(objects); } ||
-    requires(std::shared_ptr<intents::IntentObject> object) { R::confirmationRequiredWithObjectToConfirm(object); };
+}
+|| requires(intents::ObjectList objects) { R::template disambiguationWithObjectsToDisambiguate<R>(objects); }
+|| requires(std::shared_ptr<intents::IntentObject> object) { R::template confirmationRequiredWithObjectToConfirm<R>(object); }
+|| requires(std::shared_ptr<intents::IntentObject> object) { R::successWithResolvedObject(object); }
+|| requires(intents::ObjectList objects) { R::disambiguationWithObjectsToDisambiguate(objects); }
+|| requires(std::shared_ptr<intents::IntentObject> object) { R::confirmationRequiredWithObjectToConfirm(object); };
 template <class R>
 concept TypedFactories = requires(std::shared_ptr<LaunchMode> mode, std::vector<std::shared_ptr<LaunchMode>> modes) {
     { R::successWithResolvedLaunchMode(mode) } -> std::same_as<std::shared_ptr<R>>;
@@ -92,7 +93,7 @@ TEST(Enumerations, madeOnlyFromTheirRawValues) {
         bool colour;
         bool code;
     };
-    const Case cases[] = {{0, true, true}, {1, true, true}, {6, true, true}, {7, true, false},
+    const Case cases[] = {{0, true, true},   {1, true, true},    {6, true, true},     {7, true, false},
                           {8, false, false}, {-1, false, false}, {kMin, false, false}};
     for (const auto& c : cases) {
         auto colour = BackgroundColors::fromRawValue(c.raw);
@@ -102,7 +103,8 @@ TEST(Enumerations, madeOnlyFromTheirRawValues) {
         EXPECT_EQ(colour ? colour->rawValue() : c.raw, c.raw);
         EXPECT_EQ(code ? code->rawValue() : c.raw, c.raw);
     }
-    std::unordered_set<BackgroundColors> seen{BackgroundColors::black, *BackgroundColors::fromRawValue(2), BackgroundColors::white};
+    std::unordered_set<BackgroundColors> seen{BackgroundColors::black, *BackgroundColors::fromRawValue(2),
+                                              BackgroundColors::white};
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(std::hash<BackgroundColors>{}(BackgroundColors::white), std::hash<std::int64_t>{}(3));
 }
@@ -157,7 +159,8 @@ TEST_F(ConfigurationArchive, aRoundTripKeepsEveryParameter) {
     ConfigurationIntent intent;
     intent.setBackgroundColor(BackgroundColors::gradientBlack);
     intent.setSimpleLook(std::make_shared<const foundation::Value>(true));
-    intent.setLaunchModes(ConfigurationIntent::LaunchModes{mode("12", "sosModeIcon"), mode("99"), mode("3", "colorChangingModeIcon")});
+    intent.setLaunchModes(
+        ConfigurationIntent::LaunchModes{mode("12", "sosModeIcon"), mode("99"), mode("3", "colorChangingModeIcon")});
     auto back = roundTrip(intent);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->backgroundColor(), BackgroundColors::gradientBlack);
@@ -211,7 +214,8 @@ struct FailingAsyncAdopter : ConfigurationIntentHandling {
 struct CallbackAdopter : ConfigurationIntentHandling {
     using ConfigurationIntentHandling::provideLaunchModesOptionsCollection;
     void provideLaunchModesOptionsCollection(const ConfigurationIntent&, OptionsCompletion completion) override {
-        completion(std::make_shared<intents::ObjectCollection>(std::vector<intents::ObjectSection>{{"Callback", {mode("2")}}}), std::nullopt);
+        completion(std::make_shared<intents::ObjectCollection>(std::vector<intents::ObjectSection>{{"Callback", {mode("2")}}}),
+                   std::nullopt);
     }
 };
 struct NeitherAdopter : ConfigurationIntentHandling {};

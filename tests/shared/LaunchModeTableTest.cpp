@@ -160,7 +160,10 @@ TEST_F(LaunchModeTable, concurrentFirstReadersBuildEachEntryOnce) {
             switch (t % 4) {
                 case 0: modes = shared::allModes(); break;
                 case 1: modes = shared::defaultModes(); break;
-                case 2: modes = shared::screenModes(); modes.push_back(shared::openAppMode()); break;
+                case 2:
+                    modes = shared::screenModes();
+                    modes.push_back(shared::openAppMode());
+                    break;
                 default: modes = shared::ledModes(); break;
             }
             for (const auto& m : modes) seen[t].push_back(m.id + "=" + m.name);

@@ -13,13 +13,16 @@ struct Listener : store::OverlayDelegate {
     void willStartPresentation(store::Overlay& o, store::OverlayTransitionContext&) override {
         heard.push_back("will-start " + o.configuration().appIdentifier);
     }
-    void didFailToLoadWithError(store::Overlay&, const foundation::Error& e) override { heard.push_back("failed " + e.localizedDescription); }
+    void didFailToLoadWithError(store::Overlay&, const foundation::Error& e) override {
+        heard.push_back("failed " + e.localizedDescription);
+    }
 };
 
 class OverlayTest : public ::testing::Test {
 protected:
     void present(const std::shared_ptr<ui::WindowScene>& scene) {
-        auto overlay = std::make_shared<store::Overlay>(store::OverlayAppConfiguration{"1288415935", store::OverlayPosition::bottom});
+        auto overlay =
+            std::make_shared<store::Overlay>(store::OverlayAppConfiguration{"1288415935", store::OverlayPosition::bottom});
         overlay->delegate = listener;
         overlay->presentInScene(scene);
         EXPECT_TRUE(listener->heard.empty()) << "answers through the run loop";

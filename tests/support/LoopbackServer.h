@@ -24,9 +24,8 @@
 class LoopbackServer {
 public:
     explicit LoopbackServer(std::filesystem::path folder = {}) : folder_(std::move(folder)) {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            answer(request.path, response);
-        });
+        server_.Get(R"(/(.*))",
+                    [this](const httplib::Request& request, httplib::Response& response) { answer(request.path, response); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no loopback port is free");
         thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -1,9 +1,9 @@
 #pragma once
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 // A fresh folder for one test, removed with everything in it afterwards.
 struct TempFolder {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <sys/stat.h>
+#include <sstream>
 
 namespace {
 
@@ -26,7 +26,8 @@ struct EventsCommandTest : ::testing::Test {
         torchlet::Simulator sim{device, errors};
         torchlet::installDeliverables(device);
         torchlet::addAllCommands(sim);
-        std::istringstream scenario("device camera=torch consent-after=no\nlaunch\nwait 1\nquit\nsettings startup_mode=sos-led\nlaunch\nquit\n");
+        std::istringstream scenario(
+            "device camera=torch consent-after=no\nlaunch\nwait 1\nquit\nsettings startup_mode=sos-led\nlaunch\nquit\n");
         ASSERT_EQ(sim.run(scenario, "s.scenario"), 0) << errors.str();
     }
     std::string print() {
@@ -81,7 +82,8 @@ TEST_F(EventsCommandTest, AFolderThatIsNoDeviceIsAnError) {
     std::ostringstream out;
     testing::internal::CaptureStderr();
     EXPECT_EQ(printEventLog(dir / "nowhere", out), 2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "torchlet events: --device " + (dir / "nowhere").string() + ": there is no device folder there\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "torchlet events: --device " + (dir / "nowhere").string() + ": there is no device folder there\n");
     EXPECT_TRUE(out.str().empty());
 }
 

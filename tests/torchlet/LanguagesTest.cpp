@@ -56,7 +56,8 @@ TEST(LanguagesTest, EveryDeliverableSpeaksTheDevicesLanguage) {
         SCOPED_TRACE(c.language);
         Phone phone(c.language);
         phone.play("quickactions");
-        EXPECT_EQ(phone.lines("quick-action").front(), std::string("com.quorvane.torchlethd.screenmode | ") + c.screenLight + " | iphone.gen3");
+        EXPECT_EQ(phone.lines("quick-action").front(),
+                  std::string("com.quorvane.torchlethd.screenmode | ") + c.screenLight + " | iphone.gen3");
         phone.play("settingspage");
         EXPECT_TRUE(phone.shows("settings-page", std::string("choice \"") + c.startWith + "\"")) << "settings page";
         EXPECT_TRUE(phone.shows("settings-page", std::string("group \"") + c.screenLight + "\"")) << "settings page";

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -128,15 +128,21 @@ TEST_F(SharedDeviceFolder, aSettingOneProcessSavedOutlivesTheOtherProcesssSave) 
 
 TEST_F(SharedDeviceFolder, aWidgetOneProcessPlacedOutlivesTheOtherProcesssPlacing) {
     DeviceProcess a(dir), b(dir);
-    EXPECT_EQ(a.play("widget add small", "widget"), std::vector<std::string>{"1 placed systemSmall: launchModes=0,3,5 backgroundColor=1 simpleLook=0"});
-    EXPECT_EQ(b.play("widget add medium", "widget"), std::vector<std::string>{"2 placed systemMedium: launchModes=0,3,5 backgroundColor=1 simpleLook=0"});
-    EXPECT_EQ(a.play("widget add circular", "widget"), std::vector<std::string>{"3 placed accessoryCircular: launchModes=0,3,5 backgroundColor=1 simpleLook=0"});
+    EXPECT_EQ(a.play("widget add small", "widget"),
+              std::vector<std::string>{"1 placed systemSmall: launchModes=0,3,5 backgroundColor=1 simpleLook=0"});
+    EXPECT_EQ(b.play("widget add medium", "widget"),
+              std::vector<std::string>{"2 placed systemMedium: launchModes=0,3,5 backgroundColor=1 simpleLook=0"});
+    EXPECT_EQ(a.play("widget add circular", "widget"),
+              std::vector<std::string>{"3 placed accessoryCircular: launchModes=0,3,5 backgroundColor=1 simpleLook=0"});
     // A change to one widget leaves the others as the other process placed and changed them.
     b.play("widget set 2 backgroundColor=5");
     a.play("widget set 1 simpleLook=1");
-    EXPECT_EQ(b.play("widget set 3 backgroundColor=2", "widget"), std::vector<std::string>{"3 set: launchModes=0 backgroundColor=2 simpleLook=0"});
-    EXPECT_EQ(a.play("widget set 2 simpleLook=1", "widget"), std::vector<std::string>{"2 set: launchModes=0,3,5 backgroundColor=5 simpleLook=1"});
-    EXPECT_EQ(b.play("widget set 1 backgroundColor=7", "widget"), std::vector<std::string>{"1 set: launchModes=0 backgroundColor=7 simpleLook=1"});
+    EXPECT_EQ(b.play("widget set 3 backgroundColor=2", "widget"),
+              std::vector<std::string>{"3 set: launchModes=0 backgroundColor=2 simpleLook=0"});
+    EXPECT_EQ(a.play("widget set 2 simpleLook=1", "widget"),
+              std::vector<std::string>{"2 set: launchModes=0,3,5 backgroundColor=5 simpleLook=1"});
+    EXPECT_EQ(b.play("widget set 1 backgroundColor=7", "widget"),
+              std::vector<std::string>{"1 set: launchModes=0 backgroundColor=7 simpleLook=1"});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "Simulator.h"
-#include "main.h"
 #include "TestProcess.h"
+#include "main.h"
 
 #include "foundation/NetworkProfile.h"
 #include "foundation/UserDefaults.h"
@@ -53,16 +53,20 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
         {"launch\nquit\ntap powerButton\n", "torchlet: s.scenario:3: the app is not running (use launch first)\n"},
         {"device os=17.4.1.2\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.4.1.2'\n"},
         {"device os=17.x\n", "torchlet: s.scenario:1: os takes a version such as 17.4 or 17.4.1, not '17.x'\n"},
-        {"device remote-config=${TORCHLET_NO_SUCH_VARIABLE}/c.json\n", "torchlet: s.scenario:1: ${TORCHLET_NO_SUCH_VARIABLE} is not set in the environment\n"},
-        {"device remote-config=ftp://127.0.0.1/c.json\n", "torchlet: s.scenario:1: remote-config takes an http, https or file URL, not 'ftp://127.0.0.1/c.json'\n"},
+        {"device remote-config=${TORCHLET_NO_SUCH_VARIABLE}/c.json\n",
+         "torchlet: s.scenario:1: ${TORCHLET_NO_SUCH_VARIABLE} is not set in the environment\n"},
+        {"device remote-config=ftp://127.0.0.1/c.json\n",
+         "torchlet: s.scenario:1: remote-config takes an http, https or file URL, not 'ftp://127.0.0.1/c.json'\n"},
         {"device consent-form=maybe\n", "torchlet: s.scenario:1: consent-form takes required|not-required, not 'maybe'\n"},
         {"device net-latency=-1\n", "torchlet: s.scenario:1: net-latency takes 0 to 3600 seconds, not '-1'\n"},
         {"weblink http://127.0.0.1/a\n", "torchlet: s.scenario:1: the app is not running (use launch first)\n"},
         {"launch\nweblink http://127.0.0.1/a\n", "torchlet: s.scenario:2: no web banner is on the screen in front\n"},
         {"launch\nweblink nowhere\n", "torchlet: s.scenario:2: 'nowhere' is no URL\n"},
         // What no phone is, or what the system would never hand the app.
-        {"device camera=none flash=yes\n", "torchlet: s.scenario:1: no phone is built so: a phone without a camera has no flash\n"},
-        {"device flash=no\n", "torchlet: s.scenario:1: no phone is built so: a camera with a torch has a flash: the torch is its LED\n"},
+        {"device camera=none flash=yes\n",
+         "torchlet: s.scenario:1: no phone is built so: a phone without a camera has no flash\n"},
+        {"device flash=no\n",
+         "torchlet: s.scenario:1: no phone is built so: a camera with a torch has a flash: the torch is its LED\n"},
         {"launch\ndevice idiom=pad\n", "torchlet: s.scenario:2: idiom cannot change while the app runs (quit it first)\n"},
         {"launch shortcut=com.example.lamp\n",
          "torchlet: s.scenario:1: Torchlet declares no quick action 'com.example.lamp' in its property list\n"},
@@ -86,13 +90,16 @@ TEST_F(SimFixture, MalformedLinesStopTheRunWithTheirLineNumber) {
 TEST_F(SimFixture, ANameThatIsNotThereListsTheNamesThatAre) {
     struct Case {
         const char* scenario;
-        const char* error;                  // up to the list
-        std::vector<std::string> listed;    // some of what the list holds
+        const char* error;                // up to the list
+        std::vector<std::string> listed;  // some of what the list holds
     };
     const Case cases[] = {
         {"fly away\n", "torchlet: s.scenario:1: unknown command 'fly'; the commands: activity, answer, ", {" tap,", " wait,"}},
-        {"device speed=3\n", "torchlet: s.scenario:1: unknown device setting 'speed'; the settings: alternate-icons, ", {" camera,", " os,"}},
-        {"launch\ntap nosuchButton\n", "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'; it has: ",
+        {"device speed=3\n",
+         "torchlet: s.scenario:1: unknown device setting 'speed'; the settings: alternate-icons, ",
+         {" camera,", " os,"}},
+        {"launch\ntap nosuchButton\n",
+         "torchlet: s.scenario:2: LEDViewController has no outlet or element 'nosuchButton'; it has: ",
          {" brightnessSlider,", " powerButton,", " selectSOSModeButton,"}},
         // The front screen is the screen light's from here on.
         {"settings startup_mode=simple\nlaunch\ntap nothing.x\n",
@@ -187,7 +194,8 @@ TEST_F(SimFixture, LowPowerChangeWhileRunningPostsThePowerStateNotification) {
 
 TEST_F(SimFixture, ANulInsideAWordIsShownAndDoesNotCutTheMessageShort) {
     EXPECT_EQ(play(std::string("launch\ntap pow\0er\n", 19)), 2);
-    EXPECT_TRUE(errors.str().starts_with("torchlet: s.scenario:2: LEDViewController has no outlet or element 'pow\\x00er'; it has: "))
+    EXPECT_TRUE(
+        errors.str().starts_with("torchlet: s.scenario:2: LEDViewController has no outlet or element 'pow\\x00er'; it has: "))
         << errors.str();
 }
 
@@ -228,6 +236,7 @@ TEST_F(SimFixture, ADamagedPropertyListStopsTheLaunchWithOneLine) {
     std::ofstream(copy / "Info.plist", std::ios::trunc) << "<plist><dict><key>CFBundleIdentifier</key>";
     device.install({torchlet::Simulator::kApp, copy, app::main});
     EXPECT_EQ(play("launch\n"), 2);
-    EXPECT_EQ(errors.str(), "torchlet: s.scenario:1: " + (dir / "Torchlet\\x0A.bundle/Info.plist").string() + ": the property list is damaged\n");
+    EXPECT_EQ(errors.str(), "torchlet: s.scenario:1: " + (dir / "Torchlet\\x0A.bundle/Info.plist").string() +
+                                ": the property list is damaged\n");
     EXPECT_EQ(device.running(torchlet::Simulator::kApp), nullptr);
 }

@@ -59,16 +59,17 @@ TEST_F(WidgetEditor, placingStartsTheIntentsExtensionOnceAndStoresItsDefaults) {
     ASSERT_EQ(play("widget add medium\nwidget add small\n"), 0) << errors.str();
     // The gallery that offers the widget comes from the widget extension.
     EXPECT_EQ(lines("launch"), (std::vector<std::string>{"Torchlet_Widget_Extension", "Torchlet_Intents"}));
-    EXPECT_EQ(lines("widget"), (std::vector<std::string>{
-                                   "1 placed systemMedium: launchModes=0,3,5 backgroundColor=1 simpleLook=0",
-                                   "2 placed systemSmall: launchModes=0,3,5 backgroundColor=1 simpleLook=0"}));
+    EXPECT_EQ(lines("widget"),
+              (std::vector<std::string>{"1 placed systemMedium: launchModes=0,3,5 backgroundColor=1 simpleLook=0",
+                                        "2 placed systemSmall: launchModes=0,3,5 backgroundColor=1 simpleLook=0"}));
     ASSERT_EQ(host().widgets().size(), 2u);
     EXPECT_EQ(host().widget(2).family, device::WidgetHost::Family::systemSmall);
     EXPECT_EQ(host().widget(2).kind.kind, "Torchlet_Widget");
 }
 
 TEST_F(WidgetEditor, placedWidgetsAndTheirChangesOutliveTheDevice) {
-    ASSERT_EQ(play("widget add medium\nwidget add circular\nwidget set 1 launchModes=12,99,3 backgroundColor=4 simpleLook=1\n"), 0)
+    ASSERT_EQ(play("widget add medium\nwidget add circular\nwidget set 1 launchModes=12,99,3 backgroundColor=4 simpleLook=1\n"),
+              0)
         << errors.str();
     boot();
     EXPECT_EQ(device->running("Torchlet_Intents"), nullptr);
@@ -157,8 +158,9 @@ TEST_F(WidgetEditor, theSystemOffersWidgetsFromSystem14AndLockScreenWidgetsFrom1
     EXPECT_EQ(play("device os=13.7\nwidget add small\n"), 2);
     EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: widgets need system 14 or later\n");
     EXPECT_EQ(play("device os=15.4\nwidget add circular\n"), 2);
-    EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: Torchlet_Widget is not offered as accessoryCircular on system 15.4 "
-                            "(it offers systemSmall, systemMedium)\n");
+    EXPECT_EQ(errors.str(),
+              "torchlet: s.scenario:2: Torchlet_Widget is not offered as accessoryCircular on system 15.4 "
+              "(it offers systemSmall, systemMedium)\n");
     EXPECT_EQ(play("device os=14.0\nwidget add small\ndevice os=16.0\nwidget add circular\n"), 0) << errors.str();
 }
 
@@ -183,7 +185,9 @@ foundation::Data archiveIn(device::Device& device, const std::function<std::shar
 
 TEST_F(WidgetEditor, aDamagedArchiveIsLoggedOnceAndReadsFreshWhileTheOthersKeepTheirs) {
     ASSERT_EQ(play("widget add small\nwidget add small\nwidget add small\nwidget add medium\n"
-                   "widget set 4 backgroundColor=5 launchModes=11\n"), 0) << errors.str();
+                   "widget set 4 backgroundColor=5 launchModes=11\n"),
+              0)
+        << errors.str();
     auto wrongClass = archiveIn(*device, [] { return intents::makeObject("LaunchMode", "3", "Lamp"); });
     auto badColour = archiveIn(*device, [] {
         auto intent = intents::makeIntent("ConfigurationIntent");
@@ -200,10 +204,12 @@ TEST_F(WidgetEditor, aDamagedArchiveIsLoggedOnceAndReadsFreshWhileTheOthersKeepT
         for (int n = 1; n <= 3; ++n) EXPECT_EQ(configuration(n), "launchModes=- backgroundColor=- simpleLook=-") << n;
         EXPECT_EQ(configuration(4), "launchModes=11 backgroundColor=5 simpleLook=0");
     }
-    EXPECT_EQ(lines("log"), (std::vector<std::string>{
-        "WidgetHost: widget 1: the stored configuration cannot be read (the archive is no property list (cut short?)); it shows a fresh one",
-        "WidgetHost: widget 2: the stored configuration cannot be read (the archive holds an object of another class); it shows a fresh one",
-        "WidgetHost: widget 3: the stored configuration cannot be read (backgroundColor 9 is outside 0 to 7); it shows a fresh one"}));
+    EXPECT_EQ(
+        lines("log"),
+        (std::vector<std::string>{
+            "WidgetHost: widget 1: the stored configuration cannot be read (the archive is no property list (cut short?)); it shows a fresh one",
+            "WidgetHost: widget 2: the stored configuration cannot be read (the archive holds an object of another class); it shows a fresh one",
+            "WidgetHost: widget 3: the stored configuration cannot be read (backgroundColor 9 is outside 0 to 7); it shows a fresh one"}));
     EXPECT_EQ(TempFolder::read(widgetFile()), damagedFile);
 
     // Editing a damaged widget starts from the fresh configuration and stores a sound one.

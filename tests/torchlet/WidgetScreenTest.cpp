@@ -49,7 +49,8 @@ TEST_F(WidgetScreens, badLinesSayWhy) {
         {"widget tap 3 button=1", "widget 3 draws no buttons: a tap anywhere on it opens its link"},
         {"widget tap 1 inside", "usage: widget tap N [button=K|outside]"},
         {"widget preview large", "widget preview takes small|medium|circular, not 'large'"},
-        {"widget preview small scale=2", "usage: widget preview small|medium|circular [FILE.png] [appearance=light|dark|tinted] [scale=3]"},
+        {"widget preview small scale=2",
+         "usage: widget preview small|medium|circular [FILE.png] [appearance=light|dark|tinted] [scale=3]"},
         {"widget render 1 x.png appearance=tinted", "the tinted appearance needs system 18 or later"},
         {"control tap", "no control is offered on system 17.4"},
         {"control push", "usage: control tap"},
@@ -67,8 +68,9 @@ TEST_F(WidgetScreens, theGalleryFollowsTheSystemVersion) {
     ASSERT_EQ(gallery.size(), 3u);
     EXPECT_TRUE(gallery[0].ends_with(": systemSmall, systemMedium")) << gallery[0];
     EXPECT_TRUE(gallery[1].ends_with(": systemSmall, systemMedium, accessoryCircular")) << gallery[1];
-    EXPECT_EQ(gallery[2], "control com.quorvane.torchlethd.widget.launch \"Open Torchlet\": button \"Open Torchlet\" "
-                          "image torchlet.logo runs SimpleOpenIntent");
+    EXPECT_EQ(gallery[2],
+              "control com.quorvane.torchlethd.widget.launch \"Open Torchlet\": button \"Open Torchlet\" "
+              "image torchlet.logo runs SimpleOpenIntent");
     EXPECT_EQ(play("device os=13.7\nwidget gallery\n"), 2);
     EXPECT_EQ(errors.str(), "torchlet: s.scenario:2: widgets need system 14 or later\n");
 }
@@ -93,11 +95,13 @@ TEST_F(WidgetScreens, aRenderIsAPngOfTheFamilysSizeAtTheScale) {
 
 TEST_F(WidgetScreens, aPreviewWithAFileDrawsThePlaceholderRedacted) {
     const auto file = folder.path / "p.png";
-    ASSERT_EQ(play("device os=18.0\nwidget preview circular " + file.string() + " appearance=tinted scale=2\n"), 0) << errors.str();
+    ASSERT_EQ(play("device os=18.0\nwidget preview circular " + file.string() + " appearance=tinted scale=2\n"), 0)
+        << errors.str();
     const auto traced = lines("widget");
     ASSERT_EQ(traced.size(), 2u);
     EXPECT_EQ(traced[0], "preview accessoryCircular tinted: placeholder dated 0.000");
-    EXPECT_EQ(traced[1], "preview drawn accessoryCircular tinted vibrant redacted at scale 2, 152×152 pixels, into " + file.string());
+    EXPECT_EQ(traced[1],
+              "preview drawn accessoryCircular tinted vibrant redacted at scale 2, 152×152 pixels, into " + file.string());
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 

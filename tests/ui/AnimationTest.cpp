@@ -16,10 +16,13 @@ TEST_F(UiTest, AnimationSetsModelValuesAtOnceAndCompletesAfterDelayPlusDuration)
     std::vector<std::pair<double, bool>> completions;
     inApp([&] {
         view->setAlpha(0);
-        ui::View::animate(0.5, 0.2, ui::animationCurveLinear, [&] {
-            view->setAlpha(1);
-            view->setFrame({0, -50, 100, 50});
-        }, [&](bool finished) { completions.emplace_back(foundation::toSeconds(process.runLoop().now()), finished); });
+        ui::View::animate(
+            0.5, 0.2, ui::animationCurveLinear,
+            [&] {
+                view->setAlpha(1);
+                view->setFrame({0, -50, 100, 50});
+            },
+            [&](bool finished) { completions.emplace_back(foundation::toSeconds(process.runLoop().now()), finished); });
         EXPECT_EQ(view->alpha(), 1);
         EXPECT_EQ(view->frame(), (ui::Rect{0, -50, 100, 50}));
         const ui::Transition* t = view->transition("frame");
@@ -44,8 +47,8 @@ TEST_F(UiTest, ACompletionRunsBeforeATimerDueAtTheSameInstant) {
     inApp([&] {
         timer = foundation::Timer::scheduled(seconds(2.0), true, [&](foundation::Timer&) { order.push_back("timer"); });
         auto view = std::make_shared<ui::View>();
-        ui::View::animate(2.0, 0, ui::animationCurveLinear, [&] { view->setAlpha(0); },
-                          [&](bool) { order.push_back("completion"); });
+        ui::View::animate(
+            2.0, 0, ui::animationCurveLinear, [&] { view->setAlpha(0); }, [&](bool) { order.push_back("completion"); });
     });
     device->runFor(seconds(2.0) + 1);
     EXPECT_EQ(order, (std::vector<std::string>{"completion", "timer"}));

@@ -173,7 +173,8 @@ TEST_F(UiTest, AProgramWithoutItsPropertyListDoesNotStart) {
             device->launch("Torchlet");
             ADD_FAILURE() << "launched without a property list";
         } catch (const device::LaunchError& e) {
-            EXPECT_EQ(std::string(e.what()), info.string() + (*content ? ": the property list is damaged" : ": the property list is missing"));
+            EXPECT_EQ(std::string(e.what()),
+                      info.string() + (*content ? ": the property list is damaged" : ": the property list is missing"));
         }
         EXPECT_FALSE(device->running("Torchlet"));
         EXPECT_TRUE(device->trace().linesOfKind("launch").empty());
@@ -191,7 +192,8 @@ TEST_F(UiTest, AProgramThatKeepsItsRunLoopBusyStopsTheDeviceWithTheReason) {
         device->runFor(foundation::seconds(1));
         ADD_FAILURE() << "runFor returned";
     } catch (const foundation::RunLoopSpinning& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("Torchlet: main-queue blocks keep posting new blocks at 0.000 s")) << e.what();
+        EXPECT_TRUE(std::string(e.what()).starts_with("Torchlet: main-queue blocks keep posting new blocks at 0.000 s"))
+            << e.what();
     }
 }
 
@@ -225,12 +227,14 @@ TEST(PromptReasonTest, ComesFromThePropertyListThroughItsTranslation) {
                           Case{"fr", "The LED belongs to the camera.", "Ads may suit you."}}) {
         SCOPED_TRACE(c.language);
         TempFolder bundle;
-        ASSERT_TRUE(foundation::writePropertyList(bundle.path / "Info.plist",
-                                                  foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."},
-                                                                         {"NSUserTrackingUsageDescription", "Ads may suit you."}},
-                                                  foundation::PlistFormat::xml));
-        bundle.write("de.lproj/InfoPlist.strings", "\"NSCameraUsageDescription\" = \"Die LED gehört zur Kamera.\";\n"
-                                                   "\"NSUserTrackingUsageDescription\" = \"Werbung kann zu dir passen.\";\n");
+        ASSERT_TRUE(
+            foundation::writePropertyList(bundle.path / "Info.plist",
+                                          foundation::Dictionary{{"NSCameraUsageDescription", "The LED belongs to the camera."},
+                                                                 {"NSUserTrackingUsageDescription", "Ads may suit you."}},
+                                          foundation::PlistFormat::xml));
+        bundle.write("de.lproj/InfoPlist.strings",
+                     "\"NSCameraUsageDescription\" = \"Die LED gehört zur Kamera.\";\n"
+                     "\"NSUserTrackingUsageDescription\" = \"Werbung kann zu dir passen.\";\n");
         bundle.write("en.lproj/Localizable.strings", "\"OK\" = \"OK\";\n");
         foundation::VirtualClock clock;
         foundation::Trace trace{clock};
@@ -298,9 +302,8 @@ TEST_F(UiTest, AlternateIconAnswersThroughTheRunLoopWithTheDevicesVerdict) {
         device->trace().clear();
         std::optional<std::string> gotError;
         inApp([&] {
-            ui::Application::shared().setAlternateIconName(c.icon, [&](const std::optional<ui::Error>& e) {
-                gotError = e ? e->localizedDescription : "";
-            });
+            ui::Application::shared().setAlternateIconName(
+                c.icon, [&](const std::optional<ui::Error>& e) { gotError = e ? e->localizedDescription : ""; });
             EXPECT_FALSE(gotError);
         });
         device->runUntilIdle();
@@ -344,7 +347,8 @@ TEST_F(UiTest, TrackingAnswerArrivesOnAnotherThroughTheRunLoopAndIsAskedOnce) {
 TEST_F(UiTest, AnImageMissingFromTheAssetCatalogueIsLoggedOncePerName) {
     foundation::Dictionary manifest{{"images", foundation::Dictionary{{"knob", foundation::Dictionary{}}}}};
     std::filesystem::create_directories(folder / "Test.bundle" / "Assets");
-    ASSERT_TRUE(foundation::writePropertyList(folder / "Test.bundle" / "Assets" / "manifest.plist", manifest, foundation::PlistFormat::xml));
+    ASSERT_TRUE(foundation::writePropertyList(folder / "Test.bundle" / "Assets" / "manifest.plist", manifest,
+                                              foundation::PlistFormat::xml));
     launch();
     device->trace().clear();
     inApp([&] {
@@ -354,9 +358,10 @@ TEST_F(UiTest, AnImageMissingFromTheAssetCatalogueIsLoggedOncePerName) {
             EXPECT_TRUE(ui::Image::named("lost").isEmpty());
         }
     });
-    EXPECT_EQ(device->trace().linesOfKind("log"),
-              (Lines{"Could not load the \"gone\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image",
-                     "Could not load the \"lost\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image"}));
+    EXPECT_EQ(
+        device->trace().linesOfKind("log"),
+        (Lines{"Could not load the \"gone\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image",
+               "Could not load the \"lost\" image: the asset catalogue of the bundle \"com.example.uitest\" has no such image"}));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ struct PanTarget : ui::Object, ui::GestureRecognizerDelegate {
         const char* names[] = {"possible", "began", "changed", "ended", "cancelled", "failed"};
         auto t = pan->translationInView(pan->view());
         auto v = pan->velocityInView(pan->view());
-        reports.push_back(std::string(names[static_cast<int>(pan->state())]) + " " + std::to_string(static_cast<int>(t.y)) +
-                          " " + std::to_string(static_cast<int>(v.y)));
+        reports.push_back(std::string(names[static_cast<int>(pan->state())]) + " " + std::to_string(static_cast<int>(t.y)) + " " +
+                          std::to_string(static_cast<int>(v.y)));
         if (resetEachChange && pan->state() == ui::GestureState::changed) pan->setTranslation({0, 0}, pan->view());
     }
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override { return allow; }
@@ -51,7 +51,8 @@ TEST(PanGesture, DisabledRefusedOrWrongTouchCountReportsNothing) {
         bool enabled, allow;
         int touches;
     };
-    for (const Case& c : {Case{"disabled", false, true, 1}, Case{"refused", true, false, 1}, Case{"two fingers", true, true, 2}}) {
+    for (const Case& c :
+         {Case{"disabled", false, true, 1}, Case{"refused", true, false, 1}, Case{"two fingers", true, true, 2}}) {
         PanFixture f;
         f.pan->setEnabled(c.enabled);
         f.target->allow = c.allow;

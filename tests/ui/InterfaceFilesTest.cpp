@@ -46,32 +46,55 @@ struct Expected {
     std::vector<Act> actions;
 };
 
-const Expected kLED{
-    {"bannerView", "adView", "menuBarView", "titleLabel", "brightnessSettingsButton", "brightnessBarView",
-     "brightnessCloseButton", "brightnessSlider", "powerButton", "selectSimpleModeButton", "selectStrobeModeButton",
-     "selectSOSModeButton", "powerButtonOutline", "strobeSpeedControl", "strobeSpeedIndicator", "strobeSpeedPlusButton",
-     "strobeSpeedMinusButton", "lockButton", "lockButtonBottomLayoutConstraint", "lockScreenView", "alertBannerTopPosition",
-     "alertBannerTextBottomMargin", "alertBannerView", "alertBannerIcon", "alertBannerTitle", "alertBannerText",
-     "alertBannerButtonsView", "alertBannerCancelButton", "alertBannerPrimaryButton", "glintcastBannerView"},
-    {{"pushDownPowerButton:", "powerButton", ui::touchDown},
-     {"releasePowerButton:", "powerButton", ui::touchUpInside},
-     {"releasePowerButton:", "powerButton", ui::touchUpOutside},
-     {"releasePowerButton:", "powerButton", ui::touchCancel},
-     {"pushModeButton:", "selectSimpleModeButton", ui::touchUpInside},
-     {"pushModeButton:", "selectStrobeModeButton", ui::touchUpInside},
-     {"pushModeButton:", "selectSOSModeButton", ui::touchUpInside},
-     {"pushStrobeSpeedButton:", "strobeSpeedPlusButton", ui::touchUpInside},
-     {"pushStrobeSpeedButton:", "strobeSpeedMinusButton", ui::touchUpInside},
-     {"pushBrightnessButton:", "brightnessSettingsButton", ui::touchUpInside},
-     {"pushBrightnessButton:", "brightnessCloseButton", ui::touchUpInside},
-     {"moveBrightnessSlider:", "brightnessSlider", ui::valueChanged},
-     {"releaseBrightnessSlider:", "brightnessSlider", ui::touchUpInside},
-     {"releaseBrightnessSlider:", "brightnessSlider", ui::touchCancel},
-     {"toggleLockScreen:", "lockButton", ui::touchUpInside},
-     {"showScreenViewController:", "", ui::touchUpInside},
-     {"openSystempreferences", "", ui::touchUpInside},
-     {"cancelAlertBannerAction", "alertBannerCancelButton", ui::touchUpInside},
-     {"primaryAlertBannerAction", "alertBannerPrimaryButton", ui::touchUpInside}}};
+const Expected kLED{{"bannerView",
+                     "adView",
+                     "menuBarView",
+                     "titleLabel",
+                     "brightnessSettingsButton",
+                     "brightnessBarView",
+                     "brightnessCloseButton",
+                     "brightnessSlider",
+                     "powerButton",
+                     "selectSimpleModeButton",
+                     "selectStrobeModeButton",
+                     "selectSOSModeButton",
+                     "powerButtonOutline",
+                     "strobeSpeedControl",
+                     "strobeSpeedIndicator",
+                     "strobeSpeedPlusButton",
+                     "strobeSpeedMinusButton",
+                     "lockButton",
+                     "lockButtonBottomLayoutConstraint",
+                     "lockScreenView",
+                     "alertBannerTopPosition",
+                     "alertBannerTextBottomMargin",
+                     "alertBannerView",
+                     "alertBannerIcon",
+                     "alertBannerTitle",
+                     "alertBannerText",
+                     "alertBannerButtonsView",
+                     "alertBannerCancelButton",
+                     "alertBannerPrimaryButton",
+                     "glintcastBannerView"},
+                    {{"pushDownPowerButton:", "powerButton", ui::touchDown},
+                     {"releasePowerButton:", "powerButton", ui::touchUpInside},
+                     {"releasePowerButton:", "powerButton", ui::touchUpOutside},
+                     {"releasePowerButton:", "powerButton", ui::touchCancel},
+                     {"pushModeButton:", "selectSimpleModeButton", ui::touchUpInside},
+                     {"pushModeButton:", "selectStrobeModeButton", ui::touchUpInside},
+                     {"pushModeButton:", "selectSOSModeButton", ui::touchUpInside},
+                     {"pushStrobeSpeedButton:", "strobeSpeedPlusButton", ui::touchUpInside},
+                     {"pushStrobeSpeedButton:", "strobeSpeedMinusButton", ui::touchUpInside},
+                     {"pushBrightnessButton:", "brightnessSettingsButton", ui::touchUpInside},
+                     {"pushBrightnessButton:", "brightnessCloseButton", ui::touchUpInside},
+                     {"moveBrightnessSlider:", "brightnessSlider", ui::valueChanged},
+                     {"releaseBrightnessSlider:", "brightnessSlider", ui::touchUpInside},
+                     {"releaseBrightnessSlider:", "brightnessSlider", ui::touchCancel},
+                     {"toggleLockScreen:", "lockButton", ui::touchUpInside},
+                     {"showScreenViewController:", "", ui::touchUpInside},
+                     {"openSystempreferences", "", ui::touchUpInside},
+                     {"cancelAlertBannerAction", "alertBannerCancelButton", ui::touchUpInside},
+                     {"primaryAlertBannerAction", "alertBannerPrimaryButton", ui::touchUpInside}}};
 
 const Expected kScreen{
     {"doubleTapGestureRecognizer", "baseMenuView", "secondColorChangingView", "thirdColorChangingView", "lightGraffitiBar",
@@ -85,16 +108,15 @@ const Expected kScreen{
      {"pushLightGraffitiColorButton:", "", ui::touchUpInside},
      {"doubleTapView:", "doubleTapGestureRecognizer", 0}}};
 
-const Expected kMenu{
-    {"bannerView", "adView", "simpleModeButton", "colorModeButton", "colorChangingModeButton", "strobeModeButton",
-     "graffitiModeButton", "sosModeButton", "bottomAdBannerLayoutGuide"},
-    {{"pushSimpleModeButton:", "simpleModeButton", ui::touchUpInside},
-     {"pushColorModeButton:", "colorModeButton", ui::touchUpInside},
-     {"pushColorChangingModeButton:", "colorChangingModeButton", ui::touchUpInside},
-     {"pushGraffitiModeButton:", "graffitiModeButton", ui::touchUpInside},
-     {"pushStrobeModeButton:", "strobeModeButton", ui::touchUpInside},
-     {"pushSOSModeButton:", "sosModeButton", ui::touchUpInside},
-     {"backgroundPressed:", "", ui::touchUpInside}}};
+const Expected kMenu{{"bannerView", "adView", "simpleModeButton", "colorModeButton", "colorChangingModeButton",
+                      "strobeModeButton", "graffitiModeButton", "sosModeButton", "bottomAdBannerLayoutGuide"},
+                     {{"pushSimpleModeButton:", "simpleModeButton", ui::touchUpInside},
+                      {"pushColorModeButton:", "colorModeButton", ui::touchUpInside},
+                      {"pushColorChangingModeButton:", "colorChangingModeButton", ui::touchUpInside},
+                      {"pushGraffitiModeButton:", "graffitiModeButton", ui::touchUpInside},
+                      {"pushStrobeModeButton:", "strobeModeButton", ui::touchUpInside},
+                      {"pushSOSModeButton:", "sosModeButton", ui::touchUpInside},
+                      {"backgroundPressed:", "", ui::touchUpInside}}};
 
 const std::vector<std::pair<std::string, std::string>> kSettingsSliders = {
     {"colorHueSlider", "moveColorHueSlider:"},
@@ -137,9 +159,8 @@ Expected everythingIn(const std::string& file, const std::string& className, Exp
 
 template <int N>
 void registerStandIn(const std::string& name, const Expected& e) {
-    ui::ClassInfo& info = ui::Registry::shared().add(name, typeid(StandIn<N>), [] {
-        return std::static_pointer_cast<ui::Object>(std::make_shared<StandIn<N>>());
-    });
+    ui::ClassInfo& info = ui::Registry::shared().add(
+        name, typeid(StandIn<N>), [] { return std::static_pointer_cast<ui::Object>(std::make_shared<StandIn<N>>()); });
     for (const auto& outlet : e.outlets) {
         info.outlets.push_back({outlet, [](const ui::Object&) { return true; },
                                 [outlet](ui::Object& owner, const std::shared_ptr<ui::Object>& v) {
@@ -325,11 +346,13 @@ TEST(InterfaceFileTextsTest, EveryWordComesFromTheStringTablesOfEachLanguage) {
                 if (auto key = n.attribute((name + "Key").c_str())) {
                     ++keyed;
                     for (const auto& [language, table] : tables)
-                        EXPECT_TRUE(table.contains(key.value())) << file << " " << id << ": " << language << " lacks " << key.value();
+                        EXPECT_TRUE(table.contains(key.value()))
+                            << file << " " << id << ": " << language << " lacks " << key.value();
                 }
                 const std::string plain = n.attribute(name.c_str()).value();
                 const bool word = std::any_of(plain.begin(), plain.end(), [](unsigned char c) { return std::isalpha(c); });
-                EXPECT_FALSE(word && plain != "Torchlet") << file << " " << id << ": " << name << "=\"" << plain << "\" is no key";
+                EXPECT_FALSE(word && plain != "Torchlet")
+                    << file << " " << id << ": " << name << "=\"" << plain << "\" is no key";
             }
         }
     }

@@ -44,8 +44,7 @@ protected:
                 if (auto* b = dynamic_cast<ui::Button*>(v.get()))
                     out.push_back(b->title(ui::ControlState::normal).value_or("-") + "|" +
                                   b->title(ui::ControlState::selected).value_or("-") + "|" + b->accessibilityLabel());
-                else if (auto* l = dynamic_cast<ui::Label*>(v.get()))
-                    out.push_back(l->text());
+                else if (auto* l = dynamic_cast<ui::Label*>(v.get())) out.push_back(l->text());
             }
             return out;
         });

@@ -30,7 +30,8 @@ const Case kCases[] = {
      "Broken.storyboard:5: <outlet property=\"slider\">: outlet 'slider' of FirstScreen does not take the button 'b'"},
     {"action without event", R"(<action selector="pushButton:" source="b"/>)",
      "Broken.storyboard:5: <action selector=\"pushButton:\">: an action of a control needs its event"},
-    {"unknown element", R"(<outlett property="button" destination="b"/>)", "Broken.storyboard:5: <outlett property=\"button\">: unknown element"},
+    {"unknown element", R"(<outlett property="button" destination="b"/>)",
+     "Broken.storyboard:5: <outlett property=\"button\">: unknown element"},
     {"unknown attribute", R"(<segue id="x" destination="s" colour="red"/>)",
      "Broken.storyboard:5: <segue id=\"x\">: unknown attribute 'colour'"},
     {"tap count below one", R"(<tapGesture id="t" view="root" taps="0"/>)",
@@ -39,7 +40,8 @@ const Case kCases[] = {
      "Broken.storyboard:5: <panGesture id=\"p\">: maxTouches takes a whole number from 1, not '1e20'"},
     {"constraint sized from another view", R"(<constraint id="c" item="b" attribute="width" constant="1" to="root"/>)",
      "Broken.storyboard:5: <constraint id=\"c\">: to goes with an edge or a centre"},
-    {"constraint measured from no view", R"(<tapGesture id="t" view="root"/><constraint id="c" item="b" attribute="top" constant="1" to="t"/>)",
+    {"constraint measured from no view",
+     R"(<tapGesture id="t" view="root"/><constraint id="c" item="b" attribute="top" constant="1" to="t"/>)",
      "Broken.storyboard:5: <constraint id=\"c\">: the anchor of a constraint must be a view"},
     {"segue to nowhere", R"(<segue id="x" destination="elsewhere"/>)",
      "Broken.storyboard:5: <segue id=\"x\">: no scene has the id 'elsewhere'"},
@@ -87,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoaderErrorsTest, ::testing::ValuesIn(kCases), [
 
 TEST_F(UiTest, AViewGivesEachTextAsItStandsOrByKeyNotBoth) {
     for (const Case& c : kTwoTexts) {
-        const std::string text = std::string("<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\">\n") + c.body + "</view>\n</nib>\n";
-        EXPECT_EQ(refusal([&] { ui::InterfaceFile::parse(text, "Texts.nib")->check(); }), std::string("Texts.nib:3: ") + c.message)
+        const std::string text =
+            std::string("<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\">\n") + c.body + "</view>\n</nib>\n";
+        EXPECT_EQ(refusal([&] { ui::InterfaceFile::parse(text, "Texts.nib")->check(); }),
+                  std::string("Texts.nib:3: ") + c.message)
             << c.what;
     }
 }
@@ -98,8 +102,8 @@ TEST_F(UiTest, ViewsNestedDeeperThanAnyScreenAreRefusedNotAStackOverflow) {
         std::string views;
         for (int i = 1; i <= levels; ++i) views += "<view id=\"v" + std::to_string(i) + "\">";
         for (int i = 1; i <= levels; ++i) views += "</view>";
-        const std::string text = "<storyboard initial=\"s\">\n<scene id=\"s\" class=\"FirstScreen\">\n" + views +
-                                 "\n</scene>\n</storyboard>\n";
+        const std::string text =
+            "<storyboard initial=\"s\">\n<scene id=\"s\" class=\"FirstScreen\">\n" + views + "\n</scene>\n</storyboard>\n";
         auto file = ui::InterfaceFile::parse(text, "Deep.storyboard");
         EXPECT_EQ(refusal([&] { file->check(); }),
                   levels <= 100 ? "" : "Deep.storyboard:3: <view id=\"v101\">: views nest deeper than 100 levels")
@@ -109,19 +113,23 @@ TEST_F(UiTest, ViewsNestedDeeperThanAnyScreenAreRefusedNotAStackOverflow) {
 
 TEST_F(UiTest, UnknownClassFailsTheCheckAndMalformedXmlFailsToLoad) {
     EXPECT_EQ(refusal([] {
-                  ui::InterfaceFile::parse("<storyboard initial=\"s\"><scene id=\"s\" class=\"Nobody\"><view/></scene></storyboard>",
-                                           "A.storyboard")
+                  ui::InterfaceFile::parse(
+                      "<storyboard initial=\"s\"><scene id=\"s\" class=\"Nobody\"><view/></scene></storyboard>", "A.storyboard")
                       ->check();
               }),
               "A.storyboard:1: <scene id=\"s\">: unknown class 'Nobody'");
     EXPECT_EQ(refusal([] {
-                  ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\" customClass=\"Nobody\"/></nib>", "B.nib")
+                  ui::InterfaceFile::parse(
+                      "<nib owner=\"FirstScreen\" view=\"v\">\n<view id=\"v\" customClass=\"Nobody\"/></nib>", "B.nib")
                       ->check();
               }),
               "B.nib:2: <view id=\"v\">: unknown class 'Nobody'");
     EXPECT_EQ(refusal([] { ui::InterfaceFile::parse("<storyboard initial=\"s\"><scene", "C.storyboard"); }),
               "C.storyboard:1: not well-formed XML: Error parsing start element tag");
-    EXPECT_EQ(refusal([] { ui::InterfaceFile::parse("<storyboard initial=\"t\"><scene id=\"s\" class=\"FirstScreen\"/></storyboard>", "D.storyboard"); }),
+    EXPECT_EQ(refusal([] {
+                  ui::InterfaceFile::parse("<storyboard initial=\"t\"><scene id=\"s\" class=\"FirstScreen\"/></storyboard>",
+                                           "D.storyboard");
+              }),
               "D.storyboard:1: <storyboard>: no scene has the id 't'");
 }
 
@@ -141,9 +149,11 @@ TEST_F(UiTest, TheRunTimeLoaderBuildsTheSceneAskedForAndRefusesABrokenOneCleanly
         first->view();
         EXPECT_TRUE(first->button.lock());
         auto broken = storyboard->instantiateViewController("Broken");
-        EXPECT_EQ(refusal([&] { broken->view(); }), "Two.storyboard:4: <outlet property=\"buton\">: class SecondScreen has no outlet 'buton'");
+        EXPECT_EQ(refusal([&] { broken->view(); }),
+                  "Two.storyboard:4: <outlet property=\"buton\">: class SecondScreen has no outlet 'buton'");
         EXPECT_FALSE(broken->isViewLoaded());
-        EXPECT_EQ(refusal([&] { storyboard->file().check(); }), "Two.storyboard:4: <outlet property=\"buton\">: class SecondScreen has no outlet 'buton'");
+        EXPECT_EQ(refusal([&] { storyboard->file().check(); }),
+                  "Two.storyboard:4: <outlet property=\"buton\">: class SecondScreen has no outlet 'buton'");
     });
 }
 
@@ -161,9 +171,7 @@ TEST(InterfaceFileReuse, LaterLaunchesShareTheReadFileUntilItChanges) {
     device::Device device(folder.path / "device");
     device.trace().setKeepLines(false);
     device.install({"App", folder.path / "App.bundle", nullptr});
-    auto launch = [&] {
-        return device.in(device.launch("App"), [] { return ui::Storyboard::named("Main"); });
-    };
+    auto launch = [&] { return device.in(device.launch("App"), [] { return ui::Storyboard::named("Main"); }); };
 
     write("first");
     const auto first = launch();

@@ -15,9 +15,9 @@ using Calls = std::vector<std::string>;
 
 TEST_F(UiTest, LaunchLoadsTheInitialSceneAfterTheLaunchHandlerThenRoutesThenBecomesActive) {
     launch({.url = "torchlet://simple"});
-    EXPECT_EQ(calls(), (Calls{"delegate didFinishLaunchingWithOptions", "First viewDidLoad", "First viewWillAppear",
-                              "First viewDidAppear", "delegate openURL torchlet://simple",
-                              "delegate applicationDidBecomeActive"}));
+    EXPECT_EQ(calls(),
+              (Calls{"delegate didFinishLaunchingWithOptions", "First viewDidLoad", "First viewWillAppear", "First viewDidAppear",
+                     "delegate openURL torchlet://simple", "delegate applicationDidBecomeActive"}));
 }
 
 TEST_F(UiTest, LaunchRoutesQuickActionsAndUserActivities) {
@@ -61,8 +61,8 @@ TEST_F(UiTest, AnimatedSegueAndDismissCallAppearanceInOrder) {
     calls().clear();
     bool completed = false;
     inApp([&] { first->presentedViewController()->dismiss(false, [&] { completed = true; }); });
-    EXPECT_EQ(calls(), (Calls{"Second viewWillDisappear", "First viewWillAppear", "Second viewDidDisappear",
-                              "First viewDidAppear"}));
+    EXPECT_EQ(calls(),
+              (Calls{"Second viewWillDisappear", "First viewWillAppear", "Second viewDidDisappear", "First viewDidAppear"}));
     EXPECT_TRUE(completed);
     EXPECT_FALSE(first->presentedViewController());
 }
@@ -133,9 +133,7 @@ TEST_F(UiTest, ChildControllersHearTheirParentsAppearance) {
         first->addChild(child);
     });
     calls().clear();
-    inApp([&] {
-        first->present(std::make_shared<ui::ViewController>(), false);
-    });
+    inApp([&] { first->present(std::make_shared<ui::ViewController>(), false); });
     EXPECT_EQ(calls(), (Calls{"First viewWillDisappear", "Second viewWillDisappear", "First viewDidDisappear",
                               "Second viewDidDisappear"}));
 }

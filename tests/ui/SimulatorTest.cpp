@@ -40,8 +40,7 @@ TEST_F(SimulatorUiTest, ControlsByOutletNameAndShow) {
 TEST_F(SimulatorUiTest, OpenShortcutActivityAndLifecycleReachTheDelegate) {
     sim.play("launch");
     calls().clear();
-    for (const char* line : {"open torchlet://sos", "shortcut quick", "activity act", "background", "foreground"})
-        sim.play(line);
+    for (const char* line : {"open torchlet://sos", "shortcut quick", "activity act", "background", "foreground"}) sim.play(line);
     EXPECT_EQ(calls(), (Lines{"delegate openURL torchlet://sos", "delegate performActionForShortcutItem quick",
                               "delegate continueUserActivity act", "delegate applicationWillResignActive",
                               "delegate applicationDidEnterBackground", "delegate applicationWillEnterForeground",
@@ -51,15 +50,16 @@ TEST_F(SimulatorUiTest, OpenShortcutActivityAndLifecycleReachTheDelegate) {
 TEST_F(SimulatorUiTest, BadLinesAreScenarioErrors) {
     EXPECT_THROW(sim.play("tap button"), torchlet::ScenarioError);  // not launched
     sim.play("launch");
-    for (const char* line : {"tap nothing", "tap label", "tap", "slide slider lots", "switch toggle maybe",
-                             "answer OK", "menu.tap button", "tap menu.button", "open not-a-link"})
+    for (const char* line : {"tap nothing", "tap label", "tap", "slide slider lots", "switch toggle maybe", "answer OK",
+                             "menu.tap button", "tap menu.button", "open not-a-link"})
         EXPECT_THROW(sim.play(line), torchlet::ScenarioError) << line;
 
     std::istringstream scenario("launch\n# comment\ntap nosuch\ntap button\n");
     EXPECT_EQ(sim.run(scenario, "x.scenario"), 2);
     // The names there are: its outlets and what its interface file names.
-    EXPECT_EQ(errors.str(), "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'; it has: button, cover, covered, "
-                            "doubleTapRecognizer, label, pan, root, slider, toggle\n");
+    EXPECT_EQ(errors.str(),
+              "torchlet: x.scenario:3: FirstScreen has no outlet or element 'nosuch'; it has: button, cover, covered, "
+              "doubleTapRecognizer, label, pan, root, slider, toggle\n");
 }
 
 // A popover lets no touch through: a finger outside it closes it and reaches nothing under it, whether it

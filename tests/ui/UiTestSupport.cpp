@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "ui/Application.h"
 #include "ui/ApplicationMain.h"
 #include "ui/Registry.h"
 #include "ui/Window.h"
-#include "ui/Application.h"
 
 #include "foundation/PropertyList.h"
 
@@ -109,8 +109,10 @@ UiTest::UiTest() {
         {"CFBundleURLTypes", foundation::Array{foundation::Dictionary{{"CFBundleURLSchemes", foundation::Array{"torchlet"}}}}},
         {"UIApplicationShortcutItems", foundation::Array{foundation::Dictionary{{"UIApplicationShortcutItemType", "quick"}}}},
         {"NSUserActivityTypes", foundation::Array{"act"}},
-        {"CFBundleIcons", foundation::Dictionary{{"CFBundleAlternateIcons",
-                                                  foundation::Dictionary{{"dawnAppIcon", foundation::Dictionary{{"CFBundleIconName", "dawnAppIcon"}}}}}}},
+        {"CFBundleIcons",
+         foundation::Dictionary{
+             {"CFBundleAlternateIcons",
+              foundation::Dictionary{{"dawnAppIcon", foundation::Dictionary{{"CFBundleIconName", "dawnAppIcon"}}}}}}},
     };
     EXPECT_TRUE(foundation::writePropertyList(bundle / "Info.plist", info, foundation::PlistFormat::xml));
     std::ofstream(bundle / "Test.storyboard") << kStoryboard;
@@ -131,9 +133,8 @@ foundation::Process& UiTest::launch(const device::LaunchRequest& request) {
 }
 
 std::shared_ptr<FirstScreen> UiTest::root() {
-    return inApp([] {
-        return std::dynamic_pointer_cast<FirstScreen>(ui::Application::shared().keyWindow()->rootViewController());
-    });
+    return inApp(
+        [] { return std::dynamic_pointer_cast<FirstScreen>(ui::Application::shared().keyWindow()->rootViewController()); });
 }
 
 }  // namespace uitest

@@ -76,7 +76,9 @@ public:
     void applicationDidBecomeActive(ui::Application&) override { calls().push_back("delegate applicationDidBecomeActive"); }
     void applicationWillResignActive(ui::Application&) override { calls().push_back("delegate applicationWillResignActive"); }
     void applicationDidEnterBackground(ui::Application&) override { calls().push_back("delegate applicationDidEnterBackground"); }
-    void applicationWillEnterForeground(ui::Application&) override { calls().push_back("delegate applicationWillEnterForeground"); }
+    void applicationWillEnterForeground(ui::Application&) override {
+        calls().push_back("delegate applicationWillEnterForeground");
+    }
 };
 
 // Registers the classes above.

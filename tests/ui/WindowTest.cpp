@@ -34,34 +34,50 @@ TEST(Compositor, DrawsTheTreeAtOnePointOverBlack) {
         const char* seen;
     };
     const Case cases[] = {
-        {"nothing drawn", [&] { return viewWith({0, 0, 100, 100}, std::nullopt); }, "#000000"},
-        {"a white view", [&] { return viewWith({0, 0, 100, 100}, white); }, "#FFFFFF"},
-        {"half-transparent black over white", [&] {
+        {"nothing drawn",
+         [&] {
+             return viewWith({0, 0, 100, 100}, std::nullopt);
+         },
+         "#000000"},
+        {"a white view",
+         [&] {
+             return viewWith({0, 0, 100, 100}, white);
+         },
+         "#FFFFFF"},
+        {"half-transparent black over white",
+         [&] {
              auto root = viewWith({0, 0, 100, 100}, white);
              root->addSubview(viewWith({0, 0, 100, 100}, ui::Color::rgb(0, 0, 0, 0.5)));
              return root;
-         }, "#808080"},
-        {"a hidden or transparent cover shows nothing", [&] {
+         },
+         "#808080"},
+        {"a hidden or transparent cover shows nothing",
+         [&] {
              auto root = viewWith({0, 0, 100, 100}, white);
              auto hidden = viewWith({0, 0, 100, 100}, red);
              hidden->setHidden(true);
              root->addSubview(hidden);
              root->addSubview(viewWith({0, 0, 100, 100}, blue, 0));
              return root;
-         }, "#FFFFFF"},
-        {"a cover away from the point shows nothing", [&] {
+         },
+         "#FFFFFF"},
+        {"a cover away from the point shows nothing",
+         [&] {
              auto root = viewWith({0, 0, 100, 100}, white);
              root->addSubview(viewWith({0, 0, 100, 40}, red));
              return root;
-         }, "#FFFFFF"},
-        {"a group at half alpha", [&] {
+         },
+         "#FFFFFF"},
+        {"a group at half alpha",
+         [&] {
              auto root = viewWith({0, 0, 100, 100}, white);
              auto group = viewWith({0, 0, 100, 100}, std::nullopt, 0.5);
              group->addSubview(viewWith({0, 0, 100, 100}, red));
              group->addSubview(viewWith({0, 0, 100, 100}, blue));
              root->addSubview(group);
              return root;
-         }, "#8080FF"},
+         },
+         "#8080FF"},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::colorSeenAt(*c.tree(), {50, 50}).hex(), c.seen) << c.what;
 }
@@ -193,8 +209,8 @@ TEST(ResizeRuleTest, FlexibleMarginsAndSizesShareTheSuperviewsChange) {
         ui::Rect before, after;  // in a 390 x 844 superview that becomes 820 x 1180
     } cases[] = {
         {ui::resizeWidth | ui::resizeHeight, {0, 0, 390, 844}, {0, 0, 820, 1180}},
-        {ui::resizeWidth | ui::resizeTopMargin, {0, 754, 390, 90}, {0, 1090, 820, 90}},  // stays at the bottom
-        {ui::resizeLeftMargin, {330, 62, 44, 44}, {760, 62, 44, 44}},                       // stays at the right
+        {ui::resizeWidth | ui::resizeTopMargin, {0, 754, 390, 90}, {0, 1090, 820, 90}},             // stays at the bottom
+        {ui::resizeLeftMargin, {330, 62, 44, 44}, {760, 62, 44, 44}},                               // stays at the right
         {ui::resizeLeftMargin | ui::resizeRightMargin, {30, 200, 330, 370}, {245, 200, 330, 370}},  // centred
         {ui::resizeLeftMargin | ui::resizeRightMargin, {10, 0, 85, 50}, {10 + 430 * 10 / 305.0, 0, 85, 50}},
         {ui::resizeTopMargin | ui::resizeBottomMargin, {0, 0, 390, 844}, {0, 168, 390, 844}},  // no margins: evenly
@@ -211,8 +227,10 @@ TEST(ResizeRuleTest, FlexibleMarginsAndSizesShareTheSuperviewsChange) {
         EXPECT_EQ(inner->frame(), c.after);
         outer->setFrame({0, 0, 390, 844});
         const auto& back = inner->frame();  // back on the phone's size
-        for (auto [got, want] : {std::pair{back.origin.x, c.before.origin.x}, {back.origin.y, c.before.origin.y},
-                                 {back.size.width, c.before.size.width}, {back.size.height, c.before.size.height}})
+        for (auto [got, want] : {std::pair{back.origin.x, c.before.origin.x},
+                                 {back.origin.y, c.before.origin.y},
+                                 {back.size.width, c.before.size.width},
+                                 {back.size.height, c.before.size.height}})
             EXPECT_NEAR(got, want, 1e-9);
     }
 }
@@ -227,15 +245,14 @@ TEST(LayoutConstraintTest, EachAttributePlacesItsEdgeCentreOrSize) {
         ui::Rect after;  // a 100 x 50 view at 10, 20 in an 820 x 1180 superview, constant 30; the anchor
                          // lies at 200, 300, 100 x 100
     } cases[] = {
-        {ui::LayoutAttribute::top, false, {10, 30, 100, 50}},       {ui::LayoutAttribute::bottom, false, {10, 1100, 100, 50}},
-        {ui::LayoutAttribute::leading, false, {30, 20, 100, 50}},   {ui::LayoutAttribute::trailing, false, {690, 20, 100, 50}},
-        {ui::LayoutAttribute::centerX, false, {390, 20, 100, 50}},  {ui::LayoutAttribute::centerY, false, {10, 595, 100, 50}},
-        {ui::LayoutAttribute::width, false, {10, 20, 30, 50}},      {ui::LayoutAttribute::height, false, {10, 20, 100, 30}},
-        {ui::LayoutAttribute::none, false, {10, 20, 100, 50}},
-        {ui::LayoutAttribute::top, true, {10, 430, 100, 50}},       {ui::LayoutAttribute::bottom, true, {10, 220, 100, 50}},
-        {ui::LayoutAttribute::leading, true, {330, 20, 100, 50}},   {ui::LayoutAttribute::trailing, true, {70, 20, 100, 50}},
-        {ui::LayoutAttribute::centerX, true, {230, 20, 100, 50}},   {ui::LayoutAttribute::centerY, true, {10, 355, 100, 50}},
-        {ui::LayoutAttribute::width, true, {10, 20, 30, 50}},
+        {ui::LayoutAttribute::top, false, {10, 30, 100, 50}},      {ui::LayoutAttribute::bottom, false, {10, 1100, 100, 50}},
+        {ui::LayoutAttribute::leading, false, {30, 20, 100, 50}},  {ui::LayoutAttribute::trailing, false, {690, 20, 100, 50}},
+        {ui::LayoutAttribute::centerX, false, {390, 20, 100, 50}}, {ui::LayoutAttribute::centerY, false, {10, 595, 100, 50}},
+        {ui::LayoutAttribute::width, false, {10, 20, 30, 50}},     {ui::LayoutAttribute::height, false, {10, 20, 100, 30}},
+        {ui::LayoutAttribute::none, false, {10, 20, 100, 50}},     {ui::LayoutAttribute::top, true, {10, 430, 100, 50}},
+        {ui::LayoutAttribute::bottom, true, {10, 220, 100, 50}},   {ui::LayoutAttribute::leading, true, {330, 20, 100, 50}},
+        {ui::LayoutAttribute::trailing, true, {70, 20, 100, 50}},  {ui::LayoutAttribute::centerX, true, {230, 20, 100, 50}},
+        {ui::LayoutAttribute::centerY, true, {10, 355, 100, 50}},  {ui::LayoutAttribute::width, true, {10, 20, 30, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.attribute)) + (c.anchored ? " anchored" : ""));
@@ -289,14 +306,18 @@ TEST_F(UiTest, TheResizeRuleIsReadAndAnUnknownWordRefused) {
     auto file = ui::InterfaceFile::parse(R"(<nib owner="FirstScreen" view="root">
 <view id="root" frame="0 0 390 844"><view id="both" resize="width height"/><view id="wide" resize="width"/>
 <view id="margins" resize="leftMargin rightMargin topMargin bottomMargin"/></view>
-</nib>)", "Resize.nib");
+</nib>)",
+                                         "Resize.nib");
     ASSERT_TRUE(file);
     try {
-        ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"root\">\n<view id=\"root\" resize=\"depth\"/>\n</nib>", "Bad.nib")->check();
+        ui::InterfaceFile::parse("<nib owner=\"FirstScreen\" view=\"root\">\n<view id=\"root\" resize=\"depth\"/>\n</nib>",
+                                 "Bad.nib")
+            ->check();
         FAIL() << "passed the check";
     } catch (const ui::InterfaceFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Bad.nib:2: <view id=\"root\">: resize takes width, height, leftMargin, "
-                                         "rightMargin, topMargin and/or bottomMargin, not 'depth'");
+        EXPECT_EQ(std::string(e.what()),
+                  "Bad.nib:2: <view id=\"root\">: resize takes width, height, leftMargin, "
+                  "rightMargin, topMargin and/or bottomMargin, not 'depth'");
     }
 }
 

@@ -17,7 +17,8 @@ struct Policy : web::NavigationDelegate {
     std::optional<NavigationActionPolicy> answer;
     std::vector<std::pair<std::string, web::NavigationType>> asked;
     web::DecisionHandler pending;
-    void decidePolicyForNavigationAction(web::WebView&, const web::NavigationAction& action, web::DecisionHandler handler) override {
+    void decidePolicyForNavigationAction(web::WebView&, const web::NavigationAction& action,
+                                         web::DecisionHandler handler) override {
         asked.emplace_back(action.request.url.absoluteString(), action.navigationType);
         if (answer) handler(*answer);
         else pending = std::move(handler);
@@ -105,7 +106,8 @@ TEST_F(WebViewTest, RedirectsArePutToTheDelegateToo) {
     policy->pending(NavigationActionPolicy::allow);
     settle();
     ASSERT_EQ(policy->asked.size(), 4u);
-    EXPECT_EQ(policy->asked.back(), (std::pair<std::string, web::NavigationType>{server.url("/next.html"), web::NavigationType::other}));
+    EXPECT_EQ(policy->asked.back(),
+              (std::pair<std::string, web::NavigationType>{server.url("/next.html"), web::NavigationType::other}));
     policy->pending(NavigationActionPolicy::cancel);
     settle();
     EXPECT_FALSE(view->isLoading());

@@ -54,10 +54,11 @@ TEST_F(DrawingTest, aTemplatePictureIsDrawnAtItsOwnSizeInTheForegroundColour) {
         ASSERT_TRUE(half.writePNG(bundle.path / "Assets" / "half.png"));
     }
     const AssetCatalog catalog(bundle.path);
-    auto drawn = drawView(HStack(VerticalAlignment::top, 0,
-                                 {Image("half").renderingMode(TemplateRenderingMode::template_).foregroundColor(Color::named("tone")),
-                                  Image("missing").foregroundColor(Color::white())}),
-                          {40, 20}, ColorScheme::light, 2, catalog);
+    auto drawn =
+        drawView(HStack(VerticalAlignment::top, 0,
+                        {Image("half").renderingMode(TemplateRenderingMode::template_).foregroundColor(Color::named("tone")),
+                         Image("missing").foregroundColor(Color::white())}),
+                 {40, 20}, ColorScheme::light, 2, catalog);
     EXPECT_EQ(drawn.pixel(5, 20).hex(), "#336699") << "scaled to 20 points, tinted";
     EXPECT_EQ(drawn.alpha(30, 20), 0) << "the picture's transparent half";
     // No picture: a plain placeholder of the image's size (untinted, since it is no template).
@@ -69,10 +70,11 @@ TEST_F(DrawingTest, aTemplatePictureIsDrawnAtItsOwnSizeInTheForegroundColour) {
 TEST_F(DrawingTest, aPngIsEightBitRgbaAndReadsBackAsDrawn) {
     catalogue(image("drawn", 24), "");
     // Opaque, translucent and transparent pixels, a gradient among them.
-    const View view = ZStack(Alignment::topLeading,
-                             {LinearGradient{{{Color::clear(), Color::grey(0.3).opacity(0.6)}}, UnitPoint::leading, UnitPoint::trailing},
-                              Circle().fill(Color::white().opacity(0.45)).frame({.width = 12, .height = 12}),
-                              Rectangle().fill(Color::black()).frame({.width = 6, .height = 24})});
+    const View view =
+        ZStack(Alignment::topLeading,
+               {LinearGradient{{{Color::clear(), Color::grey(0.3).opacity(0.6)}}, UnitPoint::leading, UnitPoint::trailing},
+                Circle().fill(Color::white().opacity(0.45)).frame({.width = 12, .height = 12}),
+                Rectangle().fill(Color::black()).frame({.width = 6, .height = 24})});
     const AssetCatalog none(bundle.path / "nothing");
     const auto drawn = drawView(view, {24, 24}, ColorScheme::light, 1, none);
     const auto file = bundle.path / "Assets" / "drawn.png";
@@ -114,7 +116,8 @@ TEST_F(DrawingTest, whatTheCatalogueLacksIsLoggedOnceAndDrawsNothing) {
     catalogue("", "");
     const AssetCatalog catalog(bundle.path);
     for (int i = 0; i < 2; ++i) {
-        auto drawn = drawView(ZStack(Alignment::center, {Color::named("nowhere"), Image("nothing")}), {10, 10}, ColorScheme::dark, 1, catalog);
+        auto drawn = drawView(ZStack(Alignment::center, {Color::named("nowhere"), Image("nothing")}), {10, 10}, ColorScheme::dark,
+                              1, catalog);
         EXPECT_EQ(drawn.alpha(5, 5), 0);
     }
     auto logs = process.trace.linesOfKind("log");
@@ -147,12 +150,13 @@ TEST_F(DrawingTest, theTintedHomeScreenDrawsTheAccentGroupInTheTintAndTheRestInW
     // 80 by 20 points in the middle of the small widget: black, then accentable half-opaque grey and the picture,
     // then white that a black luminance mask cuts away.
     const View cut = ZStack(Alignment::center, {Rectangle().fill(Color::black())}).compositingGroup().luminanceToAlpha();
-    const View content = HStack(VerticalAlignment::center, 0,
-                                {Rectangle().fill(Color::black()).frame({.width = 20, .height = 20}),
-                                 Rectangle().fill(Color::grey(0.2).opacity(0.5)).frame({.width = 20, .height = 20}).widgetAccentable(),
-                                 Image("photo").frame({.width = 20, .height = 20}).widgetAccentable(),
-                                 Rectangle().fill(Color::white()).frame({.width = 20, .height = 20}).mask(Alignment::center, cut)})
-                             .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center, Color::white());
+    const View content =
+        HStack(VerticalAlignment::center, 0,
+               {Rectangle().fill(Color::black()).frame({.width = 20, .height = 20}),
+                Rectangle().fill(Color::grey(0.2).opacity(0.5)).frame({.width = 20, .height = 20}).widgetAccentable(),
+                Image("photo").frame({.width = 20, .height = 20}).widgetAccentable(),
+                Rectangle().fill(Color::white()).frame({.width = 20, .height = 20}).mask(Alignment::center, cut)})
+            .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center, Color::white());
     const auto full = widget(content, WidgetFamily::systemSmall, Appearance::light, catalog);
     EXPECT_EQ(full.pixel(55, 85).hex(), "#000000");
     EXPECT_EQ(full.pixel(95, 85).hex(), "#FF0000");
@@ -200,8 +204,9 @@ std::vector<ui::Rect> leafFrames(const Placed& p) {
 
 TEST_F(DrawingTest, aPlaceholderHidesTheTextsAndPicturesNotMarkedUnredacted) {
     const auto catalog = redPhoto();
-    const View content = VStack(HorizontalAlignment::leading, 4,
-                                {Text("Hidden words"), Text("Shown words").unredacted(), Image("photo"), Image("photo").unredacted()});
+    const View content =
+        VStack(HorizontalAlignment::leading, 4,
+               {Text("Hidden words"), Text("Shown words").unredacted(), Image("photo"), Image("photo").unredacted()});
     const auto laidOut = layOutWidget(content, WidgetFamily::systemMedium, catalog);
     const auto texts = leafFrames<node::TextLeaf>(laidOut.placed), images = leafFrames<node::ImageLeaf>(laidOut.placed);
     ASSERT_EQ(texts.size(), 2u);
@@ -225,8 +230,10 @@ TEST_F(DrawingTest, aPlaceholderHidesTheTextsAndPicturesNotMarkedUnredacted) {
     EXPECT_NEAR(hidden.alpha, 0.35, 0.01);
     EXPECT_EQ(drawn.pixel(static_cast<int>(images[1].midX()), static_cast<int>(images[1].midY())).hex(), "#FF0000");
     EXPECT_EQ(widget(content, WidgetFamily::systemMedium, Appearance::light, catalog)
-                  .pixel(static_cast<int>(images[0].midX()), static_cast<int>(images[0].midY())).hex(),
-              "#FF0000") << "not redacted";
+                  .pixel(static_cast<int>(images[0].midX()), static_cast<int>(images[0].midY()))
+                  .hex(),
+              "#FF0000")
+        << "not redacted";
 }
 
 TEST_F(DrawingTest, theSystemColoursFollowTheAppearanceAndOpacityAppliesToTheLayer) {
@@ -238,8 +245,8 @@ TEST_F(DrawingTest, theSystemColoursFollowTheAppearanceAndOpacityAppliesToTheLay
     EXPECT_EQ(dark.pixel(0, 0).hex(), "#000000");
     EXPECT_NEAR(light.pixel(5, 5).red, 0.5, 0.01);
     EXPECT_NEAR(dark.pixel(5, 5).red, 0.5, 0.01);
-    EXPECT_EQ(describeTree(view), (std::vector<std::string>{"ZStack(center)", "  Color systemBackground",
-                                                            "  Circle fill(label) opacity(0.5)"}));
+    EXPECT_EQ(describeTree(view),
+              (std::vector<std::string>{"ZStack(center)", "  Color systemBackground", "  Circle fill(label) opacity(0.5)"}));
 }
 
 }  // namespace

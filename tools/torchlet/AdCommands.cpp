@@ -26,33 +26,37 @@ bool pickWord(const std::string& key, const std::string& value, const char* yes,
 
 void addProfileKeys(Simulator& sim) {
     sim.addProfileKey("remote-config", "remote-config=URL         where the remote configuration is fetched (http, https, file)",
-        [](Simulator& s, const std::string& v) {
-            auto url = foundation::URL::fromString(v);
-            const std::string scheme = url ? url->scheme() : "";
-            if (scheme != "http" && scheme != "https" && scheme != "file")
-                throw ScenarioError("remote-config takes an http, https or file URL, not '" + v + "'");
-            ads(s).remoteConfigURL = v;
-        });
+                      [](Simulator& s, const std::string& v) {
+                          auto url = foundation::URL::fromString(v);
+                          const std::string scheme = url ? url->scheme() : "";
+                          if (scheme != "http" && scheme != "https" && scheme != "file")
+                              throw ScenarioError("remote-config takes an http, https or file URL, not '" + v + "'");
+                          ads(s).remoteConfigURL = v;
+                      });
     sim.addProfileKey("net-latency", "net-latency=SECONDS       from a network request to its answer (0.2)",
-        [](Simulator& s, const std::string& v) {
-            const double latency = parseNumber(v, "net-latency");
-            if (latency < 0 || latency > 3600) throw ScenarioError("net-latency takes 0 to 3600 seconds, not '" + v + "'");
-            s.device().profile().part<foundation::NetworkProfile>().latency = latency;
-        });
+                      [](Simulator& s, const std::string& v) {
+                          const double latency = parseNumber(v, "net-latency");
+                          if (latency < 0 || latency > 3600)
+                              throw ScenarioError("net-latency takes 0 to 3600 seconds, not '" + v + "'");
+                          s.device().profile().part<foundation::NetworkProfile>().latency = latency;
+                      });
     sim.addProfileKey("consent-before", "consent-before=yes|no     ads may be requested before the consent update",
-        [](Simulator& s, const std::string& v) { ads(s).consentCanRequestAds = parseBool(v, "consent-before"); });
-    sim.addProfileKey("consent-after", "consent-after=yes|no      ads may be requested after it",
+                      [](Simulator& s, const std::string& v) { ads(s).consentCanRequestAds = parseBool(v, "consent-before"); });
+    sim.addProfileKey(
+        "consent-after", "consent-after=yes|no      ads may be requested after it",
         [](Simulator& s, const std::string& v) { ads(s).consentCanRequestAdsAfterUpdate = parseBool(v, "consent-after"); });
-    sim.addProfileKey("consent-form", "consent-form=required|not-required",
-        [](Simulator& s, const std::string& v) { ads(s).consentFormRequired = pickWord("consent-form", v, "required", "not-required"); });
-    sim.addProfileKey("consent-update", "consent-update=ok|fails   the consent-information update",
+    sim.addProfileKey("consent-form", "consent-form=required|not-required", [](Simulator& s, const std::string& v) {
+        ads(s).consentFormRequired = pickWord("consent-form", v, "required", "not-required");
+    });
+    sim.addProfileKey(
+        "consent-update", "consent-update=ok|fails   the consent-information update",
         [](Simulator& s, const std::string& v) { ads(s).consentUpdateFails = pickWord("consent-update", v, "fails", "ok"); });
-    sim.addProfileKey("consent-form-load", "consent-form-load=ok|fails",
-        [](Simulator& s, const std::string& v) { ads(s).consentFormFails = pickWord("consent-form-load", v, "fails", "ok"); });
-    sim.addProfileKey("overlay", "overlay=loads|fails       the app-store overlay",
-        [](Simulator& s, const std::string& v) {
-            s.device().profile().part<store::StoreProfile>().overlayLoads = pickWord("overlay", v, "loads", "fails");
-        });
+    sim.addProfileKey("consent-form-load", "consent-form-load=ok|fails", [](Simulator& s, const std::string& v) {
+        ads(s).consentFormFails = pickWord("consent-form-load", v, "fails", "ok");
+    });
+    sim.addProfileKey("overlay", "overlay=loads|fails       the app-store overlay", [](Simulator& s, const std::string& v) {
+        s.device().profile().part<store::StoreProfile>().overlayLoads = pickWord("overlay", v, "loads", "fails");
+    });
 }
 
 // The web view a person sees on top in `view`'s tree, searching the front-most subviews first.

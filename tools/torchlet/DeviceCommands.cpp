@@ -25,23 +25,22 @@ bool isVersion(const std::string& v) {
 }
 
 void addProfileKeys(Simulator& sim) {
-    sim.addProfileKey("os", "os=VERSION               system version, 13.0 to 18.x",
-        [](Simulator& s, const std::string& v) {
-            if (!isVersion(v)) throw ScenarioError("os takes a version such as 17.4 or 17.4.1, not '" + v + "'");
-            DeviceProfile probe;
-            probe.osVersion = v;
-            if (probe.osMajor() < 13 || probe.osMajor() > 18) throw ScenarioError("os takes 13.0 to 18.x, not '" + v + "'");
-            s.device().profile().osVersion = v;
-        });
+    sim.addProfileKey("os", "os=VERSION               system version, 13.0 to 18.x", [](Simulator& s, const std::string& v) {
+        if (!isVersion(v)) throw ScenarioError("os takes a version such as 17.4 or 17.4.1, not '" + v + "'");
+        DeviceProfile probe;
+        probe.osVersion = v;
+        if (probe.osMajor() < 13 || probe.osMajor() > 18) throw ScenarioError("os takes 13.0 to 18.x, not '" + v + "'");
+        s.device().profile().osVersion = v;
+    });
     sim.addProfileKey("low-power", "low-power=on|off",
-        [](Simulator& s, const std::string& v) { s.device().setLowPowerMode(parseBool(v, "low-power")); });
+                      [](Simulator& s, const std::string& v) { s.device().setLowPowerMode(parseBool(v, "low-power")); });
     sim.addProfileKey("lang", "lang=CODE                 the device language (en, de, es, de-AT ...)",
-        [](Simulator& s, const std::string& v) {
-            if (v.empty()) throw ScenarioError("lang takes a language code");
-            s.device().profile().language = v;
-        });
+                      [](Simulator& s, const std::string& v) {
+                          if (v.empty()) throw ScenarioError("lang takes a language code");
+                          s.device().profile().language = v;
+                      });
     sim.addProfileKey("rtl", "rtl=on|off                right-to-left layout",
-        [](Simulator& s, const std::string& v) { s.device().profile().rightToLeft = parseBool(v, "rtl"); });
+                      [](Simulator& s, const std::string& v) { s.device().profile().rightToLeft = parseBool(v, "rtl"); });
 }
 
 void deviceCommand(Simulator& sim, const Command& c) {
@@ -53,9 +52,9 @@ void settingsCommand(Simulator& sim, const Command& c) {
     if (c.words.empty()) throw ScenarioError("usage: settings KEY=VALUE ...");
     for (const auto& [key, value] : c.keyValues()) {
         // The settings page writes switches as booleans and every other item as its text.
-        foundation::Value v = value == "true" ? foundation::Value(true)
-                           : value == "false" ? foundation::Value(false)
-                                              : foundation::Value(value);
+        foundation::Value v = value == "true"    ? foundation::Value(true)
+                              : value == "false" ? foundation::Value(false)
+                                                 : foundation::Value(value);
         sim.device().writeSetting(Simulator::kApp, key, std::move(v));
     }
 }
@@ -109,17 +108,19 @@ void waitCommand(Simulator& sim, const Command& c) {
 void addDeviceCommands(Simulator& sim) {
     addProfileKeys(sim);
     sim.add("device", "device KEY=VALUE ...     set the device's profile (keys below)", deviceCommand);
-    sim.add("settings", "settings KEY=VALUE ...   what the system settings page writes (startup_mode=sos led_taptolight=true)", settingsCommand);
+    sim.add("settings", "settings KEY=VALUE ...   what the system settings page writes (startup_mode=sos led_taptolight=true)",
+            settingsCommand);
     sim.add("settingspage", "settingspage             the app's page in the Settings app, in the device's language",
             settingsPageCommand);
     sim.add("quickactions", "quickactions             the quick actions on the app's icon, as the home screen shows them",
             quickActionsCommand);
     sim.add("launch", "launch [url=URL] [shortcut=TYPE] [activity=TYPE]   cold launch into a new process", launchCommand);
-    sim.add("quit", "quit | background | foreground   close the app from the app switcher, leave it, come back", [](Simulator& s, const Command& c) {
-        c.expectWords(0, "quit");
-        s.app();
-        s.device().quit(Simulator::kApp);
-    });
+    sim.add("quit", "quit | background | foreground   close the app from the app switcher, leave it, come back",
+            [](Simulator& s, const Command& c) {
+                c.expectWords(0, "quit");
+                s.app();
+                s.device().quit(Simulator::kApp);
+            });
     sim.add("background", "", [](Simulator& s, const Command& c) {
         c.expectWords(0, "background");
         s.app();

@@ -42,7 +42,7 @@ bool readLine(std::istream& in, std::string& text, bool skipRest = false);
 std::optional<Command> parseLine(const std::string& text, int line);
 std::string expandEnvironment(const std::string& text);
 
-bool parseBool(const std::string& value, const std::string& what);    // on/off, true/false, yes/no
+bool parseBool(const std::string& value, const std::string& what);  // on/off, true/false, yes/no
 double parseNumber(const std::string& value, const std::string& what);
 
 // The choice `value` names among `choices`, else an error listing them ("camera takes none|torch, not 'x'").

@@ -36,7 +36,8 @@ void Simulator::addProfileKey(const std::string& key, const std::string& usage, 
 
 void Simulator::setProfileKey(const std::string& key, const std::string& value) {
     auto it = profileSetters_.find(key);
-    if (it == profileSetters_.end()) throw ScenarioError("unknown device setting '" + key + "'; the settings: " + namesOf(profileSetters_));
+    if (it == profileSetters_.end())
+        throw ScenarioError("unknown device setting '" + key + "'; the settings: " + namesOf(profileSetters_));
     it->second(*this, value);
 }
 

@@ -2,9 +2,9 @@
 
 #include "foundation/LineWriter.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 namespace torchlet {
 

@@ -7,9 +7,9 @@ namespace torchlet {
 
 void addStoreCommands(Simulator& sim) {
     sim.addProfileKey("review", "review=on|off             whether a store review may be requested",
-        [](Simulator& s, const std::string& v) {
-            s.device().profile().part<store::StoreProfile>().reviewAvailable = parseBool(v, "review");
-        });
+                      [](Simulator& s, const std::string& v) {
+                          s.device().profile().part<store::StoreProfile>().reviewAvailable = parseBool(v, "review");
+                      });
 }
 
 }  // namespace torchlet

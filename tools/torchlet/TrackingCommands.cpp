@@ -6,11 +6,10 @@
 namespace torchlet {
 
 void addTrackingCommands(Simulator& sim) {
-    sim.addProfileKey("tracking-answer", "tracking-answer=authorized|denied",
-        [](Simulator& s, const std::string& v) {
-            s.device().profile().part<tracking::TrackingProfile>().trackingAuthorized =
-                parseChoice<bool>("tracking-answer", v, {{"authorized", true}, {"denied", false}});
-        });
+    sim.addProfileKey("tracking-answer", "tracking-answer=authorized|denied", [](Simulator& s, const std::string& v) {
+        s.device().profile().part<tracking::TrackingProfile>().trackingAuthorized =
+            parseChoice<bool>("tracking-answer", v, {{"authorized", true}, {"denied", false}});
+    });
 }
 
 }  // namespace torchlet

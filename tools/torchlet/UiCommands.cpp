@@ -67,7 +67,8 @@ std::shared_ptr<ui::Object> lookUp(std::shared_ptr<ui::ViewController> owner, co
     std::string outlet = name;
     if (auto dot = name.find('.'); dot != std::string::npos) {
         const ui::ClassInfo* ownerClass = ui::Registry::shared().classOf(*owner);
-        auto child = std::dynamic_pointer_cast<ui::ViewController>(ownerClass ? ownerClass->child(*owner, name.substr(0, dot)) : nullptr);
+        auto child =
+            std::dynamic_pointer_cast<ui::ViewController>(ownerClass ? ownerClass->child(*owner, name.substr(0, dot)) : nullptr);
         if (!child) {
             why = className(*owner) + " has nothing called '" + name.substr(0, dot) + "'; it has: " + namesOn(*owner);
             return nullptr;
@@ -95,7 +96,8 @@ std::shared_ptr<ui::Object> resolve(const std::string& name) {
         throw ScenarioError("\"" + answerable->title() + "\" is in front: answer it first");
     std::string why;
     if (auto object = lookUp(owner, name, why)) return object;
-    auto under = owner->modalPresentationStyle() == ui::ModalPresentationStyle::popover ? owner->presentingViewController() : nullptr;
+    auto under =
+        owner->modalPresentationStyle() == ui::ModalPresentationStyle::popover ? owner->presentingViewController() : nullptr;
     if (under) {
         std::string whyUnder;
         if (auto object = lookUp(under, name, whyUnder)) return object;
@@ -231,32 +233,29 @@ void endTouch(Simulator& sim, const Command& c, const char* usage, unsigned even
 void addProfileKeys(Simulator& sim) {
     using Idiom = ui::UserInterfaceIdiom;
     sim.addProfileKey("idiom", "idiom=phone|pad           (before the app runs: its screen is the device's)",
-        [](Simulator& s, const std::string& v) {
-            const Idiom idiom = parseChoice<Idiom>("idiom", v, {{"phone", Idiom::phone}, {"pad", Idiom::pad}});
-            auto& profile = s.device().profile().part<ui::UIProfile>();
-            if (idiom != profile.idiom && s.device().running(Simulator::kApp))
-                throw ScenarioError("idiom cannot change while the app runs (quit it first)");
-            profile.idiom = idiom;
-        });
-    sim.addProfileKey("width", "width=compact|regular    the width class",
-        [](Simulator& s, const std::string& v) {
-            s.device().setWidthClass(parseChoice<ui::SizeClass>("width", v, {{"compact", ui::SizeClass::compact}, {"regular", ui::SizeClass::regular}}));
-        });
-    sim.addProfileKey("brightness", "brightness=0..1           the screen brightness",
-        [](Simulator& s, const std::string& v) {
-            double b = parseNumber(v, "brightness");
-            if (b < 0 || b > 1) throw ScenarioError("brightness takes 0 to 1");
-            s.device().profile().part<ui::UIProfile>().screenBrightness = b;
-        });
-    sim.addProfileKey("alternate-icons", "alternate-icons=on|off",
-        [](Simulator& s, const std::string& v) {
-            s.device().profile().part<ui::UIProfile>().supportsAlternateIcons = parseBool(v, "alternate-icons");
-        });
-    sim.addProfileKey("icon-change", "icon-change=accept|refuse",
-        [](Simulator& s, const std::string& v) {
-            s.device().profile().part<ui::UIProfile>().refusesIconChange =
-                !parseChoice<bool>("icon-change", v, {{"accept", true}, {"refuse", false}});
-        });
+                      [](Simulator& s, const std::string& v) {
+                          const Idiom idiom = parseChoice<Idiom>("idiom", v, {{"phone", Idiom::phone}, {"pad", Idiom::pad}});
+                          auto& profile = s.device().profile().part<ui::UIProfile>();
+                          if (idiom != profile.idiom && s.device().running(Simulator::kApp))
+                              throw ScenarioError("idiom cannot change while the app runs (quit it first)");
+                          profile.idiom = idiom;
+                      });
+    sim.addProfileKey("width", "width=compact|regular    the width class", [](Simulator& s, const std::string& v) {
+        s.device().setWidthClass(
+            parseChoice<ui::SizeClass>("width", v, {{"compact", ui::SizeClass::compact}, {"regular", ui::SizeClass::regular}}));
+    });
+    sim.addProfileKey("brightness", "brightness=0..1           the screen brightness", [](Simulator& s, const std::string& v) {
+        double b = parseNumber(v, "brightness");
+        if (b < 0 || b > 1) throw ScenarioError("brightness takes 0 to 1");
+        s.device().profile().part<ui::UIProfile>().screenBrightness = b;
+    });
+    sim.addProfileKey("alternate-icons", "alternate-icons=on|off", [](Simulator& s, const std::string& v) {
+        s.device().profile().part<ui::UIProfile>().supportsAlternateIcons = parseBool(v, "alternate-icons");
+    });
+    sim.addProfileKey("icon-change", "icon-change=accept|refuse", [](Simulator& s, const std::string& v) {
+        s.device().profile().part<ui::UIProfile>().refusesIconChange =
+            !parseChoice<bool>("icon-change", v, {{"accept", true}, {"refuse", false}});
+    });
 }
 
 }  // namespace
@@ -293,12 +292,13 @@ bool isReachable(ui::View& view) {
 
 void addUiCommands(Simulator& sim) {
     addProfileKeys(sim);
-    sim.add("tap", "tap NAME | press NAME | release NAME | cancel NAME | slide NAME VALUE | switch NAME on|off", [](Simulator& s, const Command& c) {
-        c.expectWords(1, "tap NAME");
-        inApp(s, [&] {
-            if (auto control = touchable<ui::Control>(s, c.words[0], "control")) tap(*control);
-        });
-    });
+    sim.add("tap", "tap NAME | press NAME | release NAME | cancel NAME | slide NAME VALUE | switch NAME on|off",
+            [](Simulator& s, const Command& c) {
+                c.expectWords(1, "tap NAME");
+                inApp(s, [&] {
+                    if (auto control = touchable<ui::Control>(s, c.words[0], "control")) tap(*control);
+                });
+            });
     sim.add("press", "", [](Simulator& s, const Command& c) {
         c.expectWords(1, "press NAME");
         inApp(s, [&] {
@@ -350,32 +350,38 @@ void addUiCommands(Simulator& sim) {
                 if (pan->drag({{0, dy}}, {0, velocity})) return;
         });
     });
-    sim.add("answer", "answer TITLE             press that button of the alert or form in front", [](Simulator& s, const Command& c) {
-        if (c.words.empty()) throw ScenarioError("usage: answer TITLE");
-        const std::string title = joined(c.words);
-        inApp(s, [&] {
-            auto front = touchedScreen();
-            auto* answerable = dynamic_cast<ui::Answerable*>(front.get());
-            if (!answerable) throw ScenarioError("no alert or form is shown");
-            if (!answerable->answer(title))
-                throw ScenarioError("\"" + answerable->title() + "\" has no button '" + title + "' (it has " +
-                                    joined(answerable->buttonTitles(), ", ") + ")");
-        });
-    });
+    sim.add("answer", "answer TITLE             press that button of the alert or form in front",
+            [](Simulator& s, const Command& c) {
+                if (c.words.empty()) throw ScenarioError("usage: answer TITLE");
+                const std::string title = joined(c.words);
+                inApp(s, [&] {
+                    auto front = touchedScreen();
+                    auto* answerable = dynamic_cast<ui::Answerable*>(front.get());
+                    if (!answerable) throw ScenarioError("no alert or form is shown");
+                    if (!answerable->answer(title))
+                        throw ScenarioError("\"" + answerable->title() + "\" has no button '" + title + "' (it has " +
+                                            joined(answerable->buttonTitles(), ", ") + ")");
+                });
+            });
     sim.add("show", "show                     print the front screen's state", [](Simulator& s, const Command& c) {
         c.expectWords(0, "show");
         inApp(s, [&] { show(s); });
     });
-    sim.add("open", "open URL                 the system opens a link: in the app whose scheme it is (launched if need be), else elsewhere", [](Simulator& s, const Command& c) {
-        c.expectWords(1, "open URL");
-        if (!s.device().openLink(c.words[0])) throw ScenarioError("'" + c.words[0] + "' is no URL");
-    });
-    sim.add("shortcut", "shortcut TYPE | activity TYPE   the system hands the running app a quick action or a user activity it declares", [](Simulator& s, const Command& c) {
-        c.expectWords(1, "shortcut TYPE");
-        s.app();
-        s.requireDeclared(device::Declaration::quickAction, c.words[0]);
-        s.device().shortcut(Simulator::kApp, c.words[0]);
-    });
+    sim.add(
+        "open",
+        "open URL                 the system opens a link: in the app whose scheme it is (launched if need be), else elsewhere",
+        [](Simulator& s, const Command& c) {
+            c.expectWords(1, "open URL");
+            if (!s.device().openLink(c.words[0])) throw ScenarioError("'" + c.words[0] + "' is no URL");
+        });
+    sim.add("shortcut",
+            "shortcut TYPE | activity TYPE   the system hands the running app a quick action or a user activity it declares",
+            [](Simulator& s, const Command& c) {
+                c.expectWords(1, "shortcut TYPE");
+                s.app();
+                s.requireDeclared(device::Declaration::quickAction, c.words[0]);
+                s.device().shortcut(Simulator::kApp, c.words[0]);
+            });
     sim.add("activity", "", [](Simulator& s, const Command& c) {
         c.expectWords(1, "activity TYPE");
         s.app();

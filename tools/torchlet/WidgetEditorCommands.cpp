@@ -21,21 +21,21 @@ void printOptions(Simulator& sim, const intents::ObjectCollection& options) {
 
 void addWidgetEditorCommands(WidgetCommands& widget) {
     widget.add("add", "widget add small|medium|circular   place a widget; widgets are numbered 1, 2, ... in order of placing",
-        [](Simulator& sim, const Command& c) {
-            c.expectWords(1, "widget add small|medium|circular");
-            sim.device().widgets().add(familyWord(c.words[0], "widget add"), offeredWidget(sim));
-        });
+               [](Simulator& sim, const Command& c) {
+                   c.expectWords(1, "widget add small|medium|circular");
+                   sim.device().widgets().add(familyWord(c.words[0], "widget add"), offeredWidget(sim));
+               });
     widget.add("options", "widget options           the launch modes the widget editor offers",
-        [](Simulator& sim, const Command& c) {
-            c.expectWords(0, "widget options");
-            printOptions(sim, *sim.device().widgets().options(offeredWidget(sim).intentClass, "launchModes"));
-        });
+               [](Simulator& sim, const Command& c) {
+                   c.expectWords(0, "widget options");
+                   printOptions(sim, *sim.device().widgets().options(offeredWidget(sim).intentClass, "launchModes"));
+               });
     widget.add("set", "widget set N launchModes=ID,ID,ID backgroundColor=0..7 simpleLook=0|1   edit widget N",
-        [](Simulator& sim, const Command& c) {
-            if (c.words.size() < 2) throw ScenarioError("usage: widget set N KEY=VALUE ...");
-            Command changes{c.line, c.verb, std::vector<std::string>(c.words.begin() + 1, c.words.end())};
-            sim.device().widgets().set(widgetNumber(c.words[0], "widget set"), changes.keyValues());
-        });
+               [](Simulator& sim, const Command& c) {
+                   if (c.words.size() < 2) throw ScenarioError("usage: widget set N KEY=VALUE ...");
+                   Command changes{c.line, c.verb, std::vector<std::string>(c.words.begin() + 1, c.words.end())};
+                   sim.device().widgets().set(widgetNumber(c.words[0], "widget set"), changes.keyValues());
+               });
 }
 
 }  // namespace torchlet

@@ -7,13 +7,13 @@
 #include "foundation/LineWriter.h"
 #include "foundation/ScopeExit.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <expected>
-#include <fcntl.h>
 #include <iostream>
-#include <unistd.h>
 
 namespace {
 

@@ -13,8 +13,22 @@ namespace appintents {
 
 // The colour of the app's tiles in the shortcuts gallery.
 enum class ShortcutTileColor {
-    red, tangerine, orange, yellow, lime, grassGreen, teal, lightBlue,
-    navy, blue, purple, pink, grape, lightGray, grayBrown, grayGreen,
+    red,
+    tangerine,
+    orange,
+    yellow,
+    lime,
+    grassGreen,
+    teal,
+    lightBlue,
+    navy,
+    blue,
+    purple,
+    pink,
+    grape,
+    lightGray,
+    grayBrown,
+    grayGreen,
 };
 std::string_view name(ShortcutTileColor color);
 

@@ -83,9 +83,7 @@ private:
         const auto& all = E::allCases();
         return {std::ranges::begin(all), std::ranges::end(all)};
     }
-    static ParameterValue describe(const E& e) {
-        return {std::string(e.rawValue()), E::caseDisplayRepresentations().at(e)};
-    }
+    static ParameterValue describe(const E& e) { return {std::string(e.rawValue()), E::caseDisplayRepresentations().at(e)}; }
 
     ParameterDeclaration<E> declaration_;
     E value_;

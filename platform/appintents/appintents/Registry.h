@@ -84,9 +84,8 @@ public:
 
     template <class E>
     IntentBuilder& parameter(std::string name, IntentParameter<E> T::*member) {
-        type_.parameters.push_back({std::move(name), [member](AppIntent& intent) -> AnyIntentParameter& {
-                                        return static_cast<T&>(intent).*member;
-                                    }});
+        type_.parameters.push_back(
+            {std::move(name), [member](AppIntent& intent) -> AnyIntentParameter& { return static_cast<T&>(intent).*member; }});
         return *this;
     }
 
@@ -111,10 +110,8 @@ template <AppShortcutsProvider T>
 void Registry::registerShortcutsProvider() {
     ShortcutsProviderType provider;
     provider.appShortcuts = [] { return T::appShortcuts(); };
-    if constexpr (requires { T::shortcutTileColor(); })
-        provider.shortcutTileColor = [] { return T::shortcutTileColor(); };
-    else
-        provider.shortcutTileColor = [] { return ShortcutTileColor::navy; };
+    if constexpr (requires { T::shortcutTileColor(); }) provider.shortcutTileColor = [] { return T::shortcutTileColor(); };
+    else provider.shortcutTileColor = [] { return ShortcutTileColor::navy; };
     provider_ = std::move(provider);
 }
 

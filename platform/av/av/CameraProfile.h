@@ -14,8 +14,8 @@ struct CameraProfile {
     // Unset, a camera with a torch has a flash (one LED serves both) and any other camera has none.
     std::optional<bool> flash;
     AuthorizationStatus cameraAccess = AuthorizationStatus::authorized;  // kept by the device once answered
-    bool cameraAnswerGrant = true;  // what the camera-permission prompt answers
-    float maxTorchLevel = 1.0f;     // the highest level the torch accepts now (heat may lower it)
+    bool cameraAnswerGrant = true;                                       // what the camera-permission prompt answers
+    float maxTorchLevel = 1.0f;  // the highest level the torch accepts now (heat may lower it)
     // Another app is using the camera: taking the configuration lock fails.
     bool configurationLockFails = false;
 

@@ -91,7 +91,7 @@ void CaptureDevice::unlockForConfiguration() {
 }
 
 void CaptureDevice::requireTorchChangeAllowed(const char* what) const {
-    const char* fault = !torch_ ? "the device has no torch"
+    const char* fault = !torch_           ? "the device has no torch"
                         : lockDepth_ <= 0 ? "the device is not locked for configuration"
                                           : nullptr;
     if (!fault) return;

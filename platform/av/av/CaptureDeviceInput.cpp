@@ -2,8 +2,7 @@
 
 namespace av {
 
-std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::make(std::shared_ptr<CaptureDevice> device,
-                                                             std::string* error) {
+std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::make(std::shared_ptr<CaptureDevice> device, std::string* error) {
     const char* refusal = nullptr;
     if (!device) {
         refusal = "There is no capture device.";

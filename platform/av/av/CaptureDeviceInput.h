@@ -12,8 +12,7 @@ class CaptureDeviceInput final : public CaptureInput {
 public:
     // Nothing (and `error` says why) without a device, or when camera access was denied or is
     // restricted.
-    static std::shared_ptr<CaptureDeviceInput> make(std::shared_ptr<CaptureDevice> device,
-                                                    std::string* error = nullptr);
+    static std::shared_ptr<CaptureDeviceInput> make(std::shared_ptr<CaptureDevice> device, std::string* error = nullptr);
 
     explicit CaptureDeviceInput(std::shared_ptr<CaptureDevice> device) : device_(std::move(device)) {}
 

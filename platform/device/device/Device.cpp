@@ -22,7 +22,11 @@ Device::Device(std::filesystem::path storage, std::unique_ptr<foundation::Clock>
     : storage_(std::move(storage)),
       clock_(clock ? std::move(clock) : std::make_unique<foundation::VirtualClock>()),
       trace_(*clock_),
-      system_{*clock_, trace_, storage_, profile_, [this](const foundation::URL& url) { return route(url, true); },
+      system_{*clock_,
+              trace_,
+              storage_,
+              profile_,
+              [this](const foundation::URL& url) { return route(url, true); },
               [this](foundation::Process& process, const std::function<void()>& answer) { prompt(process, answer); }} {
     std::filesystem::create_directories(storage_);
 }
@@ -67,8 +71,8 @@ const Device::InfoEntry* Device::infoEntry(const std::string& name) const {
         } else {
             // A launch says only which of the two: whatever else is wrong counts as damage.
             const int error = info ? 0 : info.error().error;
-            entry.info = foundation::fail(error == ENOENT ? "the property list is missing" : "the property list is damaged",
-                                          file, error);
+            entry.info =
+                foundation::fail(error == ENOENT ? "the property list is missing" : "the property list is damaged", file, error);
         }
         cached = infoCache_.emplace(name, std::move(entry)).first;
     }
@@ -120,7 +124,9 @@ bool Device::declares(const std::string& name, Declaration kind, const std::stri
     std::vector<std::string> values;
     switch (kind) {
         case Declaration::urlScheme: return foundation::declaresURLScheme(info, value);
-        case Declaration::quickAction: values = declared(info, "UIApplicationShortcutItems", "UIApplicationShortcutItemType"); break;
+        case Declaration::quickAction:
+            values = declared(info, "UIApplicationShortcutItems", "UIApplicationShortcutItemType");
+            break;
         case Declaration::activityType: values = declared(info, "NSUserActivityTypes"); break;
     }
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -132,7 +138,8 @@ ui::LaunchOptions launchOptions(const LaunchRequest& request) {
     ui::LaunchOptions options;
     if (request.url) options.url = foundation::URL::fromString(*request.url);
     if (request.activity)
-        options.userActivityDictionary = ui::UserActivityDictionary{*request.activity, std::make_shared<ui::UserActivity>(*request.activity)};
+        options.userActivityDictionary =
+            ui::UserActivityDictionary{*request.activity, std::make_shared<ui::UserActivity>(*request.activity)};
     return options;
 }
 
@@ -289,7 +296,9 @@ void Device::background(const std::string& name) {
     post(name, [] { ui::system::enterBackground(); });
 }
 
-void Device::foreground(const std::string& name) { handToFront(name, [] { ui::system::enterForeground(); }); }
+void Device::foreground(const std::string& name) {
+    handToFront(name, [] { ui::system::enterForeground(); });
+}
 
 bool Device::openLink(const std::string& url) {
     auto parsed = foundation::URL::fromString(url);

@@ -44,7 +44,7 @@ struct LaunchRequest {
 struct Deliverable {
     std::string name;
     std::filesystem::path bundle;
-    std::function<int(int, char**)> entry;  // may be empty: the process then only exists
+    std::function<int(int, char**)> entry;                  // may be empty: the process then only exists
     std::function<void(appintents::Registry&)> appIntents;  // may be empty: it declares none
 };
 
@@ -53,7 +53,7 @@ struct IntentRequest {
     std::string app;     // the program that is brought forward when the intent asks for it
     std::string intent;  // the registered name ("OpenAppIntent")
     std::vector<std::pair<std::string, std::string>> parameters;  // name, raw value
-    std::string runIn;   // the deliverable whose process runs it; empty: the app
+    std::string runIn;                                            // the deliverable whose process runs it; empty: the app
 };
 
 // What a deliverable's property list declares for the system to offer it.

@@ -9,7 +9,8 @@ ExtensionInfo ExtensionInfo::of(const foundation::Dictionary& info, const std::f
     out.bundleIdentifier = foundation::bundleIdentifier(info, bundle);
     out.point = foundation::extensionString(info, "NSExtensionPointIdentifier");
     const auto* keys = foundation::extensionKeys(info);
-    if (const auto* attributes = keys ? foundation::find(*keys, "NSExtensionAttributes") : nullptr; attributes && attributes->asDictionary())
+    if (const auto* attributes = keys ? foundation::find(*keys, "NSExtensionAttributes") : nullptr;
+        attributes && attributes->asDictionary())
         out.attributes = *attributes->asDictionary();
     return out;
 }

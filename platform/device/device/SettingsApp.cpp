@@ -12,9 +12,9 @@ namespace {
 
 // The words the page's lines name its rows by.
 const std::map<std::string, std::string, std::less<>> kRowKinds = {
-    {"PSGroupSpecifier", "group"},        {"PSMultiValueSpecifier", "choice"}, {"PSToggleSwitchSpecifier", "switch"},
-    {"PSTextFieldSpecifier", "text"},     {"PSTitleValueSpecifier", "title"},  {"PSSliderSpecifier", "slider"},
-    {"PSRadioGroupSpecifier", "choice"},  {"PSChildPaneSpecifier", "pane"},
+    {"PSGroupSpecifier", "group"},       {"PSMultiValueSpecifier", "choice"}, {"PSToggleSwitchSpecifier", "switch"},
+    {"PSTextFieldSpecifier", "text"},    {"PSTitleValueSpecifier", "title"},  {"PSSliderSpecifier", "slider"},
+    {"PSRadioGroupSpecifier", "choice"}, {"PSChildPaneSpecifier", "pane"},
 };
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }

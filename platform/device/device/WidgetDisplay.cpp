@@ -55,8 +55,7 @@ struct WidgetHost::Shown {
 std::vector<std::string> WidgetHost::widgetExtensions() const {
     std::vector<std::string> names;
     for (const auto& name : device_.deliverableNames())
-        if (device_.extensionInfo(name).point == widgets::kExtensionPoint)
-            names.push_back(name);
+        if (device_.extensionInfo(name).point == widgets::kExtensionPoint) names.push_back(name);
     return names;
 }
 
@@ -84,12 +83,15 @@ std::vector<WidgetHost::GalleryItem> WidgetHost::gallery() {
                     const auto& strings = process->mainBundle();
                     item.type = GalleryItem::Type::control;
                     item.kind = control.kind();
-                    if (control.displayNameResource()) item.displayName = strings.localizedString(control.displayNameResource()->key, "");
-                    if (control.descriptionResource()) item.description = strings.localizedString(control.descriptionResource()->key, "");
+                    if (control.displayNameResource())
+                        item.displayName = strings.localizedString(control.displayNameResource()->key, "");
+                    if (control.descriptionResource())
+                        item.description = strings.localizedString(control.descriptionResource()->key, "");
                     item.title = control.content().label.title;
                     item.imageName = control.content().label.imageName;
                     const auto* registry = device_.appIntents(name);
-                    const auto* type = registry && control.content().action ? registry->typeOf(*control.content().action) : nullptr;
+                    const auto* type =
+                        registry && control.content().action ? registry->typeOf(*control.content().action) : nullptr;
                     item.intent = type ? type->name : std::string();
                 }
                 items.push_back(std::move(item));
@@ -136,11 +138,17 @@ WidgetHost::Shown WidgetHost::show(int number, widgets::Appearance appearance) {
         if (timeline->entries.empty()) {
             // Nothing to show yet: the system shows the placeholder.
             auto entry = configuration->placeholder(contextFor(stored.family, false));
-            return Content{stored.family, appearance, 0, timeline->policy, entry.date, configuration->content(entry),
+            return Content{stored.family,
+                           appearance,
+                           0,
+                           timeline->policy,
+                           entry.date,
+                           configuration->content(entry),
                            widgets::Redaction::placeholder};
         }
         const auto& entry = currentEntry(*timeline, device_.clock().now());
-        return Content{stored.family, appearance, timeline->entries.size(), timeline->policy, entry.date, configuration->content(entry)};
+        return Content{stored.family,    appearance, timeline->entries.size(),
+                       timeline->policy, entry.date, configuration->content(entry)};
     });
     return shown;
 }
@@ -163,12 +171,19 @@ WidgetHost::Shown WidgetHost::preview(Family family, widgets::Appearance appeara
                 const widgets::EnvironmentValues environment{family, widgets::colorScheme(appearance)};
                 const widgets::EnvironmentScope scope(environment);
                 auto entry = configuration->placeholder(contextFor(family, true));
-                return Content{family, appearance, 1, widgets::TimelineReloadPolicy::atEnd(), entry.date,
-                               configuration->content(entry), widgets::Redaction::placeholder};
+                return Content{family,
+                               appearance,
+                               1,
+                               widgets::TimelineReloadPolicy::atEnd(),
+                               entry.date,
+                               configuration->content(entry),
+                               widgets::Redaction::placeholder};
             })};
 }
 
-WidgetHost::Content WidgetHost::placeholder(Family family, widgets::Appearance appearance) { return preview(family, appearance).content; }
+WidgetHost::Content WidgetHost::placeholder(Family family, widgets::Appearance appearance) {
+    return preview(family, appearance).content;
+}
 
 void WidgetHost::draw(const Shown& shown, double scale, const std::filesystem::path& file, const std::string& what) {
     const auto& content = shown.content;
@@ -179,10 +194,12 @@ void WidgetHost::draw(const Shown& shown, double scale, const std::filesystem::p
         if (auto written = bitmap.writePNG(file); !written)
             throw WidgetError("cannot write " + file.string() + ": " + written.error().what);
         std::string look = widgets::appearanceName(content.appearance);
-        if (widgets::renderingMode(content.family, content.appearance) == widgets::WidgetRenderingMode::vibrant) look += " vibrant";
+        if (widgets::renderingMode(content.family, content.appearance) == widgets::WidgetRenderingMode::vibrant)
+            look += " vibrant";
         if (content.redaction != widgets::Redaction::none) look += " redacted";
         device_.trace().emit("widget", what + " drawn " + widgets::familyName(content.family) + " " + look + " at scale " +
-                                           widgets::formatNumber(scale) + ", " + pixels(bitmap) + " pixels, into " + file.string());
+                                           widgets::formatNumber(scale) + ", " + pixels(bitmap) + " pixels, into " +
+                                           file.string());
     });
 }
 
@@ -191,7 +208,8 @@ void WidgetHost::render(int number, widgets::Appearance appearance, double scale
     draw(show(number, appearance), scale, file, std::to_string(number));
 }
 
-void WidgetHost::renderPlaceholder(Family family, widgets::Appearance appearance, double scale, const std::filesystem::path& file) {
+void WidgetHost::renderPlaceholder(Family family, widgets::Appearance appearance, double scale,
+                                   const std::filesystem::path& file) {
     checkScale(scale);
     draw(preview(family, appearance), scale, file, "preview");
 }
@@ -207,7 +225,8 @@ void WidgetHost::tap(int number, Tap where) {
             return;
         }
         const auto count = static_cast<int>(laidOut.links.size());
-        if (count == 0) throw WidgetError("widget " + std::to_string(number) + " draws no buttons: a tap anywhere on it opens its link");
+        if (count == 0)
+            throw WidgetError("widget " + std::to_string(number) + " draws no buttons: a tap anywhere on it opens its link");
         if (*where < 1 || *where > count)
             throw WidgetError("widget " + std::to_string(number) + " draws " + std::to_string(count) + " button" +
                               (count == 1 ? "" : "s") + ", so there is no button " + std::to_string(*where));
@@ -217,7 +236,8 @@ void WidgetHost::tap(int number, Tap where) {
         url = hit ? hit->url : button.url;
     });
     const std::string app = containingApp(shown.extension);
-    device_.trace().emit("widget", std::to_string(number) + " tapped " + place + ": " + (url ? url->absoluteString() : "opens " + app));
+    device_.trace().emit("widget",
+                         std::to_string(number) + " tapped " + place + ": " + (url ? url->absoluteString() : "opens " + app));
     if (url) {
         device_.openLink(*url);
     } else if (device_.running(app)) {
@@ -230,7 +250,8 @@ void WidgetHost::tap(int number, Tap where) {
 void WidgetHost::tapControl() {
     for (const auto& item : gallery()) {
         if (item.type != GalleryItem::Type::control) continue;
-        if (item.intent.empty()) throw WidgetError("the control " + item.kind + " runs an app intent " + item.extension + " does not declare");
+        if (item.intent.empty())
+            throw WidgetError("the control " + item.kind + " runs an app intent " + item.extension + " does not declare");
         const std::string app = containingApp(item.extension);
         device_.trace().emit("control", item.kind + " tapped");
         if (auto ran = device_.runIntent({.app = app, .intent = item.intent, .parameters = {}, .runIn = app}); !ran)

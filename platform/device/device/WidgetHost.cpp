@@ -81,8 +81,8 @@ std::vector<WidgetHost::Widget>& WidgetHost::current() {
         return *widgets_;
     }
     if (!reading->damaged) return *widgets_;
-    const std::string subject = reading->problem.empty() ? "damaged widget list " + path
-                                                         : "the widget list " + path + " " + reading->problem + ";";
+    const std::string subject =
+        reading->problem.empty() ? "damaged widget list " + path : "the widget list " + path + " " + reading->problem + ";";
     if (reading->aside) {
         log(subject + " kept aside as " + reading->aside->string() + "; no widgets are placed");
     } else {
@@ -97,8 +97,7 @@ void WidgetHost::save(std::size_t changed) {
     if (!writable_) return;
     if (changed < entries_.size()) entries_.resize(changed);
     while (entries_.size() < widgets_->size()) entries_.push_back(WidgetList::entry((*widgets_)[entries_.size()]));
-    if (!file_.write(WidgetList::encode(entries_)))
-        log("the widget list could not be written to " + file_.path().string());
+    if (!file_.write(WidgetList::encode(entries_))) log("the widget list could not be written to " + file_.path().string());
 }
 
 const std::vector<WidgetHost::Widget>& WidgetHost::widgets() { return current(); }

@@ -26,8 +26,8 @@ public:
         refSize_ = byte(t + 7);
         const std::uint64_t count = number(t + 8, 8), top = number(t + 16, 8);
         table_ = number(t + 24, 8);
-        if (!validSize(offsetSize_) || !validSize(refSize_) || count == 0 || top >= count || table_ < kHeader ||
-            table_ > t || count > (t - table_) / offsetSize_)
+        if (!validSize(offsetSize_) || !validSize(refSize_) || count == 0 || top >= count || table_ < kHeader || table_ > t ||
+            count > (t - table_) / offsetSize_)
             return std::nullopt;
         count_ = count;
         onPath_.assign(count, false);
@@ -184,8 +184,7 @@ private:
             // Keys mostly come sorted, as the map keeps them; a key given twice keeps its last value.
             if (entries.empty() || entries.rbegin()->first < *name)
                 entries.emplace_hint(entries.end(), std::move(*name), std::move(*item));
-            else
-                entries.insert_or_assign(std::move(*name), std::move(*item));
+            else entries.insert_or_assign(std::move(*name), std::move(*item));
         }
         // Made in place: from a temporary Value, GCC 12 at -O3 warns of uninitialised reads that cannot happen.
         return std::optional<Value>(std::in_place, std::move(entries));

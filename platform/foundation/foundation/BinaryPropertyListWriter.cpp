@@ -12,9 +12,7 @@
 namespace foundation {
 namespace {
 
-unsigned widthFor(std::uint64_t largest) {
-    return largest <= 0xFF ? 1 : largest <= 0xFFFF ? 2 : largest <= 0xFFFFFFFFu ? 4 : 8;
-}
+unsigned widthFor(std::uint64_t largest) { return largest <= 0xFF ? 1 : largest <= 0xFFFF ? 2 : largest <= 0xFFFFFFFFu ? 4 : 8; }
 
 class BinaryWriter {
 public:

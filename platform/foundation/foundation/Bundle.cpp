@@ -56,8 +56,7 @@ const Dictionary& Bundle::infoDictionary() const {
 }
 
 std::string bundleIdentifier(const Dictionary& info, const std::filesystem::path& root) {
-    if (auto id = find(info, "CFBundleIdentifier"); id && id->asString() && !id->asString()->empty())
-        return *id->asString();
+    if (auto id = find(info, "CFBundleIdentifier"); id && id->asString() && !id->asString()->empty()) return *id->asString();
     auto name = root.filename();
     if (name.empty()) name = root.parent_path().filename();  // "<folder>/" has an empty last part
     return name.stem().string();
@@ -79,12 +78,15 @@ std::string extensionString(const Dictionary& info, std::string_view key) {
 std::string Bundle::extensionString(std::string_view key) const { return foundation::extensionString(infoDictionary(), key); }
 
 std::string Bundle::developmentRegion() const {
-    if (auto region = find(infoDictionary(), "CFBundleDevelopmentRegion"); region && region->asString() && !region->asString()->empty())
+    if (auto region = find(infoDictionary(), "CFBundleDevelopmentRegion");
+        region && region->asString() && !region->asString()->empty())
         return *region->asString();
     return "en";
 }
 
-bool Bundle::declaresURLScheme(const std::string& scheme) const { return foundation::declaresURLScheme(infoDictionary(), scheme); }
+bool Bundle::declaresURLScheme(const std::string& scheme) const {
+    return foundation::declaresURLScheme(infoDictionary(), scheme);
+}
 
 bool declaresURLScheme(const Dictionary& info, const std::string& scheme) {
     const auto* types = find(info, "CFBundleURLTypes");
@@ -101,9 +103,7 @@ bool declaresURLScheme(const Dictionary& info, const std::string& scheme) {
 
 std::vector<std::string> Bundle::preferredLocalizations() const {
     auto available = localizationsIn(root_);
-    auto has = [&](const std::string& lang) {
-        return std::find(available.begin(), available.end(), lang) != available.end();
-    };
+    auto has = [&](const std::string& lang) { return std::find(available.begin(), available.end(), lang) != available.end(); };
     // A regional language falls back to its language ("de-AT", then "de"), then to the bundle's own.
     std::vector<std::string> out;
     auto add = [&](const std::string& lang) {
@@ -218,8 +218,8 @@ private:
     }
 
     static bool plainChar(char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-               c == '$' || c == ':' || c == '/' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$' ||
+               c == ':' || c == '/' || c == '-';
     }
 
     bool token(std::string& out) {
@@ -271,7 +271,10 @@ private:
         char32_t v = 0;
         for (int i = 0; i < 4 && pos_ < s_.size(); ++i) {
             char c = s_[pos_];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) break;
             v = v * 16 + static_cast<char32_t>(d);
             ++pos_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/types.h>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -6,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>

@@ -28,8 +28,7 @@ Fixed3 Fixed3::seconds(Nanos t) {
     constexpr Nanos kPerThousandth = 1'000'000;
     if (t >= 0 && t < 1'000'000 * kNanosPerSecond && t % kPerThousandth != kPerThousandth / 2)
         out.writeThousandths(static_cast<unsigned long long>(t / kPerThousandth + (t % kPerThousandth > kPerThousandth / 2)));
-    else
-        out.writeExactly(toSeconds(t));
+    else out.writeExactly(toSeconds(t));
     return out;
 }
 

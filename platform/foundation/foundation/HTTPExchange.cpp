@@ -62,10 +62,10 @@ std::optional<Error> exchangeError(CURLcode code, const Body& body, const URL& u
     if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return Error{"The response is larger than " + std::to_string(body.limit) + " bytes: " + url.absoluteString()};
     switch (code) {
-    case CURLE_OK: return std::nullopt;
-    case CURLE_OPERATION_TIMEDOUT: return Error{"The request timed out."};
-    case CURLE_COULDNT_CONNECT: return Error{"Could not connect to the server: " + url.absoluteString()};
-    default: return Error{std::string(curl_easy_strerror(code)) + ": " + url.absoluteString()};
+        case CURLE_OK: return std::nullopt;
+        case CURLE_OPERATION_TIMEDOUT: return Error{"The request timed out."};
+        case CURLE_COULDNT_CONNECT: return Error{"Could not connect to the server: " + url.absoluteString()};
+        default: return Error{std::string(curl_easy_strerror(code)) + ": " + url.absoluteString()};
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include "foundation/SignalStack.h"
 
+#include <pthread.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <pthread.h>
-#include <unistd.h>
 
 namespace foundation {
 

@@ -12,8 +12,8 @@ void NotificationCenter::addObserver(std::weak_ptr<const void> observer, std::st
                                      Callback callback) {
     std::erase_if(entries_, [](const Entry& e) { return e.observer.expired(); });
     const void* id = observer.lock().get();
-    entries_.push_back(Entry{std::move(observer), id, std::move(name), senderFilter,
-                             std::make_shared<Callback>(std::move(callback))});
+    entries_.push_back(
+        Entry{std::move(observer), id, std::move(name), senderFilter, std::make_shared<Callback>(std::move(callback))});
 }
 
 void NotificationCenter::removeObserver(const void* observer) {

@@ -8,7 +8,9 @@
 namespace foundation {
 
 Process::Process(System& system, std::filesystem::path bundleRoot, std::optional<Dictionary> info)
-    : system_(system), runLoop_(system.clock), bundle_(std::move(bundleRoot), system.profile.language, std::move(info), &system.parsedFiles) {}
+    : system_(system),
+      runLoop_(system.clock),
+      bundle_(std::move(bundleRoot), system.profile.language, std::move(info), &system.parsedFiles) {}
 
 Process::~Process() { terminate(); }
 

@@ -3,8 +3,6 @@
 
 namespace foundation {
 
-
-
 // The process's view of the system: Low Power Mode, with a notification when it changes.
 class ProcessInfo {
 public:

@@ -65,8 +65,7 @@ Nanos RunLoop::nextDueTime() const {
     Nanos next = -1;
     if (suspended_) return next;
     if (!completions_.empty()) next = completions_.begin()->at;
-    if (!timers_.empty() && timers_.begin()->at != kNever && (next < 0 || timers_.begin()->at < next))
-        next = timers_.begin()->at;
+    if (!timers_.empty() && timers_.begin()->at != kNever && (next < 0 || timers_.begin()->at < next)) next = timers_.begin()->at;
     return next;
 }
 
@@ -134,8 +133,10 @@ bool RunLoop::runUntilIdle() {
 
 std::string RunLoop::spinDescription() const {
     const bool completions = (spinning_ & exhausted) || !(spinning_ & blocksRan);
-    const char* what = completions ? "animation completions keep scheduling new ones" : "main-queue blocks keep posting new blocks";
-    return std::string(what) + " at " + std::string(Fixed3::seconds(clock_.now()).view()) + " s (gave up after " + std::to_string(kMaxPassesPerInstant) + " passes)";
+    const char* what =
+        completions ? "animation completions keep scheduling new ones" : "main-queue blocks keep posting new blocks";
+    return std::string(what) + " at " + std::string(Fixed3::seconds(clock_.now()).view()) + " s (gave up after " +
+           std::to_string(kMaxPassesPerInstant) + " passes)";
 }
 
 // Observers may add or remove observers while the turn ends: an added one first runs at the next turn's

@@ -1,13 +1,13 @@
 #include "foundation/StoredFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace foundation {
 namespace {
@@ -48,9 +48,9 @@ Expected<OpenedFile> openRegularFile(const std::filesystem::path& file, Links li
         struct stat info {};
         if (::lstat(file.c_str(), &info) == 0) opened.other = notAFile(info.st_mode);
         if (opened.other.empty())
-            return fail(std::string("cannot be ") + (access == Access::append ? "opened" : "read") + " (" +
-                            std::strerror(error) + ")",
-                        file, error);
+            return fail(
+                std::string("cannot be ") + (access == Access::append ? "opened" : "read") + " (" + std::strerror(error) + ")",
+                file, error);
         opened.found = Found::other;
         return opened;
     }

@@ -19,7 +19,9 @@ public:
     // Control characters and bytes that are not UTF-8 in the text show as \xNN: one emit is one line.
     void emit(std::string_view kind, std::string_view text);
     // A line whose text is made of words ("on", "0.800"), joined by single spaces.
-    void emit(std::string_view kind, std::initializer_list<std::string_view> words) { write(kind, {words.begin(), words.size()}); }
+    void emit(std::string_view kind, std::initializer_list<std::string_view> words) {
+        write(kind, {words.begin(), words.size()});
+    }
 
     // Each line as it is written (the simulator prints them).
     void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }

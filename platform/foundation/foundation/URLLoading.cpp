@@ -36,7 +36,8 @@ std::optional<Error> schemeRefusal(const URL& url, const std::string& requiredSc
 std::optional<Error> refusal(const URL& url, const std::string& requiredScheme) {
     if (auto refused = schemeRefusal(url, requiredScheme)) return refused;
     const std::string host = url.host();
-    const bool onThisMachine = url.hasScheme("file") ? host.empty() || equalsIgnoringCase(host, "localhost") : url.hostIsLoopback();
+    const bool onThisMachine =
+        url.hasScheme("file") ? host.empty() || equalsIgnoringCase(host, "localhost") : url.hostIsLoopback();
     if (!onThisMachine) return Error{"A server with the specified hostname could not be found: " + host};
     return std::nullopt;
 }
@@ -54,9 +55,9 @@ URLLoadResult loadFile(const URL& url, std::size_t maximumBytes) {
         return failed("The response is larger than " + std::to_string(maximumBytes) + " bytes: " + url.absoluteString());
     if (!read) return failed(file + " " + read.error().what + ".");
     switch (read->found) {
-    case Found::file: return {URLResponse{url, 0, std::move(read->bytes)}, std::nullopt, false};
-    case Found::nothing: return failed(file + " could not be read.");
-    case Found::other: break;
+        case Found::file: return {URLResponse{url, 0, std::move(read->bytes)}, std::nullopt, false};
+        case Found::nothing: return failed(file + " could not be read.");
+        case Found::other: break;
     }
     return failed(file + " " + read->other + ".");
 }
@@ -68,10 +69,10 @@ struct Steps {
     std::optional<URL> redirect;
 };
 
-Steps loadSteps(const URL& first, URL url, int hops, const URLRequest& request, double realSeconds,
-                Abandonment* abandonment, bool stopAtRedirect) {
-    const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                                   std::chrono::duration<double>(realSeconds));
+Steps loadSteps(const URL& first, URL url, int hops, const URLRequest& request, double realSeconds, Abandonment* abandonment,
+                bool stopAtRedirect) {
+    const auto deadline =
+        SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(realSeconds));
     const std::string scheme = asciiLowercased(first.scheme());
     for (;; ++hops) {
         if (auto refused = refusal(url, hops == 0 ? "" : scheme)) return {{std::nullopt, refused, false}};
@@ -139,14 +140,15 @@ public:
         const bool stopAtRedirect = static_cast<bool>(onRedirect_);
         auto abandonment = task->abandonment_;
         PendingHop pending{abandonment, std::async(std::launch::async, [=, first = first_] {
-                                            return loadSteps(first, request.url, hops, request, realSeconds,
-                                                             abandonment.get(), stopAtRedirect);
-                                        })};
+                               return loadSteps(first, request.url, hops, request, realSeconds, abandonment.get(),
+                                                stopAtRedirect);
+                           })};
         loop_->dispatchAt(later(begin, latency), [self, request, hops, begin, timeout, pending = std::move(pending)]() mutable {
             if (self->task->isCancelled()) return;
             Steps steps = pending.worker.get();
             if (steps.result.timedOut) {
-                self->loop_->dispatchAt(later(begin, timeout), [self, error = steps.result.error] { self->finish(std::nullopt, error); });
+                self->loop_->dispatchAt(later(begin, timeout),
+                                        [self, error = steps.result.error] { self->finish(std::nullopt, error); });
             } else if (steps.redirect) {
                 self->askAboutRedirect(URLRequest{*steps.redirect, request.timeoutInterval, request.maximumBytes}, hops + 1);
             } else {

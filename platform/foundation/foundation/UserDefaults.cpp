@@ -36,8 +36,8 @@ bool UserDefaults::load() {
         return false;
     }
     if (!reading->damaged) return true;
-    const std::string subject = reading->problem.empty() ? "damaged settings file " + path
-                                                         : "settings file " + path + " " + reading->problem + ";";
+    const std::string subject =
+        reading->problem.empty() ? "damaged settings file " + path : "settings file " + path + " " + reading->problem + ";";
     if (reading->aside) {
         report("UserDefaults: " + subject + " kept aside as " + reading->aside->string() + "; starting from empty");
         return true;

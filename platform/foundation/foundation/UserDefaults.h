@@ -29,10 +29,10 @@ public:
     const Value* find(std::string_view key) const;
     // Strings as stored; numbers give their text; anything else gives nothing.
     std::optional<std::string> stringForKey(std::string_view key) const;
-    float floatForKey(std::string_view key) const;            // 0 when absent or not a number
-    double doubleForKey(std::string_view key) const;          // 0 when absent or not a number
-    std::int64_t integerForKey(std::string_view key) const;   // 0 when absent or not a number
-    bool boolForKey(std::string_view key) const;              // false when absent; "YES"/"true"/non-zero are true
+    float floatForKey(std::string_view key) const;           // 0 when absent or not a number
+    double doubleForKey(std::string_view key) const;         // 0 when absent or not a number
+    std::int64_t integerForKey(std::string_view key) const;  // 0 when absent or not a number
+    bool boolForKey(std::string_view key) const;             // false when absent; "YES"/"true"/non-zero are true
 
     void setObject(const std::string& key, Value value);
     void setFloat(const std::string& key, float value) { setObject(key, Value(value)); }

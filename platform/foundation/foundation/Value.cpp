@@ -19,7 +19,6 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-
 // The whole text (blanks around it aside) must be the number; a leading '+' is allowed.
 template <class T>
 std::optional<T> parseNumber(std::string_view text) {
@@ -54,8 +53,8 @@ std::string shortestText(T value) {
 bool needsQuotes(const std::string& s) {
     if (s.empty()) return true;
     for (unsigned char c : s) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                     c == '$' || c == '+' || c == '/' || c == ':' || c == '.' || c == '-' || c >= 0x80;
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+                     c == '+' || c == '/' || c == ':' || c == '.' || c == '-' || c >= 0x80;
         if (!plain) return true;
     }
     return false;
@@ -132,8 +131,8 @@ std::string describe(const Value& value, bool nested) { return std::visit(Descri
 }  // namespace
 
 bool Value::isNumber() const {
-    return std::holds_alternative<float>(v_) || std::holds_alternative<double>(v_) ||
-           std::holds_alternative<std::int64_t>(v_) || std::holds_alternative<bool>(v_);
+    return std::holds_alternative<float>(v_) || std::holds_alternative<double>(v_) || std::holds_alternative<std::int64_t>(v_) ||
+           std::holds_alternative<bool>(v_);
 }
 
 std::optional<double> Value::doubleValue() const {

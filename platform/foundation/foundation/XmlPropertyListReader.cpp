@@ -47,8 +47,7 @@ public:
             if (tag.empty) return std::nullopt;
             if (!skipMisc(false)) return std::nullopt;
             Tag inner;
-            if (!openTag(inner) || !(value = element(inner, 1)) || !skipMisc(false) || !closeTag("plist"))
-                return std::nullopt;
+            if (!openTag(inner) || !(value = element(inner, 1)) || !skipMisc(false) || !closeTag("plist")) return std::nullopt;
         } else if (!(value = element(tag, 1))) {
             return std::nullopt;
         }
@@ -243,7 +242,8 @@ private:
         const bool negative = !body.empty() && body.front() == '-';
         if (!body.empty() && (body.front() == '-' || body.front() == '+')) body.remove_prefix(1);
         const double infinity = std::numeric_limits<double>::infinity();
-        if (equalsIgnoringCase(body, "inf") || equalsIgnoringCase(body, "infinity")) return Value(negative ? -infinity : infinity);
+        if (equalsIgnoringCase(body, "inf") || equalsIgnoringCase(body, "infinity"))
+            return Value(negative ? -infinity : infinity);
         if (equalsIgnoringCase(body, "nan")) return Value(std::numeric_limits<double>::quiet_NaN());
         double d = 0;
         auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), d);

@@ -119,8 +119,8 @@ private:
         static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         std::string out;
         for (std::size_t i = 0; i < data.size(); i += 3) {
-            const std::uint32_t n = (data[i] << 16) | (i + 1 < data.size() ? data[i + 1] << 8 : 0) |
-                                    (i + 2 < data.size() ? data[i + 2] : 0);
+            const std::uint32_t n =
+                (data[i] << 16) | (i + 1 < data.size() ? data[i + 1] << 8 : 0) | (i + 2 < data.size() ? data[i + 2] : 0);
             out.push_back(digits[(n >> 18) & 63]);
             out.push_back(digits[(n >> 12) & 63]);
             out.push_back(i + 1 < data.size() ? digits[(n >> 6) & 63] : '=');

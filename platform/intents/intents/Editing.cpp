@@ -50,7 +50,8 @@ std::shared_ptr<Intent> newIntentForEditing(const std::string& intentClass) {
         if (parameter.defaultValue && parameter.type == Type::boolean)
             intent->setParameterValue(parameter.name, std::make_shared<const foundation::Value>(*parameter.defaultValue != 0));
         if (parameter.provideDefault) {
-            if (auto value = requestDefaultValue(*intent, parameter.name)) intent->setParameterValue(parameter.name, std::move(*value));
+            if (auto value = requestDefaultValue(*intent, parameter.name))
+                intent->setParameterValue(parameter.name, std::move(*value));
         }
     }
     return intent;

@@ -29,8 +29,7 @@ public:
 
     // The callback form's default: runs the asynchronous form and hands its answer on.
     template <class T>
-    static void callbackThroughAsync(const std::function<Async<T>()>& asyncForm,
-                                     const std::function<void(Answer<T>)>& deliver) {
+    static void callbackThroughAsync(const std::function<Async<T>()>& asyncForm, const std::function<void(Answer<T>)>& deliver) {
         if (bridging_) return deliver(std::unexpected(neitherSupplied()));
         Async<T> future = run([&] { return asyncForm(); });
         try {

@@ -26,7 +26,7 @@ struct ParameterDescription {
 
     std::string name;
     Type type = Type::enumeration;
-    std::int64_t minimum = 0;                  // enumeration: the raw values it has
+    std::int64_t minimum = 0;  // enumeration: the raw values it has
     std::int64_t maximum = 0;
     std::optional<std::int64_t> defaultValue;  // enumeration or boolean (0, 1): what a new intent starts with
     std::string objectClass;                   // objects: the runtime name of each object's class

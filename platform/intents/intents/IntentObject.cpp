@@ -23,11 +23,10 @@ IntentObject::IntentObject(std::optional<std::string> identifier, std::string di
       displayImage_(std::move(displayImage)) {}
 
 bool IntentObject::isEqual(const IntentObject& other) const {
-    auto sameImage = displayImage_ && other.displayImage_ ? *displayImage_ == *other.displayImage_
-                                                          : displayImage_ == other.displayImage_;
-    return typeid(*this) == typeid(other) && identifier_ == other.identifier_ &&
-           displayString_ == other.displayString_ && subtitleString_ == other.subtitleString_ && sameImage &&
-           pronunciationHint_ == other.pronunciationHint_;
+    auto sameImage =
+        displayImage_ && other.displayImage_ ? *displayImage_ == *other.displayImage_ : displayImage_ == other.displayImage_;
+    return typeid(*this) == typeid(other) && identifier_ == other.identifier_ && displayString_ == other.displayString_ &&
+           subtitleString_ == other.subtitleString_ && sameImage && pronunciationHint_ == other.pronunciationHint_;
 }
 
 namespace {

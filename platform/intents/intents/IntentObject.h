@@ -15,10 +15,9 @@ class IntentObject : public Codable {
 public:
     IntentObject() = default;
     IntentObject(std::optional<std::string> identifier, std::string displayString);
-    IntentObject(std::optional<std::string> identifier, std::string displayString,
-                 std::optional<std::string> pronunciationHint);
-    IntentObject(std::optional<std::string> identifier, std::string displayString,
-                 std::optional<std::string> subtitleString, std::shared_ptr<const Image> displayImage);
+    IntentObject(std::optional<std::string> identifier, std::string displayString, std::optional<std::string> pronunciationHint);
+    IntentObject(std::optional<std::string> identifier, std::string displayString, std::optional<std::string> subtitleString,
+                 std::shared_ptr<const Image> displayImage);
 
     static bool supportsSecureCoding() { return true; }
 

@@ -16,7 +16,7 @@ class Decoder;
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::shared_ptr<ui::Object>()> make;          // empty: no plain initialiser
+    std::function<std::shared_ptr<ui::Object>()> make;               // empty: no plain initialiser
     std::function<std::shared_ptr<Codable>(const Decoder&)> decode;  // empty: not decodable
 };
 
@@ -30,7 +30,7 @@ public:
     static Runtime& current();
 
     template <class T>
-        requires std::derived_from<T, ui::Object>
+    requires std::derived_from<T, ui::Object>
     void registerClass(const std::string& name);
 
     const ClassInfo* find(const std::string& name) const;
@@ -47,7 +47,7 @@ private:
 };
 
 template <class T>
-    requires std::derived_from<T, ui::Object>
+requires std::derived_from<T, ui::Object>
 void Runtime::registerClass(const std::string& name) {
     ClassInfo info{name, typeid(T), {}, {}};
     if constexpr (std::default_initializable<T>) {

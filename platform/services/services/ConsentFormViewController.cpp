@@ -35,9 +35,7 @@ void ConsentFormViewController::finish() {
     if (completion) completion(std::nullopt);
 }
 
-std::string ConsentFormViewController::traceText() const {
-    return "form " + title_ + " | " + kConsent + ", " + kDoNotConsent;
-}
+std::string ConsentFormViewController::traceText() const { return "form " + title_ + " | " + kConsent + ", " + kDoNotConsent; }
 
 void ConsentFormViewController::describeState(std::vector<std::string>& words) const {
     words.push_back("form=\"" + title_ + "\"");

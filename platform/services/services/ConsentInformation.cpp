@@ -10,9 +10,7 @@ namespace {
 AdServicesProfile& profile() { return foundation::Process::current().system().profile.part<AdServicesProfile>(); }
 }  // namespace
 
-ConsentInformation& ConsentInformation::sharedInstance() {
-    return foundation::Process::current().state<ConsentInformation>();
-}
+ConsentInformation& ConsentInformation::sharedInstance() { return foundation::Process::current().state<ConsentInformation>(); }
 
 bool ConsentInformation::canRequestAds() const { return canRequestAds_.value_or(profile().consentCanRequestAds); }
 

@@ -5,13 +5,13 @@
 #include "foundation/SignalStack.h"
 #include "foundation/StoredFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <array>
 #include <charconv>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace services {
 
@@ -84,7 +84,8 @@ void CrashReporter::writeRecord(int signal) noexcept {
     while (count) text[length++] = digits[--count];
     text[length++] = '\n';
     // Never waiting on a FIFO nor following a link in the record's place.
-    const foundation::FileDescriptor fd(::open(gRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644));
+    const foundation::FileDescriptor fd(
+        ::open(gRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd) return;
     ssize_t ignored = ::write(fd.get(), text, length);
     (void)ignored;
@@ -107,8 +108,7 @@ CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& reco
             const auto digits = text.substr(7, text.size() - 8);
             auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), signal);
             // A leading zero reads as a number too, but the handler never writes one.
-            if (ec != std::errc() || end != digits.data() + digits.size() || digits.starts_with('0') || signal < 1 ||
-                signal > 64)
+            if (ec != std::errc() || end != digits.data() + digits.size() || digits.starts_with('0') || signal < 1 || signal > 64)
                 signal = 0;
         }
         if (signal != 0) {
@@ -120,8 +120,8 @@ CrashReporter::Taken CrashReporter::takeRecord(const std::filesystem::path& reco
     }
     const std::string what = read->found == foundation::Found::other ? read->other : "is damaged";
     auto aside = foundation::keepAside(recordPath);
-    taken.problem = where + " " + what + (aside ? "; kept aside as " + aside->string()
-                                                : "; it could not be kept aside (" + aside.error().what + ")");
+    taken.problem = where + " " + what +
+                    (aside ? "; kept aside as " + aside->string() : "; it could not be kept aside (" + aside.error().what + ")");
     return taken;
 }
 

@@ -4,7 +4,6 @@
 
 #include "foundation/StoredFile.h"
 
-
 namespace services {
 
 namespace {

@@ -3,10 +3,10 @@
 #include "services/EventFrameCodec.h"
 #include "services/EventRecordCodec.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace services {
 
@@ -117,9 +117,8 @@ std::optional<Event> EventLogReader::next() {
         fill();
         const auto start = window();
         const auto& header = EventFrameCodec::kHeader;
-        framed_ = start.size() >= header.size() && std::equal(header.begin(), header.end(), start.begin())
-                      ? Framing::frames
-                      : Framing::records;
+        framed_ = start.size() >= header.size() && std::equal(header.begin(), header.end(), start.begin()) ? Framing::frames
+                                                                                                           : Framing::records;
         if (framed_ == Framing::frames) skip(header.size());
     }
     return framed_ == Framing::frames ? nextFrame() : nextRecord();

@@ -8,12 +8,12 @@
 #include "foundation/FileLock.h"
 #include "foundation/StoredFile.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace services {
 
@@ -187,8 +187,7 @@ bool EventLogWriter::rewriteInFrames() {
     flush();
     written = out.close() && written;
     if (reader.failed() || !written || ::rename(temp.c_str(), path_.c_str()) != 0) {
-        failure_ = path_.string() + " cannot be rewritten in frames (" +
-                   std::strerror(reader.failed() ? readError : errno) + ")";
+        failure_ = path_.string() + " cannot be rewritten in frames (" + std::strerror(reader.failed() ? readError : errno) + ")";
         ::unlink(temp.c_str());
         return false;
     }

@@ -56,8 +56,7 @@ bool encodeParameters(pb_ostream_t* stream, const pb_field_t* field, void* const
         std::string scratch;
         setText(parameter.key, key);
         setValue(parameter, value, scratch);
-        if (!pb_encode_tag_for_field(stream, field) ||
-            !pb_encode_submessage(stream, services_EventParameter_fields, &parameter))
+        if (!pb_encode_tag_for_field(stream, field) || !pb_encode_submessage(stream, services_EventParameter_fields, &parameter))
             return false;
     }
     return true;

@@ -82,18 +82,18 @@ void RemoteConfig::fetchWithExpirationDuration(double seconds, FetchCompletion c
     }
     foundation::URLRequest request{*url, settings_.fetchTimeout, kMaximumDocumentBytes};
     std::weak_ptr<RemoteConfig> weak = shared_from_this();
-    foundation::loadURL(std::move(request), [weak, completion = std::move(completion)](
-                                                std::optional<foundation::URLResponse> response,
-                                                std::optional<foundation::Error> error) mutable {
-        auto self = weak.lock();
-        if (!self) return;
-        if (error) return self->finishFetch(foundation::fail(error->localizedDescription), std::move(completion));
-        const int status = response->statusCode;
-        if (status != 0 && (status < 200 || status > 299))
-            return self->finishFetch(foundation::fail("The server answered HTTP " + std::to_string(status) + "."),
-                                     std::move(completion));
-        self->finishFetch(parseConfigDocument(response->body), std::move(completion));
-    });
+    foundation::loadURL(
+        std::move(request), [weak, completion = std::move(completion)](std::optional<foundation::URLResponse> response,
+                                                                       std::optional<foundation::Error> error) mutable {
+            auto self = weak.lock();
+            if (!self) return;
+            if (error) return self->finishFetch(foundation::fail(error->localizedDescription), std::move(completion));
+            const int status = response->statusCode;
+            if (status != 0 && (status < 200 || status > 299))
+                return self->finishFetch(foundation::fail("The server answered HTTP " + std::to_string(status) + "."),
+                                         std::move(completion));
+            self->finishFetch(parseConfigDocument(response->body), std::move(completion));
+        });
 }
 
 void RemoteConfig::finishFetch(foundation::Expected<ConfigValues> values, FetchCompletion completion) {

@@ -87,7 +87,8 @@ bool RemoteConfigStore::read() {
     }
     if (!reading->damaged) return true;
     if (reading->aside) {
-        foundation::log("RemoteConfig: damaged store %@ %@; starting afresh", {name, "kept aside as " + reading->aside->filename().string()});
+        foundation::log("RemoteConfig: damaged store %@ %@; starting afresh",
+                        {name, "kept aside as " + reading->aside->filename().string()});
         return true;
     }
     foundation::log("RemoteConfig: damaged store %@ %@; starting afresh",

@@ -21,7 +21,9 @@ void Overlay::presentInScene(const std::shared_ptr<ui::WindowScene>& scene) {
         auto delegate = self->delegate.lock();
         if (!process.profile().part<StoreProfile>().overlayLoads) {
             process.trace().emit("overlay", "failed " + app);
-            if (delegate) delegate->didFailToLoadWithError(*self, foundation::Error{"The app " + app + " could not be loaded from the store."});
+            if (delegate)
+                delegate->didFailToLoadWithError(*self,
+                                                 foundation::Error{"The app " + app + " could not be loaded from the store."});
             return;
         }
         OverlayTransitionContext context;

@@ -22,7 +22,8 @@ void TrackingManager::requestTrackingAuthorization(std::function<void(Authorizat
             // The prompt, with the app's reason, covers the app, which is not active while it is up.
             process.trace().emit("tracking-prompt", process.mainBundle().localizedInfoString("NSUserTrackingUsageDescription"));
             process.system().promptOver(process, [&] {
-                profile.trackingAccess = profile.trackingAuthorized ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+                profile.trackingAccess =
+                    profile.trackingAuthorized ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
                 process.trace().emit("tracking", profile.trackingAuthorized ? "authorized" : "denied");
             });
         }

@@ -31,8 +31,6 @@ std::string AlertController::traceText() const {
     return title_ + " | " + message_ + " | " + buttons;
 }
 
-void AlertController::describeState(std::vector<std::string>& words) const {
-    words.push_back("alert=\"" + title_ + "\"");
-}
+void AlertController::describeState(std::vector<std::string>& words) const { words.push_back("alert=\"" + title_ + "\""); }
 
 }  // namespace ui

@@ -30,9 +30,7 @@ void Application::setIdleTimerDisabled(bool disabled) {
     foundation::Process::current().trace().emit("idle-timer", disabled ? "disabled" : "enabled");
 }
 
-bool Application::supportsAlternateIcons() const {
-    return UIProfile::current().supportsAlternateIcons;
-}
+bool Application::supportsAlternateIcons() const { return UIProfile::current().supportsAlternateIcons; }
 
 namespace {
 

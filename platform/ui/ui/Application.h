@@ -49,8 +49,7 @@ public:
     // Asks for another icon (none: the primary one), which the property list must declare. The completion
     // runs through the run loop, with an error when the device refuses or the icon is not declared; a
     // change is traced ("icon <name>", "icon primary").
-    void setAlternateIconName(std::optional<std::string> name,
-                              std::function<void(const std::optional<Error>&)> completion = {});
+    void setAlternateIconName(std::optional<std::string> name, std::function<void(const std::optional<Error>&)> completion = {});
 
     // Hands a link to the system (traced "open <url>"), which opens it once this turn is over: one of the
     // app's own scheme (the bundle's URL types, compared without letter case) comes back to the delegate's

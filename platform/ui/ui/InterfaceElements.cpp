@@ -9,9 +9,19 @@
 
 namespace ui {
 
-const Attributes kCommonViewAttributes = {"id", "customClass", "frame", "resize", "alpha", "hidden", "backgroundColor",
-                                          "tag", "cornerRadius", "userInteraction", "accessibilityLabel",
-                                          "accessibilityLabelKey", "semantic"};
+const Attributes kCommonViewAttributes = {"id",
+                                          "customClass",
+                                          "frame",
+                                          "resize",
+                                          "alpha",
+                                          "hidden",
+                                          "backgroundColor",
+                                          "tag",
+                                          "cornerRadius",
+                                          "userInteraction",
+                                          "accessibilityLabel",
+                                          "accessibilityLabelKey",
+                                          "semantic"};
 const std::map<std::string, Attributes, std::less<>> kViewElements = {
     {"view", {}},
     {"label", {"text", "textKey"}},
@@ -36,8 +46,8 @@ const std::map<std::string, LayoutAttribute, std::less<>> kLayoutAttributes = {
     {"width", LayoutAttribute::width},       {"height", LayoutAttribute::height},   {"none", LayoutAttribute::none},
 };
 const std::map<std::string, unsigned, std::less<>> kEvents = {
-    {"touchDown", touchDown},           {"touchUpInside", touchUpInside}, {"touchUpOutside", touchUpOutside},
-    {"touchCancel", touchCancel},       {"valueChanged", valueChanged},
+    {"touchDown", touchDown},     {"touchUpInside", touchUpInside}, {"touchUpOutside", touchUpOutside},
+    {"touchCancel", touchCancel}, {"valueChanged", valueChanged},
 };
 
 int InterfaceElements::lineAt(const std::string& text, std::ptrdiff_t offset) {

@@ -148,7 +148,8 @@ std::optional<SegueInfo> InterfaceFile::segue(const std::string& sceneId, const 
     if (it == impl_->scenes.end()) return std::nullopt;
     for (auto s : it->second.children("segue"))
         if (identifier == s.attribute("id").value())
-            return SegueInfo{identifier, s.attribute("destination").value(), std::string(s.attribute("animated").value()) != "no"};
+            return SegueInfo{identifier, s.attribute("destination").value(),
+                             std::string(s.attribute("animated").value()) != "no"};
     return std::nullopt;
 }
 

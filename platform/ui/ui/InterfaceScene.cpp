@@ -115,9 +115,7 @@ void InterfaceScene::apply(const ViewPart& part, View& v, bool building) const {
         c->setSelected(part.selected);
     }
     switch (part.kind) {
-        case ViewKind::label:
-            static_cast<Label&>(v).setText(said(part.text, building));
-            break;
+        case ViewKind::label: static_cast<Label&>(v).setText(said(part.text, building)); break;
         case ViewKind::button: {
             auto& b = static_cast<Button&>(v);
             if (part.text.value) b.setTitle(said(part.text, building), ControlState::normal);
@@ -145,7 +143,8 @@ void InterfaceScene::apply(const ViewPart& part, View& v, bool building) const {
     }
 }
 
-std::shared_ptr<Object> InterfaceScene::makeOther(const OtherPart& part, const std::vector<std::shared_ptr<Object>>& objects) const {
+std::shared_ptr<Object> InterfaceScene::makeOther(const OtherPart& part,
+                                                  const std::vector<std::shared_ptr<Object>>& objects) const {
     auto view = std::static_pointer_cast<View>(objects[static_cast<std::size_t>(part.view)]);
     if (part.kind == OtherPart::Kind::constraint) {
         auto c = std::make_shared<LayoutConstraint>(view, part.attribute, part.constant, part.safeArea);

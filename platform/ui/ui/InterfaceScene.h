@@ -49,15 +49,15 @@ public:
         bool interaction = true;
         Text accessibilityLabel;
         std::optional<SemanticContentAttribute> semantic;
-        bool enabled = true, selected = false;          // any control
-        Text text;                                       // a label's text, a button's title
-        Text selectedTitle;                              // button
-        const char* image = nullptr;                     // a button's background, an image view's image
-        const char* selectedImage = nullptr;             // button
-        float minimum = 0, maximum = 1, value = 0;       // slider
-        bool continuous = true;                          // slider
-        bool on = false;                                 // switch
-        std::optional<int> blur;                         // visual-effect view
+        bool enabled = true, selected = false;      // any control
+        Text text;                                  // a label's text, a button's title
+        Text selectedTitle;                         // button
+        const char* image = nullptr;                // a button's background, an image view's image
+        const char* selectedImage = nullptr;        // button
+        float minimum = 0, maximum = 1, value = 0;  // slider
+        bool continuous = true;                     // slider
+        bool on = false;                            // switch
+        std::optional<int> blur;                    // visual-effect view
     };
 
     // A constraint or a gesture recogniser, made after every view, in the order of the file.
@@ -65,7 +65,7 @@ public:
         enum class Kind { constraint, tapGesture, panGesture };
         pugi::xml_node element;
         Kind kind = Kind::constraint;
-        int view = 0;  // the constraint's item, the recogniser's view
+        int view = 0;     // the constraint's item, the recogniser's view
         int anchor = -1;  // the view a constraint measures from, if not the superview
         LayoutAttribute attribute = LayoutAttribute::none;
         double constant = 0, base = 0;
@@ -83,7 +83,7 @@ public:
         int object = 0;              // its destination or source
         unsigned events = 0;         // an action's control events
         bool hasEvent = false;
-        std::string badEvent;        // the first word of `event` that names no event
+        std::string badEvent;  // the first word of `event` that names no event
     };
 
     explicit InterfaceScene(const InterfaceElements& elements) : elements_(elements) {}

@@ -15,17 +15,22 @@ constexpr int kMaxViewNesting = 100;
 using ViewKind = InterfaceScene::ViewKind;
 
 const std::map<std::string, ViewKind, std::less<>> kViewKinds = {
-    {"view", ViewKind::view},           {"label", ViewKind::label},
-    {"button", ViewKind::button},       {"slider", ViewKind::slider},
-    {"switch", ViewKind::switchControl}, {"imageView", ViewKind::imageView},
-    {"visualEffectView", ViewKind::visualEffectView}, {"control", ViewKind::control},
+    {"view", ViewKind::view},
+    {"label", ViewKind::label},
+    {"button", ViewKind::button},
+    {"slider", ViewKind::slider},
+    {"switch", ViewKind::switchControl},
+    {"imageView", ViewKind::imageView},
+    {"visualEffectView", ViewKind::visualEffectView},
+    {"control", ViewKind::control},
 };
 
 // The blank-separated words of an attribute's text.
 template <class F>
 void forEachWord(std::string_view text, F f) {
     constexpr std::string_view kBlanks = " \t\n\r";
-    for (auto start = text.find_first_not_of(kBlanks); start != std::string_view::npos; start = text.find_first_not_of(kBlanks, start)) {
+    for (auto start = text.find_first_not_of(kBlanks); start != std::string_view::npos;
+         start = text.find_first_not_of(kBlanks, start)) {
         const auto end = std::min(text.find_first_of(kBlanks, start), text.size());
         f(text.substr(start, end - start));
         start = end;
@@ -34,8 +39,9 @@ void forEachWord(std::string_view text, F f) {
 
 // The words of `resize`: the phone's flexible sizes and margins.
 const std::map<std::string, unsigned, std::less<>> kResizeWords = {
-    {"width", resizeWidth},           {"height", resizeHeight},           {"leftMargin", resizeLeftMargin},
-    {"rightMargin", resizeRightMargin}, {"topMargin", resizeTopMargin}, {"bottomMargin", resizeBottomMargin},
+    {"width", resizeWidth},           {"height", resizeHeight},
+    {"leftMargin", resizeLeftMargin}, {"rightMargin", resizeRightMargin},
+    {"topMargin", resizeTopMargin},   {"bottomMargin", resizeBottomMargin},
 };
 constexpr const char* kResizeUsage = "resize takes width, height, leftMargin, rightMargin, topMargin and/or bottomMargin";
 
@@ -149,7 +155,8 @@ void InterfaceSceneReader::readCommon(pugi::xml_node n, InterfaceScene::ViewPart
     if (auto c = n.attribute("backgroundColor")) {
         const std::string_view text = c.value();
         part.background = text == "clear" ? std::optional<Color>(Color::clear()) : Color::fromHex(text);
-        if (!part.background) elements_.fail(n, "backgroundColor takes #RRGGBB, #RRGGBBAA or clear, not '" + std::string(text) + "'");
+        if (!part.background)
+            elements_.fail(n, "backgroundColor takes #RRGGBB, #RRGGBBAA or clear, not '" + std::string(text) + "'");
     }
     part.tag = elements_.integer(n, "tag", 0);
     part.cornerRadius = elements_.number(n, "cornerRadius", 0);
@@ -206,11 +213,13 @@ void InterfaceSceneReader::readConstraint(pugi::xml_node n, InterfaceScene& scen
     part.view = lookup(scene, n, "item");
     if (static_cast<std::size_t>(part.view) >= scene.views.size()) elements_.fail(n, "the item of a constraint must be a view");
     auto attr = kLayoutAttributes.find(elements_.required(n, "attribute"));
-    if (attr == kLayoutAttributes.end()) elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, centerY, width, height or none");
+    if (attr == kLayoutAttributes.end())
+        elements_.fail(n, "attribute takes top, bottom, leading, trailing, centerX, centerY, width, height or none");
     part.attribute = attr->second;
     if (n.attribute("to")) {
         part.anchor = lookup(scene, n, "to");
-        if (static_cast<std::size_t>(part.anchor) >= scene.views.size()) elements_.fail(n, "the anchor of a constraint must be a view");
+        if (static_cast<std::size_t>(part.anchor) >= scene.views.size())
+            elements_.fail(n, "the anchor of a constraint must be a view");
         if (part.attribute == LayoutAttribute::width || part.attribute == LayoutAttribute::height ||
             part.attribute == LayoutAttribute::none)
             elements_.fail(n, "to goes with an edge or a centre");

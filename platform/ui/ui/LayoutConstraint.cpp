@@ -8,9 +8,7 @@
 namespace ui {
 
 namespace {
-double topInset() {
-    return foundation::Process::currentOrNull() ? UIProfile::current().topSafeAreaInset : 0;
-}
+double topInset() { return foundation::Process::currentOrNull() ? UIProfile::current().topSafeAreaInset : 0; }
 }  // namespace
 
 void LayoutConstraint::setConstant(double c) {

@@ -10,9 +10,13 @@ public:
     virtual ~Object() = default;
 
     template <class T>
-    std::shared_ptr<T> self() { return std::dynamic_pointer_cast<T>(shared_from_this()); }
+    std::shared_ptr<T> self() {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
     template <class T>
-    std::weak_ptr<T> weakSelf() { return self<T>(); }
+    std::weak_ptr<T> weakSelf() {
+        return self<T>();
+    }
 };
 
 }  // namespace ui

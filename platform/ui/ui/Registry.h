@@ -73,17 +73,17 @@ public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     template <class U, class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& outlet(const std::string& name, std::weak_ptr<U> B::*member) {
-        add<U>(name, [member](T& t, const std::shared_ptr<U>& v) { t.*member = v; },
-               [member](T& t) { return std::shared_ptr<Object>((t.*member).lock()); });
+    requires std::is_base_of_v<B, T> ClassBuilder& outlet(const std::string& name, std::weak_ptr<U> B::*member) {
+        add<U>(
+            name, [member](T& t, const std::shared_ptr<U>& v) { t.*member = v; },
+            [member](T& t) { return std::shared_ptr<Object>((t.*member).lock()); });
         return *this;
     }
     template <class U, class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& outlet(const std::string& name, std::shared_ptr<U> B::*member) {
-        add<U>(name, [member](T& t, const std::shared_ptr<U>& v) { t.*member = v; },
-               [member](T& t) { return std::shared_ptr<Object>(t.*member); });
+    requires std::is_base_of_v<B, T> ClassBuilder& outlet(const std::string& name, std::shared_ptr<U> B::*member) {
+        add<U>(
+            name, [member](T& t, const std::shared_ptr<U>& v) { t.*member = v; },
+            [member](T& t) { return std::shared_ptr<Object>(t.*member); });
         return *this;
     }
     template <class M>
@@ -93,8 +93,7 @@ public:
     }
     // `void T::m(std::vector<std::string>& words) const`: state words ("mode=3") for an inspector.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& describe(void (B::*member)(std::vector<std::string>&) const) {
+    requires std::is_base_of_v<B, T> ClassBuilder& describe(void (B::*member)(std::vector<std::string>&) const) {
         info_.describe = [member](const Object& owner, std::vector<std::string>& words) {
             if (const auto* t = dynamic_cast<const T*>(&owner)) (t->*member)(words);
         };
@@ -103,13 +102,11 @@ public:
     // An object this class holds, reached by an inspector under `name` ("menu"): an owning member, or
     // what `get(T&)` answers.
     template <class U, class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& child(const std::string& name, std::shared_ptr<U> B::*member) {
+    requires std::is_base_of_v<B, T> ClassBuilder& child(const std::string& name, std::shared_ptr<U> B::*member) {
         return child(name, [member](T& t) { return std::shared_ptr<Object>(t.*member); });
     }
     template <class F>
-        requires std::is_invocable_v<F, T&>
-    ClassBuilder& child(const std::string& name, F get) {
+    requires std::is_invocable_v<F, T&> ClassBuilder& child(const std::string& name, F get) {
         info_.children[name] = [get](Object& owner) -> std::shared_ptr<Object> {
             auto* t = dynamic_cast<T*>(&owner);
             return t ? std::shared_ptr<Object>(get(*t)) : nullptr;

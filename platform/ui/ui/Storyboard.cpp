@@ -19,17 +19,17 @@ std::shared_ptr<Storyboard> Storyboard::named(const std::string& name, const fou
 
 std::shared_ptr<Storyboard> Storyboard::fromFile(const std::filesystem::path& file) {
     auto parsed = InterfaceFile::load(file);
-    if (parsed->kind() != InterfaceFile::Kind::storyboard) throw InterfaceFileError(file.filename().string() + ": is not a storyboard");
+    if (parsed->kind() != InterfaceFile::Kind::storyboard)
+        throw InterfaceFileError(file.filename().string() + ": is not a storyboard");
     return std::make_shared<Storyboard>(parsed);
 }
 
-std::shared_ptr<ViewController> Storyboard::instantiateInitialViewController() {
-    return instantiateScene(file_->initialScene());
-}
+std::shared_ptr<ViewController> Storyboard::instantiateInitialViewController() { return instantiateScene(file_->initialScene()); }
 
 std::shared_ptr<ViewController> Storyboard::instantiateViewController(const std::string& identifier) {
     auto scene = file_->sceneWithIdentifier(identifier);
-    if (!scene) throw std::invalid_argument("storyboard " + file_->fileName() + " has no scene with identifier '" + identifier + "'");
+    if (!scene)
+        throw std::invalid_argument("storyboard " + file_->fileName() + " has no scene with identifier '" + identifier + "'");
     return instantiateScene(*scene);
 }
 

@@ -18,8 +18,6 @@ void UserActivity::becomeCurrent() {
 
 bool UserActivity::isCurrent() const { return current().get() == this; }
 
-std::shared_ptr<UserActivity> UserActivity::current() {
-    return foundation::Process::current().state<CurrentActivity>().activity;
-}
+std::shared_ptr<UserActivity> UserActivity::current() { return foundation::Process::current().state<CurrentActivity>().activity; }
 
 }  // namespace ui

@@ -42,12 +42,10 @@ namespace {
 
 // One axis of autoresizing: the change of the superview's extent shared among the flexible parts
 // (leading margin, size, trailing margin) in proportion to their sizes, evenly while they are all zero.
-void resizeAlong(double& origin, double& size, double oldOuter, double change, bool leading, bool flexibleSize,
-                 bool trailing) {
+void resizeAlong(double& origin, double& size, double oldOuter, double change, bool leading, bool flexibleSize, bool trailing) {
     const int parts = int(leading) + int(flexibleSize) + int(trailing);
     if (parts == 0 || change == 0) return;
-    const double lead = leading ? origin : 0, own = flexibleSize ? size : 0,
-                 trail = trailing ? oldOuter - origin - size : 0;
+    const double lead = leading ? origin : 0, own = flexibleSize ? size : 0, trail = trailing ? oldOuter - origin - size : 0;
     const double total = lead + own + trail;
     auto share = [&](double part) {
         if (parts == 1) return change;
@@ -82,9 +80,7 @@ void View::setHidden(bool h) {
     changed(Change::display);
 }
 
-void View::setCenter(Point c) {
-    setFrame({{c.x - frame_.size.width / 2, c.y - frame_.size.height / 2}, frame_.size});
-}
+void View::setCenter(Point c) { setFrame({{c.x - frame_.size.width / 2, c.y - frame_.size.height / 2}, frame_.size}); }
 
 void View::setAlpha(double a) {
     record("alpha", {alpha_}, {a});
@@ -231,10 +227,10 @@ double View::presentationAlpha() const {
     if (now <= t->begin) return t->from[0];
     double f = static_cast<double>(now - t->begin) / static_cast<double>(t->end - t->begin);
     switch ((t->options >> 16) & 3u) {
-        case 0: f = f * f * (3 - 2 * f); break;  // ease in and out
-        case 1: f = f * f; break;                // ease in
+        case 0: f = f * f * (3 - 2 * f); break;    // ease in and out
+        case 1: f = f * f; break;                  // ease in
         case 2: f = 1 - (1 - f) * (1 - f); break;  // ease out
-        default: break;                          // linear
+        default: break;                            // linear
     }
     return t->from[0] + (t->to[0] - t->from[0]) * f;
 }

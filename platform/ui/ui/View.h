@@ -150,7 +150,6 @@ public:
     bool isShown() const { return !hidden_ && alpha_ > 0.0; }
 
 protected:
-
     // A change of layout is one of display too: what is laid out again is drawn again.
     enum class Change { display, layout };
     // The top of a tree hears of changes below it (the window draws and lays out).

@@ -64,9 +64,7 @@ PopoverPresentationController* ViewController::popoverPresentationController() {
     return popover_.get();
 }
 
-bool ViewController::isInWindow() const {
-    return view_ && view_->window() && view_->window()->isVisible();
-}
+bool ViewController::isInWindow() const { return view_ && view_->window() && view_->window()->isVisible(); }
 
 const ViewController& ViewController::presentationHost() const {
     const ViewController* host = this;
@@ -166,7 +164,8 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     auto& presentedView = vc->view();
     if (vc->style_ == ModalPresentationStyle::popover) {
         const Size content = vc->preferredContentSize_ == Size{} ? presentedView->frame().size : vc->preferredContentSize_;
-        presentedView->setFrame(vc->popoverPresentationController()->frameFor(content, window->bounds(), window->safeAreaInsets().top));
+        presentedView->setFrame(
+            vc->popoverPresentationController()->frameFor(content, window->bounds(), window->safeAreaInsets().top));
         vc->backdrop_ = std::make_shared<PopoverBackdrop>(window->bounds(), vc);
         window->addSubview(vc->backdrop_);
     } else {

@@ -34,9 +34,9 @@ enum class StatusBarStyle { defaultStyle = 0, lightContent = 1, darkContent = 3 
 // covered screen gets will-disappear, the new one will-appear, and after the transition (0.3 s when
 // animated, at once when not) did-disappear, did-appear, then the completion. Popovers and alerts cover
 // nothing. A popover sits beside its source (PopoverPresentationController::frameFor) over a backdrop
-// that takes every touch outside it and dismisses it. A controller whose view is not on screen yet presents once it has appeared; one that
-// already presents something refuses (logged). While an animated presentation or dismissal is under way,
-// the presenting and the presented controller (and their children) hand out its coordinator.
+// that takes every touch outside it and dismisses it. A controller whose view is not on screen yet presents once it has appeared;
+// one that already presents something refuses (logged). While an animated presentation or dismissal is under way, the presenting
+// and the presented controller (and their children) hand out its coordinator.
 class ViewController : public Object {
 public:
     static constexpr double kTransitionSeconds = 0.3;
@@ -153,7 +153,7 @@ private:
     std::vector<Pending> pending_;
     ModalPresentationStyle style_ = ModalPresentationStyle::fullScreen;
     std::unique_ptr<PopoverPresentationController> popover_;
-    std::shared_ptr<View> backdrop_;  // under a presented popover, catching the taps outside it
+    std::shared_ptr<View> backdrop_;                     // under a presented popover, catching the taps outside it
     std::shared_ptr<TransitionCoordinator> transition_;  // the animated transition under way, if any
     Size preferredContentSize_;
     std::vector<std::shared_ptr<ViewController>> children_;

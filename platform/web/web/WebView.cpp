@@ -34,12 +34,13 @@ void WebView::decide(const NavigationAction& action, std::move_only_function<voi
     std::weak_ptr<WebView> weak = weakSelf<WebView>();
     const std::string address = action.request.url.absoluteString();
     // The handler may run later or never; a web view that has gone by then does nothing more.
-    delegate->decidePolicyForNavigationAction(*this, action, [weak, address, then = std::move(then)](NavigationActionPolicy policy) mutable {
-        auto self = weak.lock();
-        if (!self) return;
-        if (policy == NavigationActionPolicy::cancel) trace(address + " cancelled");
-        then(*self, policy == NavigationActionPolicy::allow);
-    });
+    delegate->decidePolicyForNavigationAction(*this, action,
+                                              [weak, address, then = std::move(then)](NavigationActionPolicy policy) mutable {
+                                                  auto self = weak.lock();
+                                                  if (!self) return;
+                                                  if (policy == NavigationActionPolicy::cancel) trace(address + " cancelled");
+                                                  then(*self, policy == NavigationActionPolicy::allow);
+                                              });
 }
 
 void WebView::load(const NavigationAction& action) {
@@ -52,7 +53,8 @@ void WebView::load(const NavigationAction& action) {
     }
     ++loading_;
     std::weak_ptr<WebView> weak = weakSelf<WebView>();
-    auto onRedirect = [weak, type = action.navigationType](const foundation::URLRequest& next, foundation::RedirectDecision follow) {
+    auto onRedirect = [weak, type = action.navigationType](const foundation::URLRequest& next,
+                                                           foundation::RedirectDecision follow) {
         auto self = weak.lock();
         if (!self) return;
         self->decide({next, type}, [follow = std::move(follow)](WebView& view, bool allowed) mutable {

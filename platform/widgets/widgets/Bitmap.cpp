@@ -43,7 +43,8 @@ ui::Color Bitmap::pixel(int x, int y) const {
 foundation::Expected<> Bitmap::writePNG(const std::filesystem::path& file) const {
     cairo_surface_t* surface = surface_.get();
     cairo_surface_flush(surface);
-    return widgets::writePNG({cairo_image_surface_get_data(surface), width(), height(), cairo_image_surface_get_stride(surface)}, file);
+    return widgets::writePNG({cairo_image_surface_get_data(surface), width(), height(), cairo_image_surface_get_stride(surface)},
+                             file);
 }
 
 }  // namespace widgets

@@ -3,7 +3,8 @@
 namespace widgets {
 namespace {
 
-[[nodiscard]] foundation::Expected<> accepted(const std::shared_ptr<intents::Intent>& configuration, const std::string& intentClass) {
+[[nodiscard]] foundation::Expected<> accepted(const std::shared_ptr<intents::Intent>& configuration,
+                                              const std::string& intentClass) {
     if (!configuration) return foundation::fail("no configuration was given");
     const auto& given = configuration->intentDescription().intentClass;
     if (given != intentClass) return foundation::fail("the widget takes " + intentClass + " as its configuration, not " + given);
@@ -31,7 +32,7 @@ IntentConfiguration IntentConfiguration::supportedFamilies(std::vector<WidgetFam
 }
 
 foundation::Expected<AnyEntry> IntentConfiguration::snapshot(std::shared_ptr<intents::Intent> configuration,
-                                                            const TimelineProviderContext& context) const {
+                                                             const TimelineProviderContext& context) const {
     if (auto ok = accepted(configuration, intentClass_); !ok) return std::unexpected(std::move(ok.error()));
     auto answer = model_->snapshot(configuration, context);
     if (!answer) return foundation::fail("the provider of " + kind_ + " gave no snapshot");
@@ -39,7 +40,7 @@ foundation::Expected<AnyEntry> IntentConfiguration::snapshot(std::shared_ptr<int
 }
 
 foundation::Expected<AnyTimeline> IntentConfiguration::timeline(std::shared_ptr<intents::Intent> configuration,
-                                                               const TimelineProviderContext& context) const {
+                                                                const TimelineProviderContext& context) const {
     if (auto ok = accepted(configuration, intentClass_); !ok) return std::unexpected(std::move(ok.error()));
     auto answer = model_->timeline(configuration, context);
     if (!answer) return foundation::fail("the provider of " + kind_ + " gave no timeline");

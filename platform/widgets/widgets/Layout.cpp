@@ -6,10 +6,12 @@
 namespace widgets {
 namespace {
 
-constexpr double kSystemSpacing = 8;   // between a stack's children when it names no spacing
-constexpr double kIdealShapeSide = 10; // a shape's side when nothing is proposed
+constexpr double kSystemSpacing = 8;    // between a stack's children when it names no spacing
+constexpr double kIdealShapeSide = 10;  // a shape's side when nothing is proposed
 
-double factor(HorizontalAlignment a) { return a == HorizontalAlignment::leading ? 0 : a == HorizontalAlignment::center ? 0.5 : 1; }
+double factor(HorizontalAlignment a) {
+    return a == HorizontalAlignment::leading ? 0 : a == HorizontalAlignment::center ? 0.5 : 1;
+}
 double factor(VerticalAlignment a) { return a == VerticalAlignment::top ? 0 : a == VerticalAlignment::center ? 0.5 : 1; }
 
 // Where a child of `size` goes inside `outer` for the alignment.
@@ -109,7 +111,8 @@ ui::Size LayoutEngine::modified(const node::Modified& m, Proposal proposal, cons
     }
     if (const auto* p = std::get_if<node::Padding>(&m.modifier)) {
         const Insets in = insetsOf(*p);
-        auto child = sizeThatFits(m.child, {less(proposal.width, in.leading + in.trailing), less(proposal.height, in.top + in.bottom)}, inner);
+        auto child = sizeThatFits(
+            m.child, {less(proposal.width, in.leading + in.trailing), less(proposal.height, in.top + in.bottom)}, inner);
         return {child.width + in.leading + in.trailing, child.height + in.top + in.bottom};
     }
     // Every other modifier takes its child's size; layers are fitted to it.
@@ -186,8 +189,10 @@ Placed LayoutEngine::place(const View& view, ui::Point origin, Proposal proposal
     }
     out.frame = ui::Rect(origin, sizeThatFits(view, proposal, inherited));
     if (const auto* s = std::get_if<node::Stack>(&content)) placeStack(*s, out, proposal, inherited);
-    else if (const auto* link = std::get_if<node::Link>(&content)) out.parts.push_back(place(link->label, origin, proposal, inherited));
-    else if (const auto* c = std::get_if<node::Component>(&content)) out.parts.push_back(place(c->body, origin, proposal, inherited));
+    else if (const auto* link = std::get_if<node::Link>(&content))
+        out.parts.push_back(place(link->label, origin, proposal, inherited));
+    else if (const auto* c = std::get_if<node::Component>(&content))
+        out.parts.push_back(place(c->body, origin, proposal, inherited));
     else if (const auto* m = std::get_if<node::Modified>(&content)) placeModified(*m, out, proposal, inherited);
     return out;
 }
@@ -196,7 +201,8 @@ void LayoutEngine::placeModified(const node::Modified& m, Placed& out, Proposal 
     const Inherited inner = inheritedThrough(m.modifier, inherited);
     const ui::Rect& frame = out.frame;
     if (const auto* f = std::get_if<node::Frame>(&m.modifier)) {
-        const Proposal childProposal{widthSide(f->spec).childProposal(proposal.width), heightSide(f->spec).childProposal(proposal.height)};
+        const Proposal childProposal{widthSide(f->spec).childProposal(proposal.width),
+                                     heightSide(f->spec).childProposal(proposal.height)};
         auto size = sizeThatFits(m.child, childProposal, inner);
         out.parts.push_back(place(m.child, aligned(frame, size, f->spec.alignment), childProposal, inner));
         return;

@@ -108,9 +108,9 @@ void Painter::setSource(const ShapeStyle& style, const Placed& p) {
     if (const auto* color = std::get_if<Color>(&style)) return setSource(resolved(*color, p.inherited));
     const auto& g = std::get<LinearGradient>(style);
     const ui::Rect& frame = p.frame;
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(
-        frame.minX() + g.startPoint.x * frame.width(), frame.minY() + g.startPoint.y * frame.height(),
-        frame.minX() + g.endPoint.x * frame.width(), frame.minY() + g.endPoint.y * frame.height());
+    cairo_pattern_t* pattern =
+        cairo_pattern_create_linear(frame.minX() + g.startPoint.x * frame.width(), frame.minY() + g.startPoint.y * frame.height(),
+                                    frame.minX() + g.endPoint.x * frame.width(), frame.minY() + g.endPoint.y * frame.height());
     const auto& colors = g.gradient.colors;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const double offset = colors.size() == 1 ? 0 : static_cast<double>(i) / static_cast<double>(colors.size() - 1);
@@ -152,14 +152,15 @@ void Painter::leaf(const Placed& p, const node::ImageLeaf& image) {
     if (!asset || p.frame.width() <= 0 || p.frame.height() <= 0) return;
     // Accented, a picture is drawn through its shape like a template, in its group's colour.
     const bool tinted = image.mode == TemplateRenderingMode::template_ || mode_ == WidgetRenderingMode::accented;
-    const ui::Color tint = resolved(image.mode == TemplateRenderingMode::template_ ? p.inherited.foreground.value_or(Color::label())
-                                                                                 : Color::white(),
-                                    p.inherited);
+    const ui::Color tint = resolved(
+        image.mode == TemplateRenderingMode::template_ ? p.inherited.foreground.value_or(Color::label()) : Color::white(),
+        p.inherited);
     cairo_surface_t* picture = asset->picture && !hidden(p) ? Pictures::forThisThread().load(*asset->picture) : nullptr;
     if (!picture) return placeholderBlock(p.frame, tinted ? tint : shown(kUntintedPlaceholder, p.inherited), 0);
     cairo_save(cr_);
     cairo_translate(cr_, p.frame.minX(), p.frame.minY());
-    cairo_scale(cr_, p.frame.width() / cairo_image_surface_get_width(picture), p.frame.height() / cairo_image_surface_get_height(picture));
+    cairo_scale(cr_, p.frame.width() / cairo_image_surface_get_width(picture),
+                p.frame.height() / cairo_image_surface_get_height(picture));
     if (tinted) {
         setSource(tint);
         cairo_mask_surface(cr_, picture, 0, 0);
@@ -173,7 +174,8 @@ void Painter::leaf(const Placed& p, const node::ImageLeaf& image) {
 void Painter::leaf(const Placed& p, const node::TextLeaf& text) {
     const ui::Color color = resolved(p.inherited.foreground.value_or(Color::label()), p.inherited);
     auto& engine = TextEngine::forThisThread();
-    if (!hidden(p)) return engine.draw(cr_, text.text, p.inherited.text, p.text, p.frame, color.withAlpha(color.alpha * opacity_));
+    if (!hidden(p))
+        return engine.draw(cr_, text.text, p.inherited.text, p.text, p.frame, color.withAlpha(color.alpha * opacity_));
     for (const auto& line : engine.lineFrames(text.text, p.inherited.text, p.text, p.frame)) {
         const double inset = line.height() * kBarInset;
         const ui::Rect bar(line.minX(), line.minY() + inset, line.width(), line.height() - 2 * inset);
@@ -249,7 +251,8 @@ cairo_pattern_t* Painter::luminanceCoverage(const std::function<void()>& drawing
                 // Premultiplied: the channels already carry the alpha, so this is luminance times coverage
                 // (Rec. 709 weights in 256ths, which add up to 256).
                 const std::uint32_t px = row[x];
-                const std::uint32_t luminance = (54 * ((px >> 16) & 0xFF) + 183 * ((px >> 8) & 0xFF) + 19 * (px & 0xFF) + 128) >> 8;
+                const std::uint32_t luminance =
+                    (54 * ((px >> 16) & 0xFF) + 183 * ((px >> 8) & 0xFF) + 19 * (px & 0xFF) + 128) >> 8;
                 row[x] = std::min<std::uint32_t>(luminance, 255) << 24;
             }
         }

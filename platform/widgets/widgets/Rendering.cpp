@@ -17,7 +17,9 @@ std::optional<Appearance> appearanceNamed(const std::string& name) {
     return std::nullopt;
 }
 
-ColorScheme colorScheme(Appearance appearance) { return appearance == Appearance::light ? ColorScheme::light : ColorScheme::dark; }
+ColorScheme colorScheme(Appearance appearance) {
+    return appearance == Appearance::light ? ColorScheme::light : ColorScheme::dark;
+}
 
 WidgetRenderingMode renderingMode(WidgetFamily family, Appearance appearance) {
     if (family == WidgetFamily::accessoryCircular) return WidgetRenderingMode::vibrant;

@@ -107,7 +107,8 @@ TextFit TextEngine::fit(const std::string& text, const TextAttributes& attribute
                         std::optional<double> height) {
     char key[160];
     std::snprintf(key, sizeof key, "%d|%g|%d|%d|%g|%g|", static_cast<int>(attributes.font), attributes.minimumScaleFactor,
-                  attributes.allowsTightening ? 1 : 0, attributes.lineLimit.value_or(-1), width.value_or(-1), height.value_or(-1));
+                  attributes.allowsTightening ? 1 : 0, attributes.lineLimit.value_or(-1), width.value_or(-1),
+                  height.value_or(-1));
     std::string cacheKey = key + text;
     if (auto it = fitted_.find(cacheKey); it != fitted_.end()) return it->second;
 
@@ -183,7 +184,8 @@ std::vector<ui::Rect> TextEngine::lineFrames(const std::string& text, const Text
         if (logical.width > 0)
             lines.emplace_back(frame.minX() + static_cast<double>(logical.x) / PANGO_SCALE,
                                frame.minY() + static_cast<double>(logical.y) / PANGO_SCALE,
-                               static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE);
+                               static_cast<double>(logical.width) / PANGO_SCALE,
+                               static_cast<double>(logical.height) / PANGO_SCALE);
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);
     return lines;

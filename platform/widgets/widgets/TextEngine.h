@@ -47,8 +47,8 @@ public:
     TextFit fit(const std::string& text, const TextAttributes& attributes, std::optional<double> width,
                 std::optional<double> height);
     // Draws the text as fitted with its first line's top at the frame's top.
-    void draw(cairo_t* cr, const std::string& text, const TextAttributes& attributes, const TextFit& fit,
-              const ui::Rect& frame, const ui::Color& color);
+    void draw(cairo_t* cr, const std::string& text, const TextAttributes& attributes, const TextFit& fit, const ui::Rect& frame,
+              const ui::Color& color);
     // The lines as fitted, each as wide as its glyphs and as high as its line, placed as `draw` places them.
     std::vector<ui::Rect> lineFrames(const std::string& text, const TextAttributes& attributes, const TextFit& fit,
                                      const ui::Rect& frame);

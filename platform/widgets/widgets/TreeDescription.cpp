@@ -97,7 +97,9 @@ public:
     }
 
 private:
-    void add(int depth, const std::string& text) { lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + text); }
+    void add(int depth, const std::string& text) {
+        lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + text);
+    }
 
     std::string baseText(const node::Empty&) { return "EmptyView"; }
     std::string baseText(const node::ImageLeaf& n) {

@@ -66,7 +66,8 @@ View Shape::strokeBorder(Color color, double lineWidth) const {
 }
 
 View HStack(VerticalAlignment alignment, std::optional<double> spacing, ViewList children) {
-    return View(make(node::Stack{node::Axis::horizontal, {HorizontalAlignment::center, alignment}, spacing, std::move(children)}));
+    return View(
+        make(node::Stack{node::Axis::horizontal, {HorizontalAlignment::center, alignment}, spacing, std::move(children)}));
 }
 
 View VStack(HorizontalAlignment alignment, std::optional<double> spacing, ViewList children) {

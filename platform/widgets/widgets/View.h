@@ -31,14 +31,14 @@ struct FrameSpec {
 // turned into a View.
 class View {
 public:
-    View();  // nothing: takes no space, draws nothing
-    View(const Color& color);           // fills what it is offered
+    View();                    // nothing: takes no space, draws nothing
+    View(const Color& color);  // fills what it is offered
     View(const LinearGradient& gradient);
     template <class T>
-        requires requires(const T& t) {
-            { t.body() } -> std::convertible_to<View>;
-            { T::viewName } -> std::convertible_to<std::string_view>;
-        }
+    requires requires(const T& t) {
+        { t.body() } -> std::convertible_to<View>;
+        { T::viewName } -> std::convertible_to<std::string_view>;
+    }
     View(const T& custom) : View(component(T::viewName, custom.body())) {}
 
     explicit View(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
@@ -159,9 +159,16 @@ struct Component {
     View body;
 };
 
-struct Frame { FrameSpec spec; };
-struct Padding { EdgeSet edges; double length = 0; };
-struct Opacity { double value = 1; };
+struct Frame {
+    FrameSpec spec;
+};
+struct Padding {
+    EdgeSet edges;
+    double length = 0;
+};
+struct Opacity {
+    double value = 1;
+};
 enum class LayerRole { overlay, background, mask, containerBackground };
 struct Layer {
     LayerRole role = LayerRole::overlay;
@@ -170,17 +177,31 @@ struct Layer {
 };
 struct CompositingGroup {};
 struct LuminanceToAlpha {};
-struct WidgetAccentable { bool accentable = true; };
-struct WidgetURL { foundation::URL url; };
-struct ForegroundColor { Color color; };
-struct Font { TextStyle style = TextStyle::body; };
-struct MinimumScaleFactor { double factor = 1; };
-struct AllowsTightening { bool flag = false; };
-struct LineLimit { std::optional<int> lines; };
+struct WidgetAccentable {
+    bool accentable = true;
+};
+struct WidgetURL {
+    foundation::URL url;
+};
+struct ForegroundColor {
+    Color color;
+};
+struct Font {
+    TextStyle style = TextStyle::body;
+};
+struct MinimumScaleFactor {
+    double factor = 1;
+};
+struct AllowsTightening {
+    bool flag = false;
+};
+struct LineLimit {
+    std::optional<int> lines;
+};
 struct Unredacted {};
 
-using Modifier = std::variant<Frame, Padding, Opacity, Layer, CompositingGroup, LuminanceToAlpha, WidgetAccentable,
-                              WidgetURL, ForegroundColor, Font, MinimumScaleFactor, AllowsTightening, LineLimit, Unredacted>;
+using Modifier = std::variant<Frame, Padding, Opacity, Layer, CompositingGroup, LuminanceToAlpha, WidgetAccentable, WidgetURL,
+                              ForegroundColor, Font, MinimumScaleFactor, AllowsTightening, LineLimit, Unredacted>;
 struct Modified {
     Modifier modifier;
     View child;
@@ -189,8 +210,8 @@ struct Modified {
 }  // namespace node
 
 struct Node {
-    std::variant<node::Empty, node::ImageLeaf, node::TextLeaf, node::ShapeLeaf, node::StyleLeaf,
-                 node::AccessoryBackground, node::Stack, node::Link, node::Component, node::Modified>
+    std::variant<node::Empty, node::ImageLeaf, node::TextLeaf, node::ShapeLeaf, node::StyleLeaf, node::AccessoryBackground,
+                 node::Stack, node::Link, node::Component, node::Modified>
         content;
 };
 

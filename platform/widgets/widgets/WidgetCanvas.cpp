@@ -119,7 +119,8 @@ Bitmap drawWidget(const LaidOutWidget& widget, Appearance appearance, double sca
     switch (mode) {
         case WidgetRenderingMode::fullColor: whole(); break;
         case WidgetRenderingMode::accented:
-            cairo_set_source_rgba(context.cr, kTintedBackdrop.red, kTintedBackdrop.green, kTintedBackdrop.blue, kTintedBackdrop.alpha);
+            cairo_set_source_rgba(context.cr, kTintedBackdrop.red, kTintedBackdrop.green, kTintedBackdrop.blue,
+                                  kTintedBackdrop.alpha);
             cairo_paint(context.cr);
             painter.draw(widget.placed);
             break;
