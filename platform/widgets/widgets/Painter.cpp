@@ -66,16 +66,6 @@ bool drawsOnce(const Placed& p) {
         p.node->content);
 }
 
-void roundedRectPath(cairo_t* cr, const ui::Rect& r, double radius) {
-    radius = std::min({radius, r.width() / 2, r.height() / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -std::numbers::pi / 2, 0);
-    cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, std::numbers::pi / 2);
-    cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, std::numbers::pi / 2, std::numbers::pi);
-    cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cairo_close_path(cr);
-}
-
 void shapePath(cairo_t* cr, Shape::Kind kind, const ui::Rect& frame, double inset) {
     if (kind == Shape::Kind::circle) {
         const double radius = std::max(0.0, std::min(frame.width(), frame.height()) / 2 - inset);
@@ -89,6 +79,16 @@ void shapePath(cairo_t* cr, Shape::Kind kind, const ui::Rect& frame, double inse
 }
 
 }  // namespace
+
+void roundedRectPath(cairo_t* cr, const ui::Rect& r, double radius) {
+    radius = std::min({radius, r.width() / 2, r.height() / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -std::numbers::pi / 2, 0);
+    cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, std::numbers::pi / 2);
+    cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cairo_close_path(cr);
+}
 
 Painter::Painter(cairo_t* cr, ColorScheme scheme, const AssetCatalog& catalog, WidgetRenderingMode mode, Redaction redaction)
     : cr_(cr), scheme_(scheme), catalog_(catalog), mode_(mode), redaction_(redaction) {}

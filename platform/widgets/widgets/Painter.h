@@ -52,4 +52,7 @@ private:
     double opacity_ = 1;  // of what is drawn now, from the opacities around it that needed no group
 };
 
+// Adds the rectangle as a closed sub-path, its corners rounded to `radius` (at most half its shorter side).
+void roundedRectPath(cairo_t* cr, const ui::Rect& r, double radius);
+
 }  // namespace widgets

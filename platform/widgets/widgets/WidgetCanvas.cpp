@@ -49,13 +49,7 @@ void clipToFamily(cairo_t* cr, WidgetFamily family, ui::Size size) {
     if (family == WidgetFamily::accessoryCircular) {
         cairo_arc(cr, size.width / 2, size.height / 2, std::min(size.width, size.height) / 2, 0, 2 * std::numbers::pi);
     } else {
-        const double r = kHomeScreenCornerRadius;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, size.width - r, r, r, -std::numbers::pi / 2, 0);
-        cairo_arc(cr, size.width - r, size.height - r, r, 0, std::numbers::pi / 2);
-        cairo_arc(cr, r, size.height - r, r, std::numbers::pi / 2, std::numbers::pi);
-        cairo_arc(cr, r, r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-        cairo_close_path(cr);
+        roundedRectPath(cr, ui::Rect(0, 0, size.width, size.height), kHomeScreenCornerRadius);
     }
     cairo_clip(cr);
 }
