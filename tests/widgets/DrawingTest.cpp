@@ -168,7 +168,7 @@ TEST_F(DrawingTest, theTintedHomeScreenDrawsTheAccentGroupInTheTintAndTheRestInW
     EXPECT_NEAR(tinted.pixel(75, 85).red, (kTint.red + kTintedBackdrop.red) / 2, 0.01);
     EXPECT_NEAR(tinted.pixel(75, 85).blue, (kTint.blue + kTintedBackdrop.blue) / 2, 0.01);
     EXPECT_EQ(tinted.pixel(95, 85).hex(), kTint.hex()) << "a picture becomes its shape";
-    EXPECT_EQ(tinted.pixel(115, 85).hex(), kTintedBackdrop.hex()) << "a mask keeps its own colours";
+    EXPECT_EQ(tinted.pixel(115, 85).hex(), kTintedBackdrop.hex()) << "the luminance mask reads its own black";
     EXPECT_EQ(tinted.pixel(20, 20).hex(), kTintedBackdrop.hex()) << "in place of the container background";
 }
 
@@ -202,6 +202,14 @@ std::vector<ui::Rect> leafFrames(const Placed& p) {
     return frames;
 }
 
+// Along the middle of a text's line: one bar of one opacity, or glyphs with gaps between them.
+std::set<int> alphasAlong(const Bitmap& drawn, const ui::Rect& line) {
+    std::set<int> seen;
+    for (int x = static_cast<int>(line.minX()) + 2; x < static_cast<int>(line.maxX()) - 2; ++x)
+        seen.insert(drawn.alpha(x, static_cast<int>(line.midY())));
+    return seen;
+}
+
 TEST_F(DrawingTest, aPlaceholderHidesTheTextsAndPicturesNotMarkedUnredacted) {
     const auto catalog = redPhoto();
     const View content =
@@ -212,16 +220,9 @@ TEST_F(DrawingTest, aPlaceholderHidesTheTextsAndPicturesNotMarkedUnredacted) {
     ASSERT_EQ(texts.size(), 2u);
     ASSERT_EQ(images.size(), 2u);
     const auto drawn = drawWidget(laidOut, Appearance::light, 1, catalog, Redaction::placeholder);
-    // Along the middle of each text's line: one bar of one colour, or glyphs with gaps between them.
-    auto alphasAlong = [&](const ui::Rect& r) {
-        std::set<int> seen;
-        for (int x = static_cast<int>(r.minX()) + 2; x < static_cast<int>(r.maxX()) - 2; ++x)
-            seen.insert(drawn.alpha(x, static_cast<int>(r.midY())));
-        return seen;
-    };
-    EXPECT_EQ(alphasAlong(texts[0]), (std::set<int>{89})) << "a bar in the label colour at 0.35";
-    EXPECT_GT(alphasAlong(texts[1]).size(), 2u);
-    EXPECT_TRUE(alphasAlong(texts[1]).contains(0));
+    EXPECT_EQ(alphasAlong(drawn, texts[0]), (std::set<int>{89})) << "a bar in the label colour at 0.35";
+    EXPECT_GT(alphasAlong(drawn, texts[1]).size(), 2u);
+    EXPECT_TRUE(alphasAlong(drawn, texts[1]).contains(0));
     EXPECT_EQ(drawn.alpha(static_cast<int>(texts[0].minX()) + 2, static_cast<int>(texts[0].minY()) + 1), 0)
         << "the bar is thinner than the line";
     const auto hidden = drawn.pixel(static_cast<int>(images[0].midX()), static_cast<int>(images[0].midY()));
@@ -234,6 +235,32 @@ TEST_F(DrawingTest, aPlaceholderHidesTheTextsAndPicturesNotMarkedUnredacted) {
                   .hex(),
               "#FF0000")
         << "not redacted";
+}
+
+TEST_F(DrawingTest, aMaskIsRedactedLikeTheRestOfAPlaceholder) {
+    const AssetCatalog catalog(bundle.path);
+    const View content =
+        Rectangle().fill(Color::white()).frame({.width = 200, .height = 40}).mask(Alignment::center, Text("Hidden words"));
+    const auto laidOut = layOutWidget(content, WidgetFamily::systemMedium, catalog);
+    const auto texts = leafFrames<node::TextLeaf>(laidOut.placed);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto drawn = drawWidget(laidOut, Appearance::light, 1, catalog, Redaction::placeholder);
+    EXPECT_EQ(alphasAlong(drawn, texts[0]), (std::set<int>{89})) << "the white cut by a bar, not by glyphs";
+}
+
+TEST_F(DrawingTest, onTheTintedHomeScreenLuminanceIsReadFromTheViewsOwnColours) {
+    const AssetCatalog catalog(bundle.path);
+    // 40 by 20 points in the middle of the small widget: black, then white, each become alpha.
+    const View content = HStack(VerticalAlignment::center, 0,
+                                {Rectangle().fill(Color::black()).frame({.width = 20, .height = 20}).luminanceToAlpha(),
+                                 Rectangle().fill(Color::white()).frame({.width = 20, .height = 20}).luminanceToAlpha()})
+                             .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center, Color::white());
+    const auto full = widget(content, WidgetFamily::systemSmall, Appearance::light, catalog);
+    EXPECT_EQ(full.pixel(75, 85).hex(), "#FFFFFF") << "black leaves nothing";
+    EXPECT_EQ(full.pixel(95, 85).hex(), "#000000") << "white leaves black, opaque";
+    const auto tinted = widget(content, WidgetFamily::systemSmall, Appearance::tinted, catalog);
+    EXPECT_EQ(tinted.pixel(75, 85).hex(), kTintedBackdrop.hex()) << "black leaves nothing";
+    EXPECT_EQ(tinted.pixel(95, 85).hex(), "#FFFFFF") << "the black it leaves is shown in white, like the rest";
 }
 
 TEST_F(DrawingTest, theSystemColoursFollowTheAppearanceAndOpacityAppliesToTheLayer) {

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -234,7 +235,20 @@ void Painter::group(const Placed& part, double alpha) {
     cairo_restore(cr_);
 }
 
-cairo_pattern_t* Painter::luminanceCoverage(const std::function<void()>& drawing) {
+cairo_pattern_t* Painter::luminanceShade(const std::function<void()>& drawing, const ui::Color& color) {
+    // The colour premultiplied at each luminance, rounded as a colour masked by that much is (exact for black and
+    // white): the group is turned into it in place.
+    auto eighth = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    const std::uint32_t alpha = eighth(color.alpha), red = eighth(color.red * color.alpha),
+                        green = eighth(color.green * color.alpha), blue = eighth(color.blue * color.alpha);
+    auto times = [](std::uint32_t channel, std::uint32_t luminance) {
+        const std::uint32_t t = channel * luminance + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    std::array<std::uint32_t, 256> shades;
+    for (std::uint32_t l = 0; l < shades.size(); ++l)
+        shades[l] = times(alpha, l) << 24 | times(red, l) << 16 | times(green, l) << 8 | times(blue, l);
+
     cairo_push_group(cr_);
     drawing();
     cairo_pattern_t* pattern = cairo_pop_group(cr_);
@@ -253,7 +267,7 @@ cairo_pattern_t* Painter::luminanceCoverage(const std::function<void()>& drawing
                 const std::uint32_t px = row[x];
                 const std::uint32_t luminance =
                     (54 * ((px >> 16) & 0xFF) + 183 * ((px >> 8) & 0xFF) + 19 * (px & 0xFF) + 128) >> 8;
-                row[x] = std::min<std::uint32_t>(luminance, 255) << 24;
+                row[x] = shades[std::min<std::uint32_t>(luminance, 255)];
             }
         }
         cairo_surface_mark_dirty(surface);
@@ -262,7 +276,7 @@ cairo_pattern_t* Painter::luminanceCoverage(const std::function<void()>& drawing
 }
 
 void Painter::drawMonochrome(const std::function<void()>& drawing, const ui::Color& color) {
-    cairo_pattern_t* coverage = luminanceCoverage(drawing);
+    cairo_pattern_t* coverage = luminanceShade(drawing, ui::Color::black());
     setSource(color);
     cairo_mask(cr_, coverage);
     cairo_pattern_destroy(coverage);
@@ -272,12 +286,15 @@ void Painter::modified(const Placed& p, const node::Modified& m) {
     if (const auto* o = std::get_if<node::Opacity>(&m.modifier)) return group(p.parts[0], o->value);
     if (std::holds_alternative<node::CompositingGroup>(m.modifier)) return group(p.parts[0], 1);
     if (std::holds_alternative<node::LuminanceToAlpha>(m.modifier)) {
+        // The luminance is read from the content's own colours (still redacted as this rendering is); what it
+        // leaves is black at that opacity, shown as this rendering shows black.
         cairo_save(cr_);
         clipTo(cr_, p.parts[0]);
-        cairo_pattern_t* coverage = luminanceCoverage([&] { draw(p.parts[0]); });
-        cairo_set_source(cr_, coverage);
+        Painter ownColors(cr_, scheme_, catalog_, WidgetRenderingMode::fullColor, redaction_);
+        cairo_pattern_t* shade = luminanceShade([&] { ownColors.draw(p.parts[0]); }, shown(ui::Color::black(), p.inherited));
+        cairo_set_source(cr_, shade);
         cairo_paint(cr_);
-        cairo_pattern_destroy(coverage);
+        cairo_pattern_destroy(shade);
         cairo_restore(cr_);
         return;
     }
@@ -298,12 +315,9 @@ void Painter::modified(const Placed& p, const node::Modified& m) {
             cairo_push_group(cr_);
             draw(p.parts[0]);
             cairo_pattern_t* content = cairo_pop_group(cr_);
+            // Only the mask's coverage counts, which every rendering keeps.
             cairo_push_group(cr_);
-            {
-                // A mask gives coverage, not colour: it is drawn as its views say, whatever the rendering.
-                Painter plain(cr_, scheme_, catalog_);
-                plain.draw(p.parts[1]);
-            }
+            draw(p.parts[1]);
             cairo_pattern_t* mask = cairo_pop_group(cr_);
             cairo_set_source(cr_, content);
             cairo_mask(cr_, mask);

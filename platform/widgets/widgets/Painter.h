@@ -14,7 +14,8 @@ namespace widgets {
 // or stroked inside their edge, colours and both kinds of gradient, images from the catalogue's pictures
 // (tinted through their shape when template) or a plain placeholder of their size when the picture is
 // missing, texts, opacity and compositing groups, and masks that keep what their content covers.
-// Accented, every colour becomes its group's colour at its own opacity (pictures become their shape).
+// Accented, every colour becomes its group's colour at its own opacity (pictures become their shape); luminance
+// to alpha still reads the content's own colours.
 // Redacted, images and texts not marked unredacted draw as placeholders: a plain block, a bar a line.
 class Painter {
 public:
@@ -41,8 +42,9 @@ private:
     // Draws the parts into a group of their own and paints it with `alpha` (or, when they draw one thing only,
     // draws that at `alpha`).
     void group(const Placed& part, double alpha);
-    // What `drawing` draws, as coverage: its luminance times its alpha (a pattern the caller destroys).
-    cairo_pattern_t* luminanceCoverage(const std::function<void()>& drawing);
+    // What `drawing` draws, its luminance times its alpha becoming the opacity of `color` (a pattern the caller
+    // destroys).
+    cairo_pattern_t* luminanceShade(const std::function<void()>& drawing, const ui::Color& color);
 
     cairo_t* cr_;
     ColorScheme scheme_;
