@@ -1,6 +1,10 @@
 #include "Simulator.h"
 #include "TestProcess.h"
 
+#include "device/WidgetHost.h"
+
+#include "widgets/Widget.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +107,58 @@ TEST_F(WidgetScreens, aPreviewWithAFileDrawsThePlaceholderRedacted) {
     EXPECT_EQ(traced[1],
               "preview drawn accessoryCircular tinted vibrant redacted at scale 2, 152×152 pixels, into " + file.string());
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// The widget extension's bundle, counting how often the host asks it for its widgets: once a gallery walk, once
+// a content built.
+struct CountedBundle : widgets::WidgetBundle {
+    std::shared_ptr<const widgets::WidgetBundle> bundle;
+    int& asked;
+    CountedBundle(std::shared_ptr<const widgets::WidgetBundle> b, int& n) : bundle(std::move(b)), asked(n) {}
+    widgets::WidgetList body() const override {
+        ++asked;
+        return bundle->body();
+    }
+};
+
+TEST_F(WidgetScreens, drawingWhatIsShownBuildsItOnce) {
+    int asked = 0;
+    auto extension = *device.deliverable(torchlet::Simulator::kWidgetExtension);
+    extension.entry = [start = extension.entry, &asked](int argc, char** argv) {
+        const int status = start(argc, argv);
+        widgets::startBundle(std::make_shared<const CountedBundle>(widgets::runningBundle(), asked));
+        return status;
+    };
+    device.install(std::move(extension));
+    ASSERT_EQ(play("widget add medium\n"), 0) << errors.str();
+    struct Case {
+        std::string shown, drawn;
+    };
+    const Case cases[] = {
+        {"widget preview medium", "widget preview medium " + (folder.path / "p.png").string()},
+        {"widget show 1", "widget render 1 " + (folder.path / "r.png").string()},
+    };
+    for (const auto& c : cases) {
+        asked = 0;
+        ASSERT_EQ(play(c.shown + "\n"), 0) << errors.str();
+        const int shown = asked;
+        asked = 0;
+        ASSERT_EQ(play(c.drawn + "\n"), 0) << errors.str();
+        EXPECT_EQ(asked, shown) << c.drawn << ": drawing builds nothing more than showing";
+    }
+}
+
+TEST_F(WidgetScreens, contentWhoseExtensionQuitCannotBeDrawn) {
+    auto& host = device.widgets();
+    const auto placeholder = host.placeholder(device::WidgetHost::Family::systemSmall, widgets::Appearance::light);
+    device.quit(torchlet::Simulator::kWidgetExtension);
+    try {
+        host.draw(placeholder, 1, folder.path / "p.png", "preview");
+        ADD_FAILURE() << "drawn";
+    } catch (const device::WidgetError& e) {
+        EXPECT_STREQ(e.what(), "the widget extension Torchlet_Widget_Extension that built the content no longer runs");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "p.png"));
 }
 
 TEST_F(WidgetScreens, aTapOpensTheButtonsLinkInTheApp) {

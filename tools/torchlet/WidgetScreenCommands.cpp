@@ -90,10 +90,10 @@ void addWidgetScreenCommands(WidgetCommands& widget) {
                    if (c.words.empty()) throw ScenarioError(std::string("usage: ") + usage);
                    const bool drawn = c.words.size() > 1 && c.words[1].find('=') == std::string::npos;
                    const auto o = drawn ? options(c, 2, {"appearance", "scale"}, usage) : options(c, 1, {"appearance"}, usage);
-                   const auto family = familyWord(c.words[0], "widget preview");
-                   const auto content = sim.device().widgets().placeholder(family, o.appearance);
+                   auto& host = sim.device().widgets();
+                   const auto content = host.placeholder(familyWord(c.words[0], "widget preview"), o.appearance);
                    printContent(sim, "preview", "placeholder dated " + seconds(content.date), content);
-                   if (drawn) sim.device().widgets().renderPlaceholder(family, o.appearance, o.scale, c.words[1]);
+                   if (drawn) host.draw(content, o.scale, c.words[1], "preview");
                });
     widget.add("gallery", "widget gallery           the widgets and controls offered on this system",
                [](Simulator& sim, const Command& c) {

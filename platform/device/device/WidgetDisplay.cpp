@@ -47,11 +47,6 @@ void checkScale(double scale) {
 
 }  // namespace
 
-struct WidgetHost::Shown {
-    std::string extension;
-    Content content;
-};
-
 std::vector<std::string> WidgetHost::widgetExtensions() const {
     std::vector<std::string> names;
     for (const auto& name : device_.deliverableNames())
@@ -123,13 +118,13 @@ void WidgetHost::checkAppearance(widgets::Appearance appearance) const {
         throw WidgetError("the tinted appearance needs system 18 or later");
 }
 
-WidgetHost::Shown WidgetHost::show(int number, widgets::Appearance appearance) {
+WidgetHost::Content WidgetHost::content(int number, widgets::Appearance appearance) {
     checkAppearance(appearance);
     const Widget stored = widget(number);
-    Shown shown{widgetExtension(stored.kind.kind), {}};
-    auto& process = *device_.running(shown.extension);
+    const std::string extension = widgetExtension(stored.kind.kind);
+    auto& process = *device_.running(extension);
     auto intent = configuration(number, process);
-    shown.content = device_.in(process, [&] {
+    return device_.in(process, [&] {
         auto configuration = intentConfiguration(*widgets::runningBundle(), stored.kind.kind);
         auto timeline = configuration->timeline(intent, contextFor(stored.family, false));
         if (!timeline) throw WidgetError("widget " + std::to_string(number) + ": " + timeline.error().what);
@@ -138,7 +133,8 @@ WidgetHost::Shown WidgetHost::show(int number, widgets::Appearance appearance) {
         if (timeline->entries.empty()) {
             // Nothing to show yet: the system shows the placeholder.
             auto entry = configuration->placeholder(contextFor(stored.family, false));
-            return Content{stored.family,
+            return Content{extension,
+                           stored.family,
                            appearance,
                            0,
                            timeline->policy,
@@ -147,15 +143,17 @@ WidgetHost::Shown WidgetHost::show(int number, widgets::Appearance appearance) {
                            widgets::Redaction::placeholder};
         }
         const auto& entry = currentEntry(*timeline, device_.clock().now());
-        return Content{stored.family,    appearance, timeline->entries.size(),
-                       timeline->policy, entry.date, configuration->content(entry)};
+        return Content{extension,
+                       stored.family,
+                       appearance,
+                       timeline->entries.size(),
+                       timeline->policy,
+                       entry.date,
+                       configuration->content(entry)};
     });
-    return shown;
 }
 
-WidgetHost::Content WidgetHost::content(int number, widgets::Appearance appearance) { return show(number, appearance).content; }
-
-WidgetHost::Shown WidgetHost::preview(Family family, widgets::Appearance appearance) {
+WidgetHost::Content WidgetHost::placeholder(Family family, widgets::Appearance appearance) {
     checkAppearance(appearance);
     GalleryItem item;
     for (auto& i : gallery())
@@ -165,29 +163,27 @@ WidgetHost::Shown WidgetHost::preview(Family family, widgets::Appearance appeara
         }
     if (item.kind.empty()) throw WidgetError("no widget extension offers a widget on system " + device_.profile().osVersion);
     checkFamilyOffered(family, item);
-    auto& process = *device_.running(item.extension);
-    return {item.extension, device_.in(process, [&] {
-                auto configuration = intentConfiguration(*widgets::runningBundle(), item.kind);
-                const widgets::EnvironmentValues environment{family, widgets::colorScheme(appearance)};
-                const widgets::EnvironmentScope scope(environment);
-                auto entry = configuration->placeholder(contextFor(family, true));
-                return Content{family,
-                               appearance,
-                               1,
-                               widgets::TimelineReloadPolicy::atEnd(),
-                               entry.date,
-                               configuration->content(entry),
-                               widgets::Redaction::placeholder};
-            })};
+    return device_.in(*device_.running(item.extension), [&] {
+        auto configuration = intentConfiguration(*widgets::runningBundle(), item.kind);
+        const widgets::EnvironmentValues environment{family, widgets::colorScheme(appearance)};
+        const widgets::EnvironmentScope scope(environment);
+        auto entry = configuration->placeholder(contextFor(family, true));
+        return Content{item.extension,
+                       family,
+                       appearance,
+                       1,
+                       widgets::TimelineReloadPolicy::atEnd(),
+                       entry.date,
+                       configuration->content(entry),
+                       widgets::Redaction::placeholder};
+    });
 }
 
-WidgetHost::Content WidgetHost::placeholder(Family family, widgets::Appearance appearance) {
-    return preview(family, appearance).content;
-}
-
-void WidgetHost::draw(const Shown& shown, double scale, const std::filesystem::path& file, const std::string& what) {
-    const auto& content = shown.content;
-    device_.in(*device_.running(shown.extension), [&] {
+void WidgetHost::draw(const Content& content, double scale, const std::filesystem::path& file, const std::string& name) {
+    checkScale(scale);
+    auto* process = device_.running(content.extension);
+    if (!process) throw WidgetError("the widget extension " + content.extension + " that built the content no longer runs");
+    device_.in(*process, [&] {
         const auto& catalog = widgets::AssetCatalog::main();
         const auto laidOut = widgets::layOutWidget(content.view, content.family, catalog);
         const auto bitmap = widgets::drawWidget(laidOut, content.appearance, scale, catalog, content.redaction);
@@ -197,29 +193,23 @@ void WidgetHost::draw(const Shown& shown, double scale, const std::filesystem::p
         if (widgets::renderingMode(content.family, content.appearance) == widgets::WidgetRenderingMode::vibrant)
             look += " vibrant";
         if (content.redaction != widgets::Redaction::none) look += " redacted";
-        device_.trace().emit("widget", what + " drawn " + widgets::familyName(content.family) + " " + look + " at scale " +
+        device_.trace().emit("widget", name + " drawn " + widgets::familyName(content.family) + " " + look + " at scale " +
                                            widgets::formatNumber(scale) + ", " + pixels(bitmap) + " pixels, into " +
                                            file.string());
     });
 }
 
 void WidgetHost::render(int number, widgets::Appearance appearance, double scale, const std::filesystem::path& file) {
-    checkScale(scale);
-    draw(show(number, appearance), scale, file, std::to_string(number));
-}
-
-void WidgetHost::renderPlaceholder(Family family, widgets::Appearance appearance, double scale,
-                                   const std::filesystem::path& file) {
-    checkScale(scale);
-    draw(preview(family, appearance), scale, file, "preview");
+    checkScale(scale);  // before the content is built for nothing
+    draw(content(number, appearance), scale, file, std::to_string(number));
 }
 
 void WidgetHost::tap(int number, Tap where) {
-    auto shown = show(number, widgets::Appearance::light);
+    const auto shown = content(number, widgets::Appearance::light);
     std::optional<foundation::URL> url;
     std::string place = where ? "button " + std::to_string(*where) : "outside";
     device_.in(*device_.running(shown.extension), [&] {
-        const auto laidOut = widgets::layOutWidget(shown.content.view, shown.content.family, widgets::AssetCatalog::main());
+        const auto laidOut = widgets::layOutWidget(shown.view, shown.family, widgets::AssetCatalog::main());
         if (!where) {
             url = laidOut.widgetURL;
             return;

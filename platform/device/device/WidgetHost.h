@@ -77,6 +77,7 @@ public:
     // A widget's content as the host builds it: the timeline it came from and the view of its current entry, or
     // the placeholder, which is drawn redacted.
     struct Content {
+        std::string extension;  // the widget extension that built it, whose pictures and colours it draws with
         Family family = Family::systemSmall;
         widgets::Appearance appearance = widgets::Appearance::light;
         std::size_t entries = 0;
@@ -113,26 +114,21 @@ public:
     Content content(int number, widgets::Appearance appearance);
     // The placeholder a widget of the first widget kind offered shows in the family before it has a timeline.
     Content placeholder(Family family, widgets::Appearance appearance);
-    // Draws the widget's content `scale` pixels a point into a PNG file as its screen shows it (traced);
-    // WidgetError when it cannot.
+    // Draws content built here (by `content` or `placeholder`) `scale` pixels a point into a PNG file as its screen
+    // shows it, traced as `name`'s drawing ("1", "preview"); WidgetError when it cannot.
+    void draw(const Content& content, double scale, const std::filesystem::path& file, const std::string& name);
+    // Builds the widget's content and draws it so, traced as its number's.
     void render(int number, widgets::Appearance appearance, double scale, const std::filesystem::path& file);
-    // The same for the placeholder of the family.
-    void renderPlaceholder(Family family, widgets::Appearance appearance, double scale, const std::filesystem::path& file);
     // Follows a tap on the widget into the app that contains its extension (traced).
     void tap(int number, Tap where);
     // Runs the first control offered: its app intent, in the app that contains its extension.
     void tapControl();
 
 private:
-    struct Shown;
     // The running widget extension that offers `kind`, started when needed; its deliverable name.
     std::string widgetExtension(const std::string& kind);
     std::vector<std::string> widgetExtensions() const;
     std::string containingApp(const std::string& extension) const;
-    Shown show(int number, widgets::Appearance appearance);
-    Shown preview(Family family, widgets::Appearance appearance);
-    // Draws what is shown into the file and traces it as `what` ("1", "preview").
-    void draw(const Shown& shown, double scale, const std::filesystem::path& file, const std::string& what);
     void checkAppearance(widgets::Appearance appearance) const;
     // The gallery's widget of that kind; WidgetError when no extension offers it.
     GalleryItem offered(const std::string& kind);
